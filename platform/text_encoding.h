@@ -1,4 +1,5 @@
 #pragma once
+#include <cstddef>
 #include <string>
 #include <string_view>
 
@@ -11,5 +12,13 @@ std::string Utf8ToCp932(std::string_view utf8);
 
 // Byte classification inside a code page 932 string.
 bool IsCp932LeadByte(unsigned char byte);
+bool IsCp932TrailByte(unsigned char byte);
+
+// What the byte at `index` is within its string, read from the start: a lead
+// byte followed by a valid trail byte makes a pair; a lead byte without one
+// stands alone (it still reports Lead), and the next byte is read afresh.
+// An index at or past the end reports Single.
+enum class Cp932ByteKind { Single, Lead, Trail };
+Cp932ByteKind Cp932ByteKindAt(std::string_view text, size_t index);
 
 }  // namespace platform

@@ -1,0 +1,125 @@
+#include <errno.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <time.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <memory>
+
+#include "platform/host_file.h"
+#include "platform/host_path.h"
+
+namespace platform {
+namespace {
+
+// One call moves at most this much, well inside what ssize_t and every
+// kernel accept.
+constexpr uint64_t kMaxChunk = uint64_t{1} << 30;
+
+class PosixHostFile final : public HostFile {
+public:
+    explicit PosixHostFile(int fd) : fd_(fd) {}
+    ~PosixHostFile() override { close(fd_); }
+    PosixHostFile(const PosixHostFile&) = delete;
+    PosixHostFile& operator=(const PosixHostFile&) = delete;
+
+    uint64_t Read(void* dst, uint64_t n) override {
+        auto* out = static_cast<unsigned char*>(dst);
+        uint64_t done = 0;
+        while (done < n) {
+            const size_t chunk = static_cast<size_t>(std::min(n - done, kMaxChunk));
+            const ssize_t r = pread(fd_, out + done, chunk, static_cast<off_t>(position_));
+            if (r < 0 && errno == EINTR) continue;
+            if (r <= 0) break;
+            done += static_cast<uint64_t>(r);
+            position_ += static_cast<uint64_t>(r);
+        }
+        return done;
+    }
+
+    uint64_t Write(const void* src, uint64_t n) override {
+        const auto* in = static_cast<const unsigned char*>(src);
+        uint64_t done = 0;
+        while (done < n) {
+            const size_t chunk = static_cast<size_t>(std::min(n - done, kMaxChunk));
+            const ssize_t r = pwrite(fd_, in + done, chunk, static_cast<off_t>(position_));
+            if (r < 0 && errno == EINTR) continue;
+            if (r <= 0) break;
+            done += static_cast<uint64_t>(r);
+            position_ += static_cast<uint64_t>(r);
+        }
+        return done;
+    }
+
+    bool SeekTo(uint64_t position) override {
+        if (position > static_cast<uint64_t>(INT64_MAX)) return false;
+        position_ = position;
+        return true;
+    }
+
+    uint64_t Position() override { return position_; }
+
+    uint64_t Size() override {
+        struct stat st {};
+        if (fstat(fd_, &st) != 0 || st.st_size < 0) return 0;
+        return static_cast<uint64_t>(st.st_size);
+    }
+
+    bool Flush() override { return fsync(fd_) == 0; }
+
+    bool LastWriteTime(Time& out) override {
+        struct stat st {};
+        if (fstat(fd_, &st) != 0) return false;
+        const time_t seconds = st.st_mtim.tv_sec;
+        tm local{};
+        if (!localtime_r(&seconds, &local)) return false;
+        out.year = static_cast<uint16_t>(local.tm_year + 1900);
+        out.month = static_cast<uint16_t>(local.tm_mon + 1);
+        out.dayOfWeek = static_cast<uint16_t>(local.tm_wday);
+        out.day = static_cast<uint16_t>(local.tm_mday);
+        out.hour = static_cast<uint16_t>(local.tm_hour);
+        out.minute = static_cast<uint16_t>(local.tm_min);
+        // A leap second reads as 60 in struct tm; calendar fields stop at 59.
+        out.second = static_cast<uint16_t>(std::min(local.tm_sec, 59));
+        out.milliseconds = static_cast<uint16_t>(st.st_mtim.tv_nsec / 1000000);
+        return true;
+    }
+
+private:
+    int fd_;
+    uint64_t position_ = 0;
+};
+
+}  // namespace
+
+std::unique_ptr<HostFile> HostFile::Open(std::string_view enginePath, Mode mode) {
+    const std::string hostPath = ToHostPath(enginePath);
+    if (hostPath.empty()) return nullptr;
+    int flags = O_CLOEXEC;
+    switch (mode) {
+        case Mode::Read:
+            flags |= O_RDONLY;
+            break;
+        case Mode::Write:
+            flags |= O_RDWR | O_CREAT | O_TRUNC;
+            break;
+        case Mode::Update:
+            flags |= O_RDWR | O_CREAT;
+            break;
+    }
+    int fd;
+    do {
+        fd = open(hostPath.c_str(), flags, 0666);
+    } while (fd < 0 && errno == EINTR);
+    if (fd < 0) return nullptr;
+    // A folder opens for reading on Linux but is no file for the engine.
+    struct stat st {};
+    if (fstat(fd, &st) != 0 || S_ISDIR(st.st_mode)) {
+        close(fd);
+        return nullptr;
+    }
+    return std::make_unique<PosixHostFile>(fd);
+}
+
+}  // namespace platform
