@@ -35,15 +35,21 @@ void CCounter::Start(CounterMode m, int32_t n, int32_t f, int32_t t) {
     current = n == 0 ? total : 0;
 }
 
-void CCounter::Init(int32_t n, int32_t f, int32_t t) { Start(CounterMode::Linear, n, f, t); }
-void CCounter::InitSpan(int32_t n) { Start(CounterMode::Linear, n, 0, n); }
+void CCounter::Init(int32_t n, int32_t f, int32_t t) {
+    Start(CounterMode::Linear, n, f, t);
+}
+void CCounter::InitSpan(int32_t n) {
+    Start(CounterMode::Linear, n, 0, n);
+}
 void CCounter::InitAccelerate(int32_t n, int32_t f, int32_t t) {
     Start(CounterMode::Accelerating, n, f, t);
 }
 void CCounter::InitDecelerate(int32_t n, int32_t f, int32_t t) {
     Start(CounterMode::Decelerating, n, f, t);
 }
-void CCounter::InitDecelerateSpan(int32_t n) { Start(CounterMode::Decelerating, n, 0, n); }
+void CCounter::InitDecelerateSpan(int32_t n) {
+    Start(CounterMode::Decelerating, n, 0, n);
+}
 void CCounter::InitPingPong(int32_t n, int32_t f, int32_t t) {
     Start(CounterMode::PingPong, n, f, t);
 }

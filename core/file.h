@@ -140,8 +140,10 @@ private:
     template <class T>
     static constexpr void CheckElement() {
         static_assert(std::is_trivially_copyable_v<T>, "array elements are stored as raw bytes");
-        static_assert(std::has_unique_object_representations_v<T>, "array elements must have no padding");
-        static_assert(std::endian::native == std::endian::little, "stored arrays are little-endian");
+        static_assert(std::has_unique_object_representations_v<T>,
+                      "array elements must have no padding");
+        static_assert(std::endian::native == std::endian::little,
+                      "stored arrays are little-endian");
     }
     template <class T>
     static uint8_t* ResizeVector(void* vector, size_t elements) {
@@ -150,8 +152,16 @@ private:
         return reinterpret_cast<uint8_t*>(v.data());
     }
 
-    bool ReadArrayBytes(void* vector, ResizeFn resize, size_t elementSize, int32_t count, bool strict);
+    bool ReadArrayBytes(void* vector, ResizeFn resize, size_t elementSize, int32_t count,
+                        bool strict);
     uint32_t WriteArrayBytes(const void* data, size_t count, size_t elementSize);
+    // ReadBlock and SkipBlock with a plain success flag, which their n-or-0
+    // results cannot give for n = 0.
+    bool ReadPacked(uint32_t n, void* dst, bool strict);
+    bool SkipPacked(uint32_t& raw);
+    // A whole u32; false when the stream ends inside it.
+    bool ReadField(uint32_t& value);
+    bool WriteField(uint32_t value);
 
     // Inflates the next `packed` bytes of the stream, which must hold exactly
     // `raw` bytes, into the output; see file_block.cpp.

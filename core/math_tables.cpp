@@ -21,16 +21,18 @@ void BuildMathTables() {
         for (int x = 0; x < 256; ++x) {
             const double length = std::sqrt(static_cast<double>(x * x + y * y));
             g_distanceTable[y * 256 + x] = static_cast<int32_t>(length * 1024.0);
-            g_angleTable[y * 256 + x] = static_cast<int32_t>(
-                std::atan2(static_cast<double>(y), static_cast<double>(x)) / 3.141592653589793 *
-                180.0 * 1024.0);
+            g_angleTable[y * 256 + x] =
+                static_cast<int32_t>(std::atan2(static_cast<double>(y), static_cast<double>(x)) /
+                                     3.141592653589793 * 180.0 * 1024.0);
         }
     }
 }
 
 namespace {
 
-int64_t Distance(int64_t y, int64_t x) { return g_distanceTable[y * 256 + x]; }
+int64_t Distance(int64_t y, int64_t x) {
+    return g_distanceTable[y * 256 + x];
+}
 
 int32_t Saturate(int64_t v) {
     return v > std::numeric_limits<int32_t>::max() ? std::numeric_limits<int32_t>::max()

@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <functional>
 #include <string>
 #include <vector>
 
@@ -36,56 +35,78 @@ std::vector<int32_t> Trace(CCounter c, void (CCounter::*move)(), size_t steps) {
     return values;
 }
 
+CCounter Armed(void (CCounter::*init)(int32_t, int32_t, int32_t), int32_t n, int32_t from,
+               int32_t to) {
+    CCounter c;
+    (c.*init)(n, from, to);
+    return c;
+}
+
+CCounter ArmedSpan(void (CCounter::*init)(int32_t), int32_t n) {
+    CCounter c;
+    (c.*init)(n);
+    return c;
+}
+
+CCounter Finished(CCounter c) {
+    c.Finish();
+    return c;
+}
+
 struct SequenceRow {
     std::string name;
-    std::function<CCounter()> make;
+    CCounter start;
     void (CCounter::*move)();
     std::vector<int32_t> expected;
 };
 
 TEST(CCounter, StepsThroughEachModeInEachDirection) {
-    auto finished = [](CCounter c) {
-        c.Finish();
-        return c;
-    };
+    const auto next = &CCounter::Next;
+    const auto prev = &CCounter::Prev;
     const std::vector<SequenceRow> rows = {
-        {"linear one frame holds its end", [] { CCounter c; c.Init(1, 0, 100); return c; },
-         &CCounter::Next, {0, 100, 100}},
-        {"linear truncates toward zero", [] { CCounter c; c.Init(3, 0, -10); return c; },
-         &CCounter::Next, {0, -3, -6, -10, -10}},
-        {"span", [] { CCounter c; c.InitSpan(4); return c; }, &CCounter::Next, {0, 1, 2, 3, 4}},
-        {"accelerating", [] { CCounter c; c.InitAccelerate(4, 0, 100); return c; },
-         &CCounter::Next, {0, 10, 30, 60, 100, 100}},
-        {"decelerating", [] { CCounter c; c.InitDecelerate(4, 0, 100); return c; },
-         &CCounter::Next, {0, 40, 70, 90, 100, 100}},
-        {"decelerating span", [] { CCounter c; c.InitDecelerateSpan(4); return c; },
-         &CCounter::Next, {0, 1, 2, 3, 4}},
-        {"wrap", [] { return Make(CounterMode::Wrap, 2, 0, 2); }, &CCounter::Next,
-         {0, 1, 0, 1, 0}},
-        {"loop", [] { return Make(CounterMode::Loop, 2, 0, 2); }, &CCounter::Next,
-         {0, 1, 2, 0, 1, 2}},
+        {"linear one frame holds its end", Armed(&CCounter::Init, 1, 0, 100), next, {0, 100, 100}},
+        {"linear truncates toward zero",
+         Armed(&CCounter::Init, 3, 0, -10),
+         next,
+         {0, -3, -6, -10, -10}},
+        {"span", ArmedSpan(&CCounter::InitSpan, 4), next, {0, 1, 2, 3, 4}},
+        {"accelerating",
+         Armed(&CCounter::InitAccelerate, 4, 0, 100),
+         next,
+         {0, 10, 30, 60, 100, 100}},
+        {"decelerating",
+         Armed(&CCounter::InitDecelerate, 4, 0, 100),
+         next,
+         {0, 40, 70, 90, 100, 100}},
+        {"decelerating span", ArmedSpan(&CCounter::InitDecelerateSpan, 4), next, {0, 1, 2, 3, 4}},
+        {"wrap", Make(CounterMode::Wrap, 2, 0, 2), next, {0, 1, 0, 1, 0}},
+        {"loop", Make(CounterMode::Loop, 2, 0, 2), next, {0, 1, 2, 0, 1, 2}},
         {"ping-pong exchanges its ends",
-         [] { CCounter c; c.InitPingPong(2, 0, 100); return c; }, &CCounter::Next,
+         Armed(&CCounter::InitPingPong, 2, 0, 100),
+         next,
          {0, 50, 100, 50, 0, 50, 100}},
-        {"linear back stops at the start", [=] { CCounter c; c.Init(2, 0, 10); return finished(c); },
-         &CCounter::Prev, {10, 5, 0, 0}},
+        {"linear back stops at the start",
+         Finished(Armed(&CCounter::Init, 2, 0, 10)),
+         prev,
+         {10, 5, 0, 0}},
         {"accelerating back",
-         [=] { CCounter c; c.InitAccelerate(4, 0, 100); return finished(c); }, &CCounter::Prev,
+         Finished(Armed(&CCounter::InitAccelerate, 4, 0, 100)),
+         prev,
          {100, 60, 30, 10, 0, 0}},
         {"decelerating back",
-         [=] { CCounter c; c.InitDecelerate(4, 0, 100); return finished(c); }, &CCounter::Prev,
+         Finished(Armed(&CCounter::InitDecelerate, 4, 0, 100)),
+         prev,
          {100, 90, 70, 40, 0, 0}},
-        {"wrap back", [] { return Make(CounterMode::Wrap, 3, 0, 3); }, &CCounter::Prev,
-         {0, 2, 1, 0, 2}},
-        {"loop back", [] { return Make(CounterMode::Loop, 2, 0, 2); }, &CCounter::Prev,
-         {0, 2, 1, 0, 2}},
+        {"wrap back", Make(CounterMode::Wrap, 3, 0, 3), prev, {0, 2, 1, 0, 2}},
+        {"loop back", Make(CounterMode::Loop, 2, 0, 2), prev, {0, 2, 1, 0, 2}},
         {"ping-pong back exchanges below the start",
-         [] { CCounter c; c.InitPingPong(2, 0, 100); return c; }, &CCounter::Prev,
+         Armed(&CCounter::InitPingPong, 2, 0, 100),
+         prev,
          {0, 50, 100, 50, 0}},
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.name);
-        EXPECT_EQ(Trace(row.make(), row.move, row.expected.size() - 1), row.expected);
+        EXPECT_EQ(Trace(row.start, row.move, row.expected.size() - 1), row.expected);
     }
 }
 

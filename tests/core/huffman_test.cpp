@@ -62,17 +62,31 @@ TEST(CHuffman, DecodesHandMadeStreams) {
         std::vector<uint8_t> expected;
     };
     const std::vector<Row> rows = {
-        {"a single leaf repeats without reading codes", Bits().Leaf('Q').Bytes(),
+        {"a single leaf repeats without reading codes",
+         Bits().Leaf('Q').Bytes(),
          {'Q', 'Q', 'Q', 'Q'}},
-        {"two leaves", Bits().Inner().Leaf('a').Leaf('b').Bit(0).Bit(1).Bit(1).Bit(0).Bytes(),
+        {"two leaves",
+         Bits().Inner().Leaf('a').Leaf('b').Bit(0).Bit(1).Bit(1).Bit(0).Bytes(),
          {'a', 'b', 'b', 'a'}},
         {"uneven code lengths",
-         Bits().Inner().Leaf('x').Inner().Leaf('y').Leaf('z')
-             .Bit(1).Bit(1).Bit(0).Bit(1).Bit(0).Bit(0).Bytes(),
+         Bits()
+             .Inner()
+             .Leaf('x')
+             .Inner()
+             .Leaf('y')
+             .Leaf('z')
+             .Bit(1)
+             .Bit(1)
+             .Bit(0)
+             .Bit(1)
+             .Bit(0)
+             .Bit(0)
+             .Bytes(),
          {'z', 'x', 'y', 'x'}},
         // The tree takes 19 bits; the 5 padding bits of its last byte are codes.
         {"codes past the input read 1-bits",
-         Bits().Inner().Leaf('a').Leaf('b').Bytes(), {'a', 'a', 'a', 'a', 'a', 'b', 'b', 'b'}},
+         Bits().Inner().Leaf('a').Leaf('b').Bytes(),
+         {'a', 'a', 'a', 'a', 'a', 'b', 'b', 'b'}},
         {"empty input decodes to 0xFF", {}, {0xFF, 0xFF, 0xFF}},
     };
     for (const auto& row : rows) {

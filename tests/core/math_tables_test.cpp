@@ -19,7 +19,7 @@ TEST_F(MathTables, SineAndCosineSpotValues) {
     // Entries truncate toward zero, so the near-zero ends of each quadrant
     // read 0 on both sides.
     const Row rows[] = {
-        {0, 0, 1024},      {1, 0, 1023},      {8192, 724, 724},     {16384, 1024, 0},
+        {0, 0, 1024},      {1, 0, 1023},      {8192, 724, 724}, {16384, 1024, 0},
         {32768, 0, -1024}, {49152, -1024, 0}, {65535, 0, 1023},
     };
     for (const auto& row : rows) {

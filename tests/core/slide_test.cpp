@@ -7,7 +7,9 @@
 
 namespace {
 
-std::vector<uint8_t> Bytes(std::string_view s) { return {s.begin(), s.end()}; }
+std::vector<uint8_t> Bytes(std::string_view s) {
+    return {s.begin(), s.end()};
+}
 
 // A match item: 12-bit window offset, length 3 to 18.
 std::vector<uint8_t> Match(uint32_t offset, uint32_t length) {
@@ -34,22 +36,39 @@ TEST(CSlide, DecodesHandMadeStreams) {
         {"eight literals", Cat({{0xFF}, Bytes("ABCDEFGH")}), 8, Bytes("ABCDEFGH"), 8},
         {"the initial window is zeros", Cat({{0x00}, Match(0, 5)}), 5, {0, 0, 0, 0, 0}, 5},
         {"eight matches under one flag byte",
-         Cat({{0x00}, Match(0, 3), Match(0, 3), Match(0, 3), Match(0, 3), Match(0, 3),
-              Match(0, 3), Match(0, 3), Match(0, 3), {0x01}, Bytes("!")}),
+         Cat({{0x00},
+              Match(0, 3),
+              Match(0, 3),
+              Match(0, 3),
+              Match(0, 3),
+              Match(0, 3),
+              Match(0, 3),
+              Match(0, 3),
+              Match(0, 3),
+              {0x01},
+              Bytes("!")}),
          25, Cat({std::vector<uint8_t>(24, 0), Bytes("!")}), 25},
         {"an 18-byte match overlaps its own output", Cat({{0x03}, Bytes("ab"), Match(4078, 18)}),
          20, Bytes("abababababababababab"), 20},
         {"a match wraps around the window's end",
-         Cat({{0xFF}, Bytes("ABCDEFGH"), {0xFF}, Bytes("IJKLMNOP"), {0x03}, Bytes("QR"),
+         Cat({{0xFF},
+              Bytes("ABCDEFGH"),
+              {0xFF},
+              Bytes("IJKLMNOP"),
+              {0x03},
+              Bytes("QR"),
               Match(4094, 4)}),
          22, Bytes("ABCDEFGHIJKLMNOPQRQRQR"), 22},
-        {"input ending inside a match writes nothing of it", {0x00, 0x12}, 4,
-         {0xCC, 0xCC, 0xCC, 0xCC}, 0},
+        {"input ending inside a match writes nothing of it",
+         {0x00, 0x12},
+         4,
+         {0xCC, 0xCC, 0xCC, 0xCC},
+         0},
         {"input ending after a flag byte", Cat({{0xFF}, Bytes("xyz")}), 6,
          Cat({Bytes("xyz"), {0xCC, 0xCC, 0xCC}}), 3},
         {"empty input", {}, 2, {0xCC, 0xCC}, 0},
-        {"output is cut at n, also inside a match", Cat({{0x03}, Bytes("ab"), Match(4078, 18)}),
-         5, Bytes("ababa"), 5},
+        {"output is cut at n, also inside a match", Cat({{0x03}, Bytes("ab"), Match(4078, 18)}), 5,
+         Bytes("ababa"), 5},
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.name);
@@ -57,9 +76,9 @@ TEST(CSlide, DecodesHandMadeStreams) {
         std::vector<uint8_t> out(row.n, 0xCC);
         // The guard bytes after n catch a write past the output.
         out.resize(row.n + 4, 0xEE);
-        EXPECT_EQ(decoder.Decode(out.data(), row.n, row.in.data(),
-                                 static_cast<uint32_t>(row.in.size())),
-                  row.produced);
+        EXPECT_EQ(
+            decoder.Decode(out.data(), row.n, row.in.data(), static_cast<uint32_t>(row.in.size())),
+            row.produced);
         EXPECT_EQ(std::vector<uint8_t>(out.begin(), out.begin() + row.n), row.expected);
         EXPECT_EQ(std::vector<uint8_t>(out.begin() + row.n, out.end()),
                   std::vector<uint8_t>(4, 0xEE));

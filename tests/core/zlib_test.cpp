@@ -36,8 +36,8 @@ TEST(CZlib, ReportsWholeStreamsAndRefusesDamagedOnes) {
         {"whole stream", packed, 5000, true, 5000},
         {"room to spare", packed, 6000, true, 5000},
         {"output too small keeps its first n bytes", packed, 100, false, 100},
-        {"truncated input", std::vector<uint8_t>(packed.begin(), packed.begin() + 40), 5000,
-         false, 0},
+        {"truncated input", std::vector<uint8_t>(packed.begin(), packed.begin() + 40), 5000, false,
+         0},
         {"damaged data", flipped, 5000, false, 0},
         {"damaged checksum", badChecksum, 5000, false, 5000},
         {"empty input", {}, 5000, false, 0},
@@ -59,7 +59,8 @@ TEST(CZlib, ReportsWholeStreamsAndRefusesDamagedOnes) {
 TEST(CZlib, EmptyStreamIntoNoOutput) {
     const auto packed = Deflate({});
     CZlib decoder;
-    EXPECT_TRUE(decoder.Uncompress(nullptr, 0, packed.data(), static_cast<uint32_t>(packed.size())));
+    EXPECT_TRUE(
+        decoder.Uncompress(nullptr, 0, packed.data(), static_cast<uint32_t>(packed.size())));
     EXPECT_FALSE(decoder.Uncompress(nullptr, 0, nullptr, 0));
 }
 
