@@ -128,12 +128,46 @@ TEST(CHuffman, AllOnesInputStopsAtTheNodeLimit) {
     EXPECT_EQ(out, std::vector<uint8_t>(16, 7));
 }
 
+TEST(CHuffman, CodesLongerThanAByte) {
+    // A chain: leaf k hangs at depth k + 1 on the left, the last two at depth 20.
+    Bits bits;
+    for (int k = 0; k < 19; ++k) bits.Inner().Leaf(static_cast<uint8_t>('a' + k));
+    bits.Leaf('Z');
+    auto code = [&](int leaf) {
+        for (int i = 0; i < leaf; ++i) bits.Bit(1);
+        if (leaf < 19) bits.Bit(0);
+    };
+    const std::vector<int> leaves = {0, 18, 19, 7, 8, 9, 1, 19, 19, 12, 0};
+    std::vector<uint8_t> expected;
+    for (int leaf : leaves) {
+        code(leaf);
+        expected.push_back(leaf == 19 ? 'Z' : static_cast<uint8_t>('a' + leaf));
+    }
+    EXPECT_EQ(Decode(bits.Bytes(), static_cast<uint32_t>(expected.size())), expected);
+}
+
 TEST(CHuffman, NoOutputAndNoInput) {
     CHuffman decoder;
     EXPECT_EQ(decoder.Decode(nullptr, 0, nullptr, 0), 0u);
     uint8_t out[2] = {};
     EXPECT_EQ(decoder.Decode(out, 2, nullptr, 5), 2u);
     EXPECT_EQ(out[0], 0xFF);
+}
+
+TEST(CHuffman, GarbageNeverWritesPastTheOutput) {
+    uint32_t seed = 99;
+    CHuffman decoder;
+    for (int round = 0; round < 500; ++round) {
+        std::vector<uint8_t> in(round % 97);
+        for (auto& b : in) {
+            seed = seed * 214013u + 2531011u;
+            b = static_cast<uint8_t>(seed >> 16);
+        }
+        const uint32_t n = round % 53;
+        std::vector<uint8_t> out(n + 4, 0xEE);
+        ASSERT_EQ(decoder.Decode(out.data(), n, in.data(), static_cast<uint32_t>(in.size())), n);
+        ASSERT_EQ(std::vector<uint8_t>(out.begin() + n, out.end()), std::vector<uint8_t>(4, 0xEE));
+    }
 }
 
 }  // namespace

@@ -96,4 +96,20 @@ TEST(CSlide, EachDecodeStartsFromAZeroWindow) {
     EXPECT_EQ(std::vector<uint8_t>(out.begin(), out.begin() + 3), (std::vector<uint8_t>{0, 0, 0}));
 }
 
+TEST(CSlide, GarbageNeverWritesPastTheOutput) {
+    uint32_t seed = 5;
+    CSlide decoder;
+    for (int round = 0; round < 500; ++round) {
+        std::vector<uint8_t> in(round % 101);
+        for (auto& b : in) {
+            seed = seed * 214013u + 2531011u;
+            b = static_cast<uint8_t>(seed >> 16);
+        }
+        const uint32_t n = round % 67;
+        std::vector<uint8_t> out(n + 4, 0xEE);
+        ASSERT_LE(decoder.Decode(out.data(), n, in.data(), static_cast<uint32_t>(in.size())), n);
+        ASSERT_EQ(std::vector<uint8_t>(out.begin() + n, out.end()), std::vector<uint8_t>(4, 0xEE));
+    }
+}
+
 }  // namespace
