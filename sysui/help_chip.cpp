@@ -1,0 +1,4 @@
+#include "sysui/help_chip.h"
+
+// Stand-in until the help balloons replace it.
+void CloseHelpChip() {}

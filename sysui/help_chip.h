@@ -1,0 +1,4 @@
+#pragma once
+
+// Closes the open help balloon, if any.
+void CloseHelpChip();

@@ -1,0 +1,7 @@
+#include "sysui/info_line.h"
+
+// Stand-in until the information line replaces it.
+void ShowInfoMessage(std::string_view, int32_t, int32_t) {}
+
+// Stand-in until the information line replaces it.
+void CloseInfoMessage() {}

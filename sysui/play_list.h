@@ -1,0 +1,4 @@
+#pragma once
+
+// Empties the gallery's music play list.
+void PlayListClear();

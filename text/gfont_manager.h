@@ -1,0 +1,27 @@
+#pragma once
+#include <memory>
+#include <string_view>
+
+#include "core/base.h"
+#include "text/gfont.h"
+
+// The glyph-font cache, created with the other resource managers at
+// start-up and deleted at shutdown.
+//
+// Stand-in until the glyph-font cache replaces it: it holds no fonts. Its
+// members stay in the header because the scene below this folder asks it.
+class CGFontManager : public CBase {
+public:
+    CGFontManager() = default;
+    ~CGFontManager() override = default;
+    CGFontManager(const CGFontManager&) = delete;
+    CGFontManager& operator=(const CGFontManager&) = delete;
+};
+
+inline CGFontManager* g_pGFontManager = nullptr;
+
+// The glyph font of that name from the cache; empty when there is none.
+inline std::shared_ptr<CGFont> GetGFont(std::string_view name) {
+    (void)name;
+    return {};
+}
