@@ -1,0 +1,63 @@
+#pragma once
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace platform {
+
+// Files and folders by engine path (see host_path.h). There is no fake: tests
+// work on real temporary folders.
+
+struct EntryInfo {
+    bool folder = false;
+    bool readOnly = false;
+    uint64_t size = 0;  // 0 for folders
+};
+
+// False when nothing exists at the path.
+bool GetEntryInfo(std::string_view enginePath, EntryInfo& info);
+bool EntryExists(std::string_view enginePath);
+bool FolderExists(std::string_view enginePath);
+
+// One folder whose parent exists. False when it could not be made, also when
+// it already existed.
+bool CreateFolder(std::string_view enginePath);
+
+// Moves a file over another one in a single step, so a reader sees either the
+// old or the new file: the end of every write-to-temporary-then-rename save.
+bool RenameReplacing(std::string_view fromEnginePath, std::string_view toEnginePath);
+
+bool RemoveFile(std::string_view enginePath);
+// Only an empty folder.
+bool RemoveFolder(std::string_view enginePath);
+
+// Copies the bytes of a file. With failIfExists an existing target is kept
+// and the copy fails.
+bool CopyFile(std::string_view fromEnginePath, std::string_view toEnginePath, bool failIfExists);
+
+struct FolderEntry {
+    std::string name;  // code page 932, the entry's real spelling
+    bool folder = false;
+    uint64_t size = 0;
+};
+
+// The entries of a folder without "." and "..", sorted by name so that the
+// order does not depend on the file system. False when the folder cannot be
+// read.
+bool ListFolder(std::string_view enginePath, std::vector<FolderEntry>& entries);
+
+// Removable media. Linux has no drive letters and reading a disc's label
+// needs more than a file system call, but desktops mount a medium at a folder
+// named after its label: /media/$USER/LABEL, /run/media/$USER/LABEL,
+// /media/LABEL or /mnt/LABEL. Those folders stand for the mounted volumes.
+struct MountedVolume {
+    std::string label;     // code page 932
+    std::string rootPath;  // engine path with a trailing backslash
+};
+std::vector<MountedVolume> ListMountedVolumes();
+
+// The first mounted volume whose label equals `label` ignoring ASCII case.
+bool FindVolumeByLabel(std::string_view label, std::string& rootPath);
+
+}  // namespace platform

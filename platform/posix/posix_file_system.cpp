@@ -1,0 +1,240 @@
+#include <dirent.h>
+#include <errno.h>
+#include <fcntl.h>
+#include <pwd.h>
+#include <stdio.h>
+#include <stdlib.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "platform/file_system.h"
+#include "platform/host_path.h"
+#include "platform/text_encoding.h"
+
+namespace platform {
+namespace {
+
+bool StatHost(const std::string& hostPath, struct stat& st) {
+    return !hostPath.empty() && stat(hostPath.c_str(), &st) == 0;
+}
+
+// A host path without the trailing slash that ToHostPath keeps: rename and
+// rmdir treat "x/" as "x", but lstat of "file/" fails.
+std::string HostPathOf(std::string_view enginePath) {
+    std::string host = ToHostPath(enginePath);
+    while (host.size() > 1 && host.back() == '/') host.pop_back();
+    return host;
+}
+
+// The folder that holds `hostPath`, for making a rename durable.
+std::string ParentOf(const std::string& hostPath) {
+    const size_t slash = hostPath.find_last_of('/');
+    if (slash == std::string::npos) return ".";
+    if (slash == 0) return "/";
+    return hostPath.substr(0, slash);
+}
+
+void SyncFolder(const std::string& hostFolder) {
+    const int fd = open(hostFolder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return;
+    fsync(fd);
+    close(fd);
+}
+
+bool WriteAll(int fd, const char* data, size_t n) {
+    while (n > 0) {
+        const ssize_t w = write(fd, data, n);
+        if (w < 0 && errno == EINTR) continue;
+        if (w <= 0) return false;
+        data += w;
+        n -= static_cast<size_t>(w);
+    }
+    return true;
+}
+
+bool EqualsIgnoringAsciiCase(std::string_view a, std::string_view b) {
+    return a.size() == b.size() &&
+           std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+               auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c + 32) : c; };
+               return lower(x) == lower(y);
+           });
+}
+
+std::string UserName() {
+    if (const char* user = getenv("USER"); user && *user) return user;
+    std::vector<char> buffer(16384);
+    passwd pw{};
+    passwd* found = nullptr;
+    if (getpwuid_r(getuid(), &pw, buffer.data(), buffer.size(), &found) == 0 && found &&
+        found->pw_name) {
+        return found->pw_name;
+    }
+    return {};
+}
+
+}  // namespace
+
+bool GetEntryInfo(std::string_view enginePath, EntryInfo& info) {
+    struct stat st {};
+    const std::string host = HostPathOf(enginePath);
+    if (!StatHost(host, st)) return false;
+    info.folder = S_ISDIR(st.st_mode);
+    info.readOnly = access(host.c_str(), W_OK) != 0;
+    info.size = info.folder || st.st_size < 0 ? 0 : static_cast<uint64_t>(st.st_size);
+    return true;
+}
+
+bool EntryExists(std::string_view enginePath) {
+    struct stat st {};
+    return StatHost(HostPathOf(enginePath), st);
+}
+
+bool FolderExists(std::string_view enginePath) {
+    struct stat st {};
+    return StatHost(HostPathOf(enginePath), st) && S_ISDIR(st.st_mode);
+}
+
+bool CreateFolder(std::string_view enginePath) {
+    const std::string host = HostPathOf(enginePath);
+    return !host.empty() && mkdir(host.c_str(), 0777) == 0;
+}
+
+bool RenameReplacing(std::string_view fromEnginePath, std::string_view toEnginePath) {
+    const std::string from = HostPathOf(fromEnginePath);
+    const std::string to = HostPathOf(toEnginePath);
+    if (from.empty() || to.empty() || rename(from.c_str(), to.c_str()) != 0) return false;
+    // Without this a crash soon after the rename can bring the old file back.
+    SyncFolder(ParentOf(to));
+    return true;
+}
+
+bool RemoveFile(std::string_view enginePath) {
+    const std::string host = HostPathOf(enginePath);
+    return !host.empty() && unlink(host.c_str()) == 0;
+}
+
+bool RemoveFolder(std::string_view enginePath) {
+    const std::string host = HostPathOf(enginePath);
+    return !host.empty() && rmdir(host.c_str()) == 0;
+}
+
+bool CopyFile(std::string_view fromEnginePath, std::string_view toEnginePath, bool failIfExists) {
+    const std::string from = HostPathOf(fromEnginePath);
+    const std::string to = HostPathOf(toEnginePath);
+    if (from.empty() || to.empty()) return false;
+    const int in = open(from.c_str(), O_RDONLY | O_CLOEXEC);
+    if (in < 0) return false;
+    struct stat st {};
+    if (fstat(in, &st) != 0 || !S_ISREG(st.st_mode)) {
+        close(in);
+        return false;
+    }
+    const int flags = O_WRONLY | O_CREAT | O_CLOEXEC | (failIfExists ? O_EXCL : O_TRUNC);
+    const int out = open(to.c_str(), flags, 0666);
+    if (out < 0) {
+        close(in);
+        return false;
+    }
+    bool ok = true;
+    std::vector<char> buffer(1 << 16);
+    for (;;) {
+        const ssize_t r = read(in, buffer.data(), buffer.size());
+        if (r < 0 && errno == EINTR) continue;
+        if (r < 0) ok = false;
+        if (r <= 0) break;
+        if (!WriteAll(out, buffer.data(), static_cast<size_t>(r))) {
+            ok = false;
+            break;
+        }
+    }
+    close(in);
+    if (close(out) != 0) ok = false;
+    return ok;
+}
+
+bool ListFolder(std::string_view enginePath, std::vector<FolderEntry>& entries) {
+    entries.clear();
+    const std::string host = HostPathOf(enginePath);
+    DIR* dir = opendir(host.empty() ? "." : host.c_str());
+    if (!dir) return false;
+    while (const dirent* entry = readdir(dir)) {
+        const std::string name = entry->d_name;
+        if (name == "." || name == "..") continue;
+        FolderEntry item;
+        item.name = Utf8ToCp932(name);
+        struct stat st {};
+        if (fstatat(dirfd(dir), entry->d_name, &st, 0) == 0) {
+            item.folder = S_ISDIR(st.st_mode);
+            item.size = item.folder || st.st_size < 0 ? 0 : static_cast<uint64_t>(st.st_size);
+        }
+        entries.push_back(std::move(item));
+    }
+    closedir(dir);
+    std::sort(entries.begin(), entries.end(),
+              [](const FolderEntry& a, const FolderEntry& b) { return a.name < b.name; });
+    return true;
+}
+
+namespace {
+
+// Label and root as host text (UTF-8, slashes).
+std::vector<MountedVolume> ListHostVolumes() {
+    std::vector<std::string> bases;
+    const std::string user = UserName();
+    if (!user.empty()) bases.push_back("/media/" + user);
+    bases.push_back("/media");
+    if (!user.empty()) bases.push_back("/run/media/" + user);
+    bases.push_back("/mnt");
+
+    std::vector<MountedVolume> volumes;
+    for (const std::string& base : bases) {
+        DIR* dir = opendir(base.c_str());
+        if (!dir) continue;
+        std::vector<std::string> names;
+        while (const dirent* entry = readdir(dir)) {
+            const std::string name = entry->d_name;
+            if (name == "." || name == ".." || name == user) continue;
+            struct stat st {};
+            if (fstatat(dirfd(dir), entry->d_name, &st, 0) == 0 && S_ISDIR(st.st_mode)) {
+                names.push_back(name);
+            }
+        }
+        closedir(dir);
+        std::sort(names.begin(), names.end());
+        for (const std::string& name : names) {
+            volumes.push_back({name, base + "/" + name + "/"});
+        }
+    }
+    return volumes;
+}
+
+}  // namespace
+
+std::vector<MountedVolume> ListMountedVolumes() {
+    std::vector<MountedVolume> volumes = ListHostVolumes();
+    for (MountedVolume& volume : volumes) {
+        volume.label = Utf8ToCp932(volume.label);
+        volume.rootPath = ToEnginePath(volume.rootPath);
+    }
+    return volumes;
+}
+
+bool FindVolumeByLabel(std::string_view label, std::string& rootPath) {
+    if (label.empty()) return false;
+    // Compared as UTF-8, where no byte of a double-byte character looks like
+    // an ASCII letter.
+    const std::string wanted = Cp932ToUtf8(label);
+    for (const MountedVolume& volume : ListHostVolumes()) {
+        if (EqualsIgnoringAsciiCase(volume.label, wanted)) {
+            rootPath = ToEnginePath(volume.rootPath);
+            return true;
+        }
+    }
+    return false;
+}
+
+}  // namespace platform

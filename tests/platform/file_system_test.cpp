@@ -1,0 +1,88 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "platform/file_system.h"
+#include "support/scoped_temp_folder.h"
+
+namespace {
+
+std::string ReadAll(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream out;
+    out << in.rdbuf();
+    return out.str();
+}
+
+TEST(FileSystem, FoldersAndEntries) {
+    ScopedTempFolder temp;
+    const std::string root = temp.EnginePath();
+    EXPECT_TRUE(platform::CreateFolder(root + "\\Save"));
+    EXPECT_FALSE(platform::CreateFolder(root + "\\save")) << "exists already, in another case";
+    EXPECT_FALSE(platform::CreateFolder(root + "\\a\\b")) << "parent missing";
+    EXPECT_TRUE(platform::FolderExists(root + "\\SAVE\\"));
+
+    temp.WriteFile("Save/Data.bin", "12345");
+    platform::EntryInfo info;
+    ASSERT_TRUE(platform::GetEntryInfo(root + "\\save\\data.BIN", info));
+    EXPECT_FALSE(info.folder);
+    EXPECT_EQ(info.size, 5u);
+    EXPECT_FALSE(platform::FolderExists(root + "\\save\\data.bin"));
+    EXPECT_FALSE(platform::GetEntryInfo(root + "\\missing", info));
+
+    EXPECT_FALSE(platform::RemoveFolder(root + "\\save")) << "not empty";
+    EXPECT_TRUE(platform::RemoveFile(root + "\\save\\data.bin"));
+    EXPECT_FALSE(platform::EntryExists(root + "\\save\\data.bin"));
+    EXPECT_TRUE(platform::RemoveFolder(root + "\\save"));
+    EXPECT_FALSE(platform::EntryExists(root + "\\Save"));
+}
+
+TEST(FileSystem, RenameReplacesAndCopyHonoursFailIfExists) {
+    ScopedTempFolder temp;
+    const std::string root = temp.EnginePath();
+    temp.WriteFile("Config.dat", "old");
+    temp.WriteFile("Config.tmp", "new");
+    EXPECT_TRUE(platform::RenameReplacing(root + "\\config.tmp", root + "\\config.dat"));
+    EXPECT_EQ(ReadAll(temp.Path() / "Config.dat"), "new");
+    EXPECT_FALSE(std::filesystem::exists(temp.Path() / "Config.tmp"));
+    EXPECT_FALSE(platform::RenameReplacing(root + "\\config.tmp", root + "\\x.dat"));
+
+    EXPECT_TRUE(platform::CopyFile(root + "\\Config.dat", root + "\\Copy.dat", true));
+    EXPECT_EQ(ReadAll(temp.Path() / "Copy.dat"), "new");
+    temp.WriteFile("Other.dat", "other");
+    EXPECT_FALSE(platform::CopyFile(root + "\\Other.dat", root + "\\Copy.dat", true));
+    EXPECT_EQ(ReadAll(temp.Path() / "Copy.dat"), "new");
+    EXPECT_TRUE(platform::CopyFile(root + "\\Other.dat", root + "\\Copy.dat", false));
+    EXPECT_EQ(ReadAll(temp.Path() / "Copy.dat"), "other");
+    EXPECT_FALSE(platform::CopyFile(root + "\\Missing.dat", root + "\\Copy2.dat", false));
+}
+
+TEST(FileSystem, ListFolderGivesRealNamesInCodePage932Sorted) {
+    ScopedTempFolder temp;
+    temp.WriteFile("b.txt", "bb");
+    temp.WriteFile("A.txt", "a");
+    temp.WriteFile("\xE8\xA1\xA8/x", "");  // 表/x
+    std::vector<platform::FolderEntry> entries;
+    ASSERT_TRUE(platform::ListFolder(temp.EnginePath(), entries));
+    ASSERT_EQ(entries.size(), 3u);
+    EXPECT_EQ(entries[0].name, "A.txt");
+    EXPECT_EQ(entries[1].name, "b.txt");
+    EXPECT_EQ(entries[1].size, 2u);
+    EXPECT_EQ(entries[2].name, "\x95\x5C");
+    EXPECT_TRUE(entries[2].folder);
+    EXPECT_FALSE(platform::ListFolder(temp.EnginePath() + "\\none", entries));
+    EXPECT_TRUE(entries.empty());
+}
+
+TEST(FileSystem, UnknownVolumeLabelIsNotFound) {
+    std::string root = "kept";
+    EXPECT_FALSE(platform::FindVolumeByLabel("", root));
+    EXPECT_FALSE(platform::FindVolumeByLabel("VEMRA_NO_SUCH_DISC_7Q3", root));
+    EXPECT_EQ(root, "kept");
+}
+
+}  // namespace
