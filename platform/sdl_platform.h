@@ -1,0 +1,13 @@
+#pragma once
+
+namespace platform {
+
+// Starts SDL and installs its window, display, message pump, input, cursor
+// and message boxes behind the platform doors. False when no display can be
+// opened; the defaults then stay (boxes go to the log, no window can be
+// made). Call once at start-up before anything shows; shutting down puts the
+// defaults back and stops SDL.
+bool InstallSdlPlatform();
+void ShutdownSdlPlatform();
+
+}  // namespace platform
