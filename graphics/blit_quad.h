@@ -1,0 +1,43 @@
+#pragma once
+// The quadrilateral geometry: every destination row between the clip
+// rectangle's top and bottom is walked from its span's left to its right
+// end, the source position stepping in 1/256 pixel; the 128 rounds to the
+// nearest source pixel.
+#include <algorithm>
+#include <vector>
+
+#include "graphics/blit_rows.h"
+#include "graphics/span_args.h"
+
+// The source pixel index of every drawn pixel of one row is worked out first
+// (into a buffer that lives as long as the thread), then the row is combined
+// through it like a scaled row.
+std::vector<int32_t>& QuadRowIndexBuffer();
+
+template <class Op>
+void BlitQuad(const QuadArgs& quad, const Op& op) {
+    const BlitIsa isa = quad.vectorOk ? GetBlitIsa() : BlitIsa::Scalar;
+    const int32_t top = std::max(quad.clip.top, 0);
+    const int32_t bottom = std::min(quad.clip.bottom, quad.spanCount);
+    std::vector<int32_t>& index = QuadRowIndexBuffer();
+    for (int32_t y = top; y < bottom; ++y) {
+        const QuadSpan& span = quad.spans[y];
+        if (span.xRight < span.xLeft) continue;
+        const int64_t n = int64_t{span.xRight} - span.xLeft + 1;
+        const int64_t du = (int64_t{span.uRight} - span.uLeft) / n;
+        const int64_t dv = (int64_t{span.vRight} - span.vLeft) / n;
+        const int64_t x = std::max<int64_t>(span.xLeft, quad.clip.left);
+        const int64_t end = std::min<int64_t>(quad.clip.right, int64_t{span.xRight} + 1);
+        if (x >= end) continue;
+        const auto count = static_cast<int32_t>(end - x);
+        if (index.size() < static_cast<size_t>(count)) index.resize(static_cast<size_t>(count));
+        int64_t u = span.uLeft + (x - span.xLeft) * du + 128;
+        int64_t v = span.vLeft + (x - span.xLeft) * dv + 128;
+        for (int32_t i = 0; i < count; ++i) {
+            index[i] = static_cast<int32_t>((v >> 8) * quad.srcPitch + (u >> 8));
+            u += du;
+            v += dv;
+        }
+        blit_rows::Gather(op, isa, quad.dst + y * quad.dstPitch + x, quad.src, index.data(), count);
+    }
+}

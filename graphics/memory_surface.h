@@ -1,0 +1,109 @@
+#pragma once
+#include <cstdint>
+#include <memory>
+
+#include "graphics/surface.h"
+
+// The surface of the software back-end: 32-bit pixels in system memory,
+// drawn by the software loops. Its dispatchers serve every other surface too:
+// card surfaces run them on memory views of their locked pixels.
+//
+// Each dispatcher clips, prepares pointers, steps and tables once and calls
+// the loop of the mode; the loops then run without tests on the mode, the
+// mirror flags or the clip rectangle. Where a dispatcher forwards to another
+// form (equal sizes, angles 0), the stretched-to-unscaled step stays inside
+// this class, while the rotated forms go to the quad and stretched forms of
+// the actual class.
+class CMemorySurface : public CSurface {
+public:
+    CMemorySurface() = default;
+    ~CMemorySurface() override = default;
+
+    // Width and height of at least 1 (and at most kMaxSide, kMaxPixels in
+    // all); width x height zeroed pixels, pitch = width.
+    bool Create(int32_t width, int32_t height, uint32_t kind) override;
+    void Release() override;
+
+    void BltRotate(CSurface& dst, const Rect& dstRect, const Rect& srcRect, int32_t centreX,
+                   int32_t centreY, int32_t angleZ, int32_t angleY, int32_t angleX, uint32_t mode,
+                   int32_t param) override;
+    void BltQuad(CSurface& dst, const Quad& quad, const Rect& srcRect, uint32_t mode,
+                 int32_t param) override;
+    void BltStretch(CSurface& dst, const Rect& dstRect, const Rect& srcRect, uint32_t mode,
+                    int32_t param) override;
+    void Blt(CSurface& dst, int32_t x, int32_t y, const Rect& srcRect, uint32_t mode,
+             int32_t param) override;
+
+    void AlphaBltRotate(CSurface& dst, const Rect& dstRect, const Rect& srcRect, int32_t centreX,
+                        int32_t centreY, int32_t angleZ, int32_t angleY, int32_t angleX,
+                        uint32_t mode, int32_t param) override;
+    void AlphaBltQuad(CSurface& dst, const Quad& quad, const Rect& srcRect, uint32_t mode,
+                      int32_t param) override;
+    void AlphaBltStretch(CSurface& dst, const Rect& dstRect, const Rect& srcRect, uint32_t mode,
+                         int32_t param) override;
+    void AlphaBlt(CSurface& dst, int32_t x, int32_t y, const Rect& srcRect, uint32_t mode,
+                  int32_t param) override;
+
+    // The stretched form draws with the plain scaled loops (the source alpha
+    // plays no part) and the quad form with the alpha quad loops; only the
+    // unscaled form has rule loops.
+    void RuleBltRotate(CSurface& dst, const Rect& dstRect, const Rect& srcRect, int32_t centreX,
+                       int32_t centreY, int32_t angleZ, int32_t angleY, int32_t angleX,
+                       uint32_t mode, int32_t param) override;
+    void RuleBltQuad(CSurface& dst, const Quad& quad, const Rect& srcRect, uint32_t mode,
+                     int32_t param) override;
+    void RuleBltStretch(CSurface& dst, const Rect& dstRect, const Rect& srcRect, uint32_t mode,
+                        int32_t param) override;
+    void RuleBlt(CSurface& dst, int32_t x, int32_t y, const Rect& srcRect, uint32_t mode,
+                 int32_t param) override;
+
+    void FillRect(int32_t left, int32_t top, int32_t right, int32_t bottom, Pixel32 colour,
+                  uint32_t mode, int32_t param) override;
+    void HLine(int32_t x0, int32_t x1, int32_t y, Pixel32 colour, uint32_t mode,
+               int32_t param) override;
+    void VLine(int32_t x, int32_t y0, int32_t y1, Pixel32 colour, uint32_t mode,
+               int32_t param) override;
+    void Line(int32_t x0, int32_t y0, int32_t x1, int32_t y1, Pixel32 colour, uint32_t mode,
+              int32_t param) override;
+    void HLine2(int32_t x0, int32_t x1, int32_t y, Pixel32 colour0, Pixel32 colour1, uint32_t mode,
+                int32_t param) override;
+    void VLine2(int32_t x, int32_t y0, int32_t y1, Pixel32 colour0, Pixel32 colour1, uint32_t mode,
+                int32_t param) override;
+    void Line2(int32_t x0, int32_t y0, int32_t x1, int32_t y1, Pixel32 colour0, Pixel32 colour1,
+               uint32_t mode, int32_t param) override;
+
+    bool Lock() override { return true; }
+    void Unlock() override {}
+    void SetPixel(int32_t x, int32_t y, Pixel32 colour) override;
+    Pixel32 GetPixel(int32_t x, int32_t y) override;
+
+    // Limits of a memory surface: larger sizes come only from damaged data,
+    // and pictures larger than this are held as split surfaces.
+    static constexpr int32_t kMaxSide = 32768;
+    static constexpr int64_t kMaxPixels = int64_t{1} << 26;
+
+protected:
+    // Sets the size, pitch, kind and clip rectangle of a new surface of
+    // width x height, which the caller has checked.
+    void SetUp(int32_t width, int32_t height, uint32_t kind);
+    static bool SizeAllowed(int32_t width, int32_t height);
+
+private:
+    // Which kind of unscaled, scaled or quad loops a dispatcher uses.
+    enum class Family : int32_t { Plain, Alpha, Rule };
+
+    void DispatchUnscaled(Family family, CSurface& dst, int32_t x, int32_t y, const Rect& srcRect,
+                          uint32_t mode, int32_t param);
+    void DispatchStretch(Family family, CSurface& dst, const Rect& dstRect, const Rect& srcRect,
+                         uint32_t mode, int32_t param);
+    void DispatchQuad(Family family, CSurface& dst, const Quad& quad, const Rect& srcRect,
+                      uint32_t mode, int32_t param);
+    // The projected corners of a rotated blit; false when all three angles
+    // are 0 (the stretched form draws then).
+    static bool RotatedQuad(const Rect& dstRect, int32_t centreX, int32_t centreY, int32_t angleZ,
+                            int32_t angleY, int32_t angleX, Quad& quad);
+    // srcRect lies inside the stored pixels and the source has pixels.
+    bool SourceUsable(const Rect& srcRect) const;
+
+    std::unique_ptr<Pixel32[]> m_store;
+};

@@ -1,0 +1,200 @@
+// The quadrilateral and rotated dispatchers of memory surfaces.
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <utility>
+#include <vector>
+
+#include "graphics/draw_mode.h"
+#include "graphics/memory_surface.h"
+#include "graphics/rotation3d.h"
+
+namespace {
+
+using Loop = void (*)(const QuadArgs&, int32_t);
+
+struct Loops {
+    Loop first = nullptr;
+    Loop second = nullptr;
+    bool halfAsBlend = false;  // draw with the parameter 128
+};
+
+Loops PlainLoops(uint32_t mode) {
+    using S = CSurface;
+    switch (mode) {
+    case DrawMode::Copy: return {&S::SpanBltQuadCopy};
+    case DrawMode::Fill: return {&S::SpanBltQuadFill};
+    case DrawMode::Grey: return {&S::SpanBltQuadGrey};
+    case DrawMode::HalfColor: return {&S::SpanBltQuadHalfColor};
+    case DrawMode::Invert: return {&S::SpanBltQuadInvert};
+    case DrawMode::Darken: return {&S::SpanBltQuadDarken};
+    case DrawMode::Lighten: return {&S::SpanBltQuadLighten};
+    case DrawMode::Half: return {&S::SpanBltQuadHalf};
+    case DrawMode::Blend: return {&S::SpanBltQuadBlend};
+    case DrawMode::Add: return {&S::SpanBltQuadAdd};
+    case DrawMode::Sub: return {&S::SpanBltQuadSub};
+    case DrawMode::GreyTint: return {&S::SpanBltQuadGreyTint};
+    case DrawMode::Tint: return {&S::SpanBltQuadTint};
+    case DrawMode::Brighten: return {&S::SpanBltQuadBrighten};
+    case DrawMode::TintAdd: return {&S::SpanBltQuadTintAdd};
+    case DrawMode::TintSub: return {&S::SpanBltQuadTintSub};
+    case DrawMode::BlendAdd: return {&S::SpanBltQuadBlend, &S::SpanBltQuadAdd};
+    default: return {};
+    }
+}
+
+// Half is the alpha Blend at opacity 128, so it is weighted by the alpha.
+Loops AlphaLoops(uint32_t mode) {
+    using S = CSurface;
+    switch (mode) {
+    case DrawMode::Copy: return {&S::SpanAlphaBltQuadCopy};
+    case DrawMode::Fill: return {&S::SpanAlphaBltQuadFill};
+    case DrawMode::Grey: return {&S::SpanAlphaBltQuadGrey};
+    case DrawMode::HalfColor: return {&S::SpanAlphaBltQuadHalfColor};
+    case DrawMode::Invert: return {&S::SpanAlphaBltQuadInvert};
+    case DrawMode::Darken: return {&S::SpanAlphaBltQuadDarken};
+    case DrawMode::Lighten: return {&S::SpanAlphaBltQuadLighten};
+    case DrawMode::Half: return {&S::SpanAlphaBltQuadBlend, nullptr, true};
+    case DrawMode::Blend: return {&S::SpanAlphaBltQuadBlend};
+    case DrawMode::Add: return {&S::SpanAlphaBltQuadAdd};
+    case DrawMode::Sub: return {&S::SpanAlphaBltQuadSub};
+    case DrawMode::GreyTint: return {&S::SpanAlphaBltQuadGreyTint};
+    case DrawMode::Tint: return {&S::SpanAlphaBltQuadTint};
+    case DrawMode::Brighten: return {&S::SpanAlphaBltQuadBrighten};
+    case DrawMode::TintAdd: return {&S::SpanAlphaBltQuadTintAdd};
+    case DrawMode::TintSub: return {&S::SpanAlphaBltQuadTintSub};
+    case DrawMode::Shadow: return {&S::SpanAlphaBltQuadShadow};
+    case DrawMode::BlendAdd: return {&S::SpanAlphaBltQuadBlend, &S::SpanAlphaBltQuadAdd};
+    default: return {};
+    }
+}
+
+// The rule picture on a quadrilateral: the alpha quad loops.
+Loops RuleLoops(uint32_t mode) {
+    using S = CSurface;
+    switch (mode) {
+    case DrawMode::Darken: return {&S::SpanAlphaBltQuadDarken};
+    case DrawMode::Lighten: return {&S::SpanAlphaBltQuadLighten};
+    case DrawMode::Blend: return {&S::SpanAlphaBltQuadBlend};
+    default: return {};
+    }
+}
+
+std::vector<QuadSpan>& SpanTable() {
+    thread_local std::vector<QuadSpan> table;
+    return table;
+}
+
+// A float truncated toward zero the way the processor converts one: a value
+// outside the 32-bit range (or not a number) becomes the lowest int32.
+int32_t TruncateToInt32(float value) {
+    if (!(value > -2147483904.0f && value < 2147483648.0f))
+        return std::numeric_limits<int32_t>::min();
+    return static_cast<int32_t>(value);
+}
+
+}  // namespace
+
+void CMemorySurface::DispatchQuad(Family family, CSurface& dst, const Quad& quad,
+                                  const Rect& srcRect, uint32_t mode, int32_t param) {
+    Pixel32* const dstPixels = dst.GetPixels();
+    if (!dstPixels || !SourceUsable(srcRect)) return;
+    const uint32_t base = mode & DrawMode::ModeMask;
+    const Loops loops = family == Family::Plain   ? PlainLoops(base)
+                        : family == Family::Alpha ? AlphaLoops(base)
+                                                  : RuleLoops(base);
+    if (!loops.first) return;
+    const int32_t rowCount = dst.GetHeight();
+    if (rowCount < 1) return;
+
+    std::vector<QuadSpan>& table = SpanTable();
+    table.assign(static_cast<size_t>(rowCount), QuadSpan{});
+    int32_t uL = srcRect.left, uR = srcRect.right - 1;
+    int32_t vT = srcRect.top, vB = srcRect.bottom - 1;
+    if (mode & DrawMode::MirrorX) std::swap(uL, uR);
+    if (mode & DrawMode::MirrorY) std::swap(vT, vB);
+    QuadSpan* spans = table.data();
+    ScanQuadEdge(spans, rowCount, quad[0].x, quad[0].y, quad[1].x, quad[1].y, uL, vT, uR, vT);
+    ScanQuadEdge(spans, rowCount, quad[1].x, quad[1].y, quad[2].x, quad[2].y, uR, vT, uR, vB);
+    ScanQuadEdge(spans, rowCount, quad[2].x, quad[2].y, quad[3].x, quad[3].y, uR, vB, uL, vB);
+    ScanQuadEdge(spans, rowCount, quad[3].x, quad[3].y, quad[0].x, quad[0].y, uL, vB, uL, vT);
+
+    QuadArgs args;
+    args.dst = dstPixels;
+    args.src = m_pixels;
+    args.dstPitch = dst.GetPitch();
+    args.srcPitch = m_pitch;
+    args.spans = spans;
+    args.spanCount = rowCount;
+    args.clip = dst.GetClipRect();
+    args.vectorOk = dstPixels != m_pixels;
+    const int32_t p = loops.halfAsBlend ? 128 : param;
+    loops.first(args, p);
+    if (loops.second) loops.second(args, p);
+}
+
+bool CMemorySurface::RotatedQuad(const Rect& dstRect, int32_t centreX, int32_t centreY,
+                                 int32_t angleZ, int32_t angleY, int32_t angleX, Quad& quad) {
+    if (angleZ == 0 && angleY == 0 && angleX == 0) return false;
+    const auto width = static_cast<float>(int64_t{dstRect.right} - dstRect.left);
+    const auto height = static_cast<float>(int64_t{dstRect.bottom} - dstRect.top);
+    const float distance = 3.0f * std::max(width * 0.5f, height * 0.5f);
+    const Matrix4x4 rotation = BlitRotation(angleZ, angleY, angleX);
+    const int64_t xs[4] = {dstRect.left, dstRect.right, dstRect.right, dstRect.left};
+    const int64_t ys[4] = {dstRect.top, dstRect.top, dstRect.bottom, dstRect.bottom};
+    const auto cx = static_cast<float>(centreX);
+    const auto cy = static_cast<float>(centreY);
+    for (int i = 0; i < 4; ++i) {
+        const Vec3 corner{static_cast<float>(xs[i] - centreX), static_cast<float>(ys[i] - centreY), 0.0f};
+        const Vec3 turned = TransformCoord(corner, rotation);
+        const float z = turned.z + distance;
+        quad[i] = Point{TruncateToInt32(distance * turned.x / z + cx),
+                        TruncateToInt32(distance * turned.y / z + cy)};
+    }
+    return true;
+}
+
+void CMemorySurface::BltQuad(CSurface& dst, const Quad& quad, const Rect& srcRect, uint32_t mode,
+                             int32_t param) {
+    DispatchQuad(Family::Plain, dst, quad, srcRect, mode, param);
+}
+
+void CMemorySurface::AlphaBltQuad(CSurface& dst, const Quad& quad, const Rect& srcRect,
+                                  uint32_t mode, int32_t param) {
+    DispatchQuad(Family::Alpha, dst, quad, srcRect, mode, param);
+}
+
+void CMemorySurface::RuleBltQuad(CSurface& dst, const Quad& quad, const Rect& srcRect,
+                                 uint32_t mode, int32_t param) {
+    DispatchQuad(Family::Rule, dst, quad, srcRect, mode, param);
+}
+
+void CMemorySurface::BltRotate(CSurface& dst, const Rect& dstRect, const Rect& srcRect,
+                               int32_t centreX, int32_t centreY, int32_t angleZ, int32_t angleY,
+                               int32_t angleX, uint32_t mode, int32_t param) {
+    Quad quad;
+    if (RotatedQuad(dstRect, centreX, centreY, angleZ, angleY, angleX, quad))
+        BltQuad(dst, quad, srcRect, mode, param);
+    else
+        BltStretch(dst, dstRect, srcRect, mode, param);
+}
+
+void CMemorySurface::AlphaBltRotate(CSurface& dst, const Rect& dstRect, const Rect& srcRect,
+                                    int32_t centreX, int32_t centreY, int32_t angleZ,
+                                    int32_t angleY, int32_t angleX, uint32_t mode, int32_t param) {
+    Quad quad;
+    if (RotatedQuad(dstRect, centreX, centreY, angleZ, angleY, angleX, quad))
+        AlphaBltQuad(dst, quad, srcRect, mode, param);
+    else
+        AlphaBltStretch(dst, dstRect, srcRect, mode, param);
+}
+
+void CMemorySurface::RuleBltRotate(CSurface& dst, const Rect& dstRect, const Rect& srcRect,
+                                   int32_t centreX, int32_t centreY, int32_t angleZ, int32_t angleY,
+                                   int32_t angleX, uint32_t mode, int32_t param) {
+    Quad quad;
+    if (RotatedQuad(dstRect, centreX, centreY, angleZ, angleY, angleX, quad))
+        RuleBltQuad(dst, quad, srcRect, mode, param);
+    else
+        RuleBltStretch(dst, dstRect, srcRect, mode, param);
+}

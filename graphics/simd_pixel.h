@@ -1,0 +1,157 @@
+#pragma once
+// Four- and eight-pixel renditions of the sub-results of pixel_ops.h. Each
+// gives the same bits per pixel as its scalar twin: channels are widened to
+// 16-bit lanes, where every product and sum of the formulas stays below
+// 65,536, and narrowed back. The SSE2 forms need nothing beyond x86-64; the
+// AVX2 forms carry their own target attribute and run only after the
+// processor has been asked (blit_isa.h).
+#if (defined(__x86_64__) || defined(__i386__)) && defined(__SSE2__) && \
+    (defined(__GNUC__) || defined(__clang__))
+#define VEMRA_BLIT_SIMD 1
+#include <immintrin.h>
+
+#include <cstdint>
+
+#define VEMRA_AVX2 __attribute__((target("avx2")))
+
+namespace simd {
+
+// --- SSE2, four pixels ------------------------------------------------------
+
+inline __m128i Lo16(__m128i v) { return _mm_unpacklo_epi8(v, _mm_setzero_si128()); }
+inline __m128i Hi16(__m128i v) { return _mm_unpackhi_epi8(v, _mm_setzero_si128()); }
+// Each pixel's alpha lane copied over its four lanes.
+inline __m128i AlphaLanes(__m128i w) {
+    return _mm_shufflehi_epi16(_mm_shufflelo_epi16(w, 0xFF), 0xFF);
+}
+inline __m128i ColourMask4() { return _mm_set1_epi32(0x00FFFFFF); }
+// (x * kx + d * kd) >> 8 per 16-bit lane.
+inline __m128i MixLanes(__m128i x, __m128i d, __m128i kx, __m128i kd) {
+    return _mm_srli_epi16(_mm_add_epi16(_mm_mullo_epi16(x, kx), _mm_mullo_epi16(d, kd)), 8);
+}
+inline __m128i Select4(__m128i mask, __m128i a, __m128i b) {  // mask ? a : b
+    return _mm_or_si128(_mm_and_si128(mask, a), _mm_andnot_si128(mask, b));
+}
+
+// mix(x, d, k) with kx = 256 - k and kd = k in every lane; alpha 0.
+inline __m128i Mix4(__m128i x, __m128i d, __m128i kx, __m128i kd) {
+    const __m128i lo = MixLanes(Lo16(x), Lo16(d), kx, kd);
+    const __m128i hi = MixLanes(Hi16(x), Hi16(d), kx, kd);
+    return _mm_and_si128(_mm_packus_epi16(lo, hi), ColourMask4());
+}
+
+// scale(x, k) with k in every lane; alpha 0.
+inline __m128i Scale4(__m128i x, __m128i k) {
+    const __m128i lo = _mm_srli_epi16(_mm_mullo_epi16(Lo16(x), k), 8);
+    const __m128i hi = _mm_srli_epi16(_mm_mullo_epi16(Hi16(x), k), 8);
+    return _mm_and_si128(_mm_packus_epi16(lo, hi), ColourMask4());
+}
+
+// scale(x, k) with a per-pixel k already spread over each pixel's lanes.
+inline __m128i ScaleLanes4(__m128i x, __m128i kLo, __m128i kHi) {
+    const __m128i lo = _mm_srli_epi16(_mm_mullo_epi16(Lo16(x), kLo), 8);
+    const __m128i hi = _mm_srli_epi16(_mm_mullo_epi16(Hi16(x), kHi), 8);
+    return _mm_and_si128(_mm_packus_epi16(lo, hi), ColourMask4());
+}
+
+inline __m128i AddSat4(__m128i d, __m128i x) {
+    return Select4(ColourMask4(), _mm_adds_epu8(d, x), _mm_add_epi8(d, x));
+}
+
+inline __m128i SubSat4(__m128i d, __m128i x) {
+    return Select4(ColourMask4(), _mm_subs_epu8(d, x), _mm_sub_epi8(d, x));
+}
+
+inline __m128i Half4(__m128i a, __m128i b) {
+    const __m128i m = _mm_set1_epi32(0x00FEFEFE);
+    return _mm_srli_epi32(_mm_add_epi32(_mm_and_si128(a, m), _mm_and_si128(b, m)), 1);
+}
+
+// through(x, K) with the alpha of s: opaque x whole, transparent d, else
+// mix(x, d, K - a).
+template <uint32_t K>
+inline __m128i Through4(__m128i d, __m128i x, __m128i s) {
+    const __m128i a = _mm_srli_epi32(s, 24);
+    const __m128i opaque = _mm_cmpeq_epi32(a, _mm_set1_epi32(255));
+    const __m128i clear = _mm_cmpeq_epi32(a, _mm_setzero_si128());
+    if (_mm_movemask_epi8(opaque) == 0xFFFF) return x;
+    if (_mm_movemask_epi8(clear) == 0xFFFF) return d;
+    const __m128i aLo = AlphaLanes(Lo16(s));
+    const __m128i aHi = AlphaLanes(Hi16(s));
+    const __m128i bias = _mm_set1_epi16(static_cast<int16_t>(256 - K));
+    const __m128i full = _mm_set1_epi16(static_cast<int16_t>(K));
+    const __m128i lo = MixLanes(Lo16(x), Lo16(d), _mm_add_epi16(aLo, bias), _mm_sub_epi16(full, aLo));
+    const __m128i hi = MixLanes(Hi16(x), Hi16(d), _mm_add_epi16(aHi, bias), _mm_sub_epi16(full, aHi));
+    const __m128i mixed = _mm_and_si128(_mm_packus_epi16(lo, hi), ColourMask4());
+    return Select4(opaque, x, Select4(clear, d, mixed));
+}
+
+// --- AVX2, eight pixels ---------------------------------------------------------
+
+VEMRA_AVX2 inline __m256i Lo16(__m256i v) { return _mm256_unpacklo_epi8(v, _mm256_setzero_si256()); }
+VEMRA_AVX2 inline __m256i Hi16(__m256i v) { return _mm256_unpackhi_epi8(v, _mm256_setzero_si256()); }
+VEMRA_AVX2 inline __m256i AlphaLanes(__m256i w) {
+    return _mm256_shufflehi_epi16(_mm256_shufflelo_epi16(w, 0xFF), 0xFF);
+}
+VEMRA_AVX2 inline __m256i ColourMask8() { return _mm256_set1_epi32(0x00FFFFFF); }
+VEMRA_AVX2 inline __m256i MixLanes(__m256i x, __m256i d, __m256i kx, __m256i kd) {
+    return _mm256_srli_epi16(
+        _mm256_add_epi16(_mm256_mullo_epi16(x, kx), _mm256_mullo_epi16(d, kd)), 8);
+}
+VEMRA_AVX2 inline __m256i Select8(__m256i mask, __m256i a, __m256i b) {
+    return _mm256_blendv_epi8(b, a, mask);
+}
+
+VEMRA_AVX2 inline __m256i Mix8(__m256i x, __m256i d, __m256i kx, __m256i kd) {
+    const __m256i lo = MixLanes(Lo16(x), Lo16(d), kx, kd);
+    const __m256i hi = MixLanes(Hi16(x), Hi16(d), kx, kd);
+    return _mm256_and_si256(_mm256_packus_epi16(lo, hi), ColourMask8());
+}
+
+VEMRA_AVX2 inline __m256i Scale8(__m256i x, __m256i k) {
+    const __m256i lo = _mm256_srli_epi16(_mm256_mullo_epi16(Lo16(x), k), 8);
+    const __m256i hi = _mm256_srli_epi16(_mm256_mullo_epi16(Hi16(x), k), 8);
+    return _mm256_and_si256(_mm256_packus_epi16(lo, hi), ColourMask8());
+}
+
+VEMRA_AVX2 inline __m256i ScaleLanes8(__m256i x, __m256i kLo, __m256i kHi) {
+    const __m256i lo = _mm256_srli_epi16(_mm256_mullo_epi16(Lo16(x), kLo), 8);
+    const __m256i hi = _mm256_srli_epi16(_mm256_mullo_epi16(Hi16(x), kHi), 8);
+    return _mm256_and_si256(_mm256_packus_epi16(lo, hi), ColourMask8());
+}
+
+VEMRA_AVX2 inline __m256i AddSat8(__m256i d, __m256i x) {
+    return Select8(ColourMask8(), _mm256_adds_epu8(d, x), _mm256_add_epi8(d, x));
+}
+
+VEMRA_AVX2 inline __m256i SubSat8(__m256i d, __m256i x) {
+    return Select8(ColourMask8(), _mm256_subs_epu8(d, x), _mm256_sub_epi8(d, x));
+}
+
+VEMRA_AVX2 inline __m256i Half8(__m256i a, __m256i b) {
+    const __m256i m = _mm256_set1_epi32(0x00FEFEFE);
+    return _mm256_srli_epi32(_mm256_add_epi32(_mm256_and_si256(a, m), _mm256_and_si256(b, m)), 1);
+}
+
+template <uint32_t K>
+VEMRA_AVX2 inline __m256i Through8(__m256i d, __m256i x, __m256i s) {
+    const __m256i a = _mm256_srli_epi32(s, 24);
+    const __m256i opaque = _mm256_cmpeq_epi32(a, _mm256_set1_epi32(255));
+    const __m256i clear = _mm256_cmpeq_epi32(a, _mm256_setzero_si256());
+    if (_mm256_movemask_epi8(opaque) == -1) return x;
+    if (_mm256_movemask_epi8(clear) == -1) return d;
+    const __m256i aLo = AlphaLanes(Lo16(s));
+    const __m256i aHi = AlphaLanes(Hi16(s));
+    const __m256i bias = _mm256_set1_epi16(static_cast<int16_t>(256 - K));
+    const __m256i full = _mm256_set1_epi16(static_cast<int16_t>(K));
+    const __m256i lo =
+        MixLanes(Lo16(x), Lo16(d), _mm256_add_epi16(aLo, bias), _mm256_sub_epi16(full, aLo));
+    const __m256i hi =
+        MixLanes(Hi16(x), Hi16(d), _mm256_add_epi16(aHi, bias), _mm256_sub_epi16(full, aHi));
+    const __m256i mixed = _mm256_and_si256(_mm256_packus_epi16(lo, hi), ColourMask8());
+    return Select8(opaque, x, Select8(clear, d, mixed));
+}
+
+}  // namespace simd
+
+#endif
