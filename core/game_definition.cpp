@@ -1,0 +1,79 @@
+#include "core/game_definition.h"
+
+#include "core/definition_tables.h"
+#include "core/file.h"
+#include "core/pack.h"
+#include "core/player_settings.h"
+#include "core/system_button_table.h"
+
+GameDefinition g_gameDef;
+std::array<int32_t, 21> UIColors{};
+std::vector<CharImageGroup> CharImageGroups;
+
+namespace {
+
+// Tables in the order the start-up reads them; 6 is read by the system-button
+// build, 16 and 17 by the gallery when it opens.
+constexpr DefinitionTableId kLoadOrder[] = {
+    DefinitionTableId::CGTable,          DefinitionTableId::CharImageTable,  DefinitionTableId::StandPositionTable,
+    DefinitionTableId::BGMTable,         DefinitionTableId::SceneTable,      DefinitionTableId::CharacterTable,
+    DefinitionTableId::ConfigLabelTable, DefinitionTableId::TextColorGroupTable,
+    DefinitionTableId::SystemVoiceTable, DefinitionTableId::CGPageTable,     DefinitionTableId::BGMListTable,
+    DefinitionTableId::SceneListTable,   DefinitionTableId::EventListTable,  DefinitionTableId::EventTable,
+    DefinitionTableId::EventInfoTable,   DefinitionTableId::FlagButtonTable, DefinitionTableId::MascotTable,
+    DefinitionTableId::AuxTable20,       DefinitionTableId::AuxTable21,
+};
+
+}  // namespace
+
+bool LoadDefinitionRecord(CPack* index, std::string_view recordName, GameDefinition& definition) {
+    CFile file;
+    if (recordName.empty() || !file.OpenEntry(recordName, index, false)) return false;
+    return ReadDefinitionRecord(file, kGameDefinitionSchema, &definition);
+}
+
+void PackUIColors() {
+    for (size_t i = 0; i < UIColors.size(); ++i) {
+        const auto& rgb = g_gameDef.UIColorTriples[i];
+        UIColors[i] = (rgb[0] & 0xFF) << 16 | (rgb[1] & 0xFF) << 8 | (rgb[2] & 0xFF);
+    }
+}
+
+void BuildCharImageGroups() {
+    CharImageGroups.clear();
+    const auto rows = static_cast<int32_t>(CharImageTable.size());
+    for (size_t c = 0; c < CharacterTable.size(); ++c) {
+        for (int32_t r : CharacterTable[c].pictures) {
+            // A reference past the table names no picture.
+            if (r < 0 || r >= rows) continue;
+            const int32_t group = CharImageTable[r].group;
+            int32_t first = r;
+            int32_t last = r;
+            while (first > 0 && CharImageTable[first - 1].group == group) --first;
+            while (last + 1 < rows && CharImageTable[last + 1].group == group) ++last;
+            CharImageGroups.push_back({static_cast<int32_t>(c), first, last});
+        }
+    }
+}
+
+bool LoadGameDefinition(std::string_view recordName) {
+    CPack index;
+    if (!index.AddArchive("Config.pac")) return false;
+    LoadDefinitionRecord(&index, recordName, g_gameDef);
+
+    // The extra archives go first so that their entries, the record among
+    // them, replace those of "Config.pac".
+    index.Reset();
+    for (int i = 7; i >= 0; --i) {
+        if (!g_gameDef.ExtraArchives[i].empty()) index.AddArchive(g_gameDef.ExtraArchives[i] + ".pac");
+    }
+    if (!index.AddArchive("Config.pac")) return false;
+    LoadDefinitionRecord(&index, recordName, g_gameDef);
+
+    for (DefinitionTableId id : kLoadOrder) LoadDefinitionTable(&index, id);
+    SizeUserVectors();
+    if (!BuildSystemButtons(&index)) return false;
+    PackUIColors();
+    BuildCharImageGroups();
+    return true;
+}

@@ -1,0 +1,244 @@
+#include "core/player_settings.h"
+
+#include <algorithm>
+
+#include "core/definition_tables.h"
+#include "core/file.h"
+#include "core/game_definition.h"
+#include "core/key_name_table.h"
+#include "core/text_color_groups.h"
+#include "core/user_settings.h"
+#include "core/user_vectors.h"
+#include "platform/file_system.h"
+#include "platform/message_box.h"
+#include "platform/text_encoding.h"
+
+std::string g_userFolder;
+
+namespace {
+
+constexpr int32_t kNoKeyDefault163 = 67;  // F9
+constexpr uint8_t kJoypadButtons = 32;
+constexpr int32_t kCursorTypes = 5;
+
+// The arrow keys for the four main directions, nothing for the diagonals.
+constexpr uint8_t kDirectionKeys[8] = {0xC8, 0x00, 0xCD, 0x00, 0xD0, 0x00, 0xCB, 0x00};
+
+// The int32 defaults that the definition stores, by SettingId.
+constexpr std::pair<int32_t, int32_t> kStoredDefaultRanges[] = {
+    {SettingId::ScreenMode, SettingId::AutoSaveTrigger},
+    {SettingId::AutoSaveTrigger, SettingId::TextSpeed},
+    {SettingId::TextSpeed, SettingId::FontName},
+    {SettingId::FontOptions, SettingId::HotKey},
+    {SettingId::InputAction, SettingId::InputAction + SettingId::kInputActions},
+};
+
+using Vector = std::vector<int32_t> UserVectors::*;
+
+std::string BackupPath() { return player_settings_detail::ConfigDatPath() + ".bak"; }
+
+// The player's unlocks live in the file; an unreadable one is kept aside
+// before the defaults are written over it.
+void KeepBackup() {
+    const std::string path = player_settings_detail::ConfigDatPath();
+    const std::string temporary = BackupPath() + ".tmp";
+    if (platform::CopyFile(path, temporary, false)) {
+        if (!platform::RenameReplacing(temporary, BackupPath())) platform::RemoveFile(temporary);
+    }
+}
+
+// What the settings hold before any file is read, besides SetDefaultSettings.
+void SetGameDefaults() {
+    UserSettings& s = g_userSettings;
+    for (int32_t i = 99; i < UserSettings::kSaveNumbers; ++i) s.SaveProtectFlags[i] = 1;
+    s.UseDirect3D = 1;
+    s.BarPinFlags = {1, 0, 1, 1, 0};
+    s.WindowPosition = {-1, 0};
+    s.NewestSaveNumber = -1;
+    s.FocusMemory = {4, 15, 0, 51, 41, 44, 88, 76, 80};
+    s.UseJoypad = 1;
+    s.BacklogMaxLines = 200;
+    s.RewindDepth = 3;
+    s.SurfaceCacheMB = 32;
+}
+
+int32_t DefaultHotKey(int32_t i) {
+    return i < SettingId::kHotKeys ? FindKeyName(g_gameDef.HotKeyNames[i]) : kNoKeyDefault163;
+}
+
+uint8_t DefaultPadButton(size_t button) {
+    return button < g_gameDef.DefaultPadButtons.size() ? static_cast<uint8_t>(g_gameDef.DefaultPadButtons[button])
+                                                       : static_cast<uint8_t>(button);
+}
+
+bool IsOfferedSystemVoice(int32_t voiceChar) {
+    return std::any_of(SystemVoiceTable.begin(), SystemVoiceTable.end(),
+                       [&](const SystemVoiceDef& row) { return row.voiceChar >= 0 && row.voiceChar == voiceChar; });
+}
+
+// The stored arrays in file order, around the colour groups.
+constexpr Vector kArraysBeforeColors[] = {&UserVectors::SystemFlags, &UserVectors::BGMHeard, &UserVectors::CGSeen,
+                                          &UserVectors::SceneSeen, &UserVectors::VoiceSwitch,
+                                          &UserVectors::CharTextColor};
+constexpr Vector kArraysAfterColors[] = {&UserVectors::EventSeen, &UserVectors::MascotSwitch,
+                                         &UserVectors::NameRevealed};
+
+}  // namespace
+
+std::string player_settings_detail::ConfigDatPath() { return g_userFolder + "Save\\Config.dat"; }
+
+void player_settings_detail::BringSettingsIntoRange() {
+    UserSettings& s = g_userSettings;
+    if (s.WindowSizeIndex < 0 || s.WindowSizeIndex > 8) s.WindowSizeIndex = 0;
+    for (int32_t i = 0; i <= SettingId::kHotKeys; ++i) {
+        int32_t& key = g_settings[SettingId::HotKey + i];
+        if (key < 0 || key >= KeyNameTable::kSize) key = DefaultHotKey(i);
+    }
+    for (size_t b = 0; b < s.PadButtonMap.size(); ++b) {
+        if (s.PadButtonMap[b] >= kJoypadButtons) s.PadButtonMap[b] = b < 4 ? DefaultPadButton(b) : static_cast<uint8_t>(b);
+        if (s.PadButtonMap[b] >= kJoypadButtons) s.PadButtonMap[b] = static_cast<uint8_t>(b);
+    }
+    const auto mascots = static_cast<int32_t>(MascotTable.size());
+    for (int32_t slot = 0; slot < SettingId::kMascotSlots; ++slot) {
+        int32_t& choice = g_settings[SettingId::MascotChoice + slot];
+        if (choice < -1 || choice >= mascots) choice = -1;
+    }
+    int32_t& voice = g_settings[SettingId::SystemVoiceChar];
+    if (voice >= 0 && !IsOfferedSystemVoice(voice)) {
+        const int32_t fallback = g_gameDef.DefaultSettings[SettingId::SystemVoiceChar];
+        voice = fallback < 0 || IsOfferedSystemVoice(fallback) ? fallback : -1;
+    }
+    int32_t& cursor = g_settings[SettingId::CursorType];
+    if (cursor < 0 || cursor >= kCursorTypes) cursor = std::clamp(g_gameDef.DefaultSettings[SettingId::CursorType], 0, kCursorTypes - 1);
+    const auto font = s.GetFontName();
+    s.SetFontName(font.data(), font.size());
+}
+
+void SetDefaultSettings() {
+    UserSettings& s = g_userSettings;
+    s.PadButtonMap = {};
+    s.KeyButtonMap = {};
+    s.LastWindowedMode = 0;
+    s.Settings = {};
+    s.SetFontName(g_gameDef.DefaultFontName.data(), g_gameDef.DefaultFontName.size());
+    for (const auto& [first, end] : kStoredDefaultRanges) {
+        for (int32_t id = first; id < end; ++id) g_settings[id] = g_gameDef.DefaultSettings[id];
+    }
+    for (int32_t slot = 0; slot < SettingId::kMascotSlots; ++slot) {
+        g_settings[SettingId::MascotChoice + slot] = -1;
+        g_settings[SettingId::MascotX + slot] = g_gameDef.ScreenWidth - 100 * (slot + 1);
+    }
+    for (size_t b = 0; b < s.PadButtonMap.size(); ++b) s.PadButtonMap[b] = static_cast<uint8_t>(b);
+    for (size_t b = 0; b < 4; ++b) s.PadButtonMap[b] = DefaultPadButton(b);
+    std::copy(std::begin(kDirectionKeys), std::end(kDirectionKeys), s.KeyButtonMap.begin());
+    for (size_t b = 0; b < 4; ++b) s.KeyButtonMap[8 + b] = static_cast<uint8_t>(FindKeyName(g_gameDef.DefaultKeyNames[b]));
+    for (int32_t i = 0; i <= SettingId::kHotKeys; ++i) g_settings[SettingId::HotKey + i] = DefaultHotKey(i);
+
+    for (size_t g = 0; g < TextColorGroupTable.size(); ++g) ResetTextColorGroup(static_cast<int32_t>(g));
+    auto& flags = g_userVectors.SystemFlags;
+    for (const FlagButtonDef& row : FlagButtonTable) {
+        // A flag the vector does not have is the table's mistake, not a reason to write elsewhere.
+        if (row.flagIndex >= 0 && static_cast<size_t>(row.flagIndex) < flags.size()) flags[row.flagIndex] = row.defaultValue;
+    }
+    std::fill(g_userVectors.VoiceSwitch.begin(), g_userVectors.VoiceSwitch.end(), 1);
+    std::fill(g_userVectors.MascotSwitch.begin(), g_userVectors.MascotSwitch.end(), 0);
+}
+
+bool SizeUserVectors() {
+    UserVectors& v = g_userVectors;
+    if (!v.SystemFlags.empty()) return true;
+    const size_t characters = CharacterTable.size();
+    v.SystemFlags.assign(UserVectors::kSystemFlags, 0);
+    v.CGSeen.assign(CGTable.size(), 0);
+    v.SceneSeen.assign(SceneTable.size(), 0);
+    v.BGMHeard.assign(BGMTable.size(), 0);
+    v.MascotSwitch.assign(MascotTable.size(), 0);
+    v.VoiceSwitch.assign(characters, 1);
+    v.CharTextColor.assign(characters, 0);
+    v.TextColorGroups.assign(TextColorGroupTable.size(), TextColor{});
+    v.EventSeen.assign(EventTable.size(), 0);
+    v.NameRevealed.resize(characters);
+    for (size_t i = 0; i < characters; ++i) v.NameRevealed[i] = CharacterTable[i].nameHidden ? 0 : 1;
+    return true;
+}
+
+bool ReadConfigDat() {
+    g_userSettings = UserSettings{};
+    SetDefaultSettings();
+    SetGameDefaults();
+
+    CFile file;
+    if (!file.Open(player_settings_detail::ConfigDatPath(), FileMode::Read)) return false;
+    if (file.ReadUInt32() != kConfigDatVersion) {
+        file.Close();
+        KeepBackup();
+        return false;
+    }
+    file.SkipString();
+
+    // A block of another size, an empty one among them, is another layout.
+    const uint32_t rawLength = file.ReadUInt32();
+    file.Seek(SeekOrigin::Current, -4);
+    UserSettings::Bytes block{};
+    if (rawLength != UserSettings::kBytes) {
+        file.Close();
+        KeepBackup();
+        platform::GetMessageBoxes().Show(platform::Utf8ToCp932("設定ファイルのバージョンが違います。初期化されます。"),
+                                         "", platform::MessageBoxButtons::Ok, platform::MessageBoxIcon::None, false);
+        return false;
+    }
+    if (file.ReadBlock(UserSettings::kBytes, block.data(), true) != UserSettings::kBytes) {
+        file.Close();
+        KeepBackup();
+        return false;
+    }
+    g_userSettings.Decode(block);
+
+    // Arrays keep this game's lengths: a longer stored array fills only
+    // them, a shorter one leaves the rest as it was.
+    UserVectors& v = g_userVectors;
+    for (Vector vector : kArraysBeforeColors) {
+        auto& elements = v.*vector;
+        file.ReadArray(elements, static_cast<int32_t>(elements.size()), false);
+    }
+    file.ReadArray(v.TextColorGroups, static_cast<int32_t>(v.TextColorGroups.size()), false);
+    for (Vector vector : kArraysAfterColors) {
+        auto& elements = v.*vector;
+        file.ReadArray(elements, static_cast<int32_t>(elements.size()), false);
+    }
+    player_settings_detail::BringSettingsIntoRange();
+    return true;
+}
+
+bool WriteConfigDat() {
+    const std::string path = player_settings_detail::ConfigDatPath();
+    const std::string temporary = path + ".tmp";
+    bool written = false;
+    {
+        CFile file;
+        if (!file.Open(temporary, FileMode::Write)) return false;
+        UserSettings::Bytes block{};
+        g_userSettings.Encode(block);
+        const uint32_t version = kConfigDatVersion;
+        const uint32_t rawLength = UserSettings::kBytes;
+        uint8_t word[4];
+        auto putWord = [&](uint32_t value) {
+            for (int b = 0; b < 4; ++b) word[b] = static_cast<uint8_t>(value >> (8 * b));
+            file.Write(word, 4);
+        };
+        putWord(version);
+        file.Write(g_gameDef.Title.c_str(), static_cast<uint32_t>(g_gameDef.Title.size() + 1));
+        putWord(rawLength);
+        file.WriteBlock(block.data(), UserSettings::kBytes);
+        const UserVectors& v = g_userVectors;
+        for (Vector vector : kArraysBeforeColors) file.WriteArray(v.*vector);
+        file.WriteArray(v.TextColorGroups);
+        for (Vector vector : kArraysAfterColors) file.WriteArray(v.*vector);
+        written = file.Flush();
+    }
+    if (!written || !platform::RenameReplacing(temporary, path)) {
+        platform::RemoveFile(temporary);
+        return false;
+    }
+    return true;
+}

@@ -1,0 +1,57 @@
+#pragma once
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+// The player's settings file "Save\Config.dat" below the user folder:
+// u32 version 110, the game's title and a NUL, the packed settings block
+// (2884 bytes) and the ten persistent vectors as packed arrays.
+//
+// The file is outside input: values that index something later (the window
+// size, hot keys, joypad buttons, mascot choices, the system voice, the
+// cursor type, the font name) are brought into range when read, and a file
+// that cannot be read is kept as "Save\Config.dat.bak" before the defaults
+// replace it.
+
+constexpr uint32_t kConfigDatVersion = 110;
+
+// The user folder, ending in a backslash; "Save\" below it holds the file.
+extern std::string g_userFolder;
+
+// The definition's defaults into the portable part of the settings block
+// (from the key maps on) and into the vectors.
+void SetDefaultSettings();
+
+// Sizes the vectors to the definition tables unless they hold elements
+// already (a reload of the definition keeps them). True.
+bool SizeUserVectors();
+
+// Defaults first; then the file. False, with the defaults in place, when
+// there is no readable file of this version; a settings block of another
+// size is reported to the player.
+bool ReadConfigDat();
+
+// Writes the whole file to a temporary file and renames it over the old
+// one. False when that failed; the old file is then as it was.
+bool WriteConfigDat();
+
+// Shows the import list of another game's settings: the titles and update
+// times of the candidates; returns the chosen row, or a negative value when
+// the player cancels. Installed by the dialogs; while empty every list is
+// cancelled.
+using ImportListChooser =
+    std::function<int32_t(const std::vector<std::string>& titles, const std::vector<std::string>& dates)>;
+extern ImportListChooser g_importListChooser;
+
+// Offers the portable settings of another game of this engine whose user
+// folder lies beside ours. False when no such settings file was found; true
+// otherwise, whether or not the player imported.
+bool ImportConfig();
+
+namespace player_settings_detail {
+// The path of our settings file and of its backup.
+std::string ConfigDatPath();
+// Range checks of every value that indexes something, after a read or an import.
+void BringSettingsIntoRange();
+}  // namespace player_settings_detail

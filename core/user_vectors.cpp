@@ -1,0 +1,3 @@
+#include "core/user_vectors.h"
+
+UserVectors g_userVectors;

@@ -1,0 +1,37 @@
+#pragma once
+#include <string>
+#include <vector>
+
+// The readable source of a game definition, UTF-8 (stored as code page 932):
+//
+//   # a comment runs to the end of the line
+//   [GameDefinition]
+//   Title = "デモ"
+//   WindowSizes = 640 480  1024 768
+//   DefaultSettings[110] = 20 1 1      # element 110 and the ones after it
+//   ScriptEntries[0] = "main" 0        # {script, label} pairs
+//
+//   [CGTable]                          # written to the entry TableNames[0]
+//   row imageName = "bg01" offsetX = 0
+//   row imageName = "bg02"
+//
+// Field names are those of GameDefinition and of the table records. Line
+// breaks carry no meaning: a field's values run to the next "name =", "row"
+// or section. Fields left out are 0 or empty (references to other rows -1);
+// a value list may stop before the end of an array.
+//
+// The parser fills g_gameDef and the global definition tables; the printer
+// prints them, so that the two round-trip.
+
+struct DefinitionTextError {
+    std::string file;
+    int line = 0;
+    std::string message;
+};
+
+// Clears the definition and the tables first when `reset` is set; several
+// files may so be read one after another into one definition.
+bool ParseDefinitionText(const std::string& text, const std::string& fileName, bool reset,
+                         std::vector<DefinitionTextError>& errors);
+
+std::string PrintDefinitionText();
