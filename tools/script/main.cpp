@@ -1,0 +1,176 @@
+// vemra-script: assembles script sources into compiled scripts and lists
+// compiled scripts as source again.
+
+#include <cstdio>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "core/file.h"
+#include "script/compiled_script_file.h"
+#include "tools/common/script_assembler.h"
+#include "tools/common/script_disassembler.h"
+
+namespace {
+
+constexpr int kOk = 0;
+constexpr int kFailed = 1;
+constexpr int kUsage = 2;
+
+constexpr const char* kHelp = R"(Usage:
+  vemra-script assemble SOURCE.vss [-o SCRIPT.bin]
+  vemra-script disassemble SCRIPT.bin [-o SOURCE.vss]
+  vemra-script --help
+
+assemble     compiles a script source into a compiled script. Without -o the
+             output is SOURCE with the extension "bin".
+disassemble  lists a compiled script as source; assembling that listing gives
+             the same file again. Without -o the listing goes to the standard
+             output.
+
+Script source, one statement per line (';' or '//' starts a comment):
+  var NAME                       declare the next variable (at most 63)
+  string "TEXT"                  add a string-table entry
+  bank N [NAME] [(VAR [= DEFAULT], ...)]
+                                 start the section of entry point N; the list
+                                 gives the bank's parameters (at most 8)
+  function N (VAR [= DEFAULT], ...)   a parameter record on its own
+  block [NAME]                   start the next read-mark block
+  NAME:                          a label of the section
+  goto NAME                      if EXPR goto NAME
+  VAR = EXPR    VAR += EXPR (also -= *= /= %= |= &= ^= >>= <<=)   VAR++   VAR--
+  Command(ARG, ...)              VAR = Command(ARG, ...)
+                                 a command by its name; arguments are
+                                 expressions or "text"
+  end                            end the script here
+  op NAME [OPERAND]              one instruction as it stands
+
+Expressions: numbers (0x for hex), variables, bank names, default (99999),
+center (-999999), ( ), unary - ~ !, and * / % + - << >> < <= > >= == != & ^ |
+&& || as in C. Texts are UTF-8 and are stored in code page 932.
+
+Every command stands first in a read-mark block of its own, so that a load,
+a rewind or a return can resume right after it.
+
+Exit status: 0 done, 1 the input has errors or a file could not be read or
+written, 2 bad command line.
+)";
+
+bool ReadWhole(const std::string& path, std::string& out) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return false;
+    out.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    return !in.bad();
+}
+
+bool WriteWhole(const std::string& path, const void* data, size_t size) {
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    if (!out) return false;
+    out.write(static_cast<const char*>(data), static_cast<std::streamsize>(size));
+    out.close();
+    return static_cast<bool>(out);
+}
+
+std::string WithExtension(const std::string& path, const char* extension) {
+    const size_t slash = path.find_last_of('/');
+    const size_t dot = path.find_last_of('.');
+    const bool hasDot = dot != std::string::npos && (slash == std::string::npos || dot > slash);
+    return (hasDot ? path.substr(0, dot) : path) + "." + extension;
+}
+
+std::string BaseName(const std::string& path) {
+    const size_t slash = path.find_last_of('/');
+    return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+int Usage(const std::string& message) {
+    std::fprintf(stderr, "vemra-script: %s\nTry 'vemra-script --help'.\n", message.c_str());
+    return kUsage;
+}
+
+int Assemble(const std::string& input, std::string output) {
+    std::string source;
+    if (!ReadWhole(input, source)) {
+        std::fprintf(stderr, "vemra-script: cannot read %s\n", input.c_str());
+        return kFailed;
+    }
+    if (output.empty()) output = WithExtension(input, "bin");
+    CompiledScriptFile script;
+    std::vector<std::string> errors;
+    if (!AssembleScript(source, input, script, errors)) {
+        for (const std::string& e : errors) std::fprintf(stderr, "%s\n", e.c_str());
+        return kFailed;
+    }
+    const std::vector<uint8_t> bytes = script.Write();
+    if (!WriteWhole(output, bytes.data(), bytes.size())) {
+        std::fprintf(stderr, "vemra-script: cannot write %s\n", output.c_str());
+        return kFailed;
+    }
+    return kOk;
+}
+
+int Disassemble(const std::string& input, const std::string& output) {
+    std::string bytes;
+    if (!ReadWhole(input, bytes)) {
+        std::fprintf(stderr, "vemra-script: cannot read %s\n", input.c_str());
+        return kFailed;
+    }
+    CFile file;
+    file.OpenView({reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size()});
+    CompiledScriptFile script;
+    if (!script.Read(file)) {
+        std::fprintf(stderr,
+                     "vemra-script: %s is not a compiled script (cut short, no instructions, 64 or more "
+                     "variables, or counts that the file cannot hold)\n",
+                     input.c_str());
+        return kFailed;
+    }
+    if (file.Tell() < bytes.size()) {
+        std::fprintf(stderr, "vemra-script: warning: %s has %zu bytes after its last record; they are ignored\n",
+                     input.c_str(), bytes.size() - file.Tell());
+    }
+    const std::string listing = DisassembleScript(script, BaseName(input));
+    if (output.empty()) {
+        std::fwrite(listing.data(), 1, listing.size(), stdout);
+        return std::fflush(stdout) == 0 ? kOk : kFailed;
+    }
+    if (!WriteWhole(output, listing.data(), listing.size())) {
+        std::fprintf(stderr, "vemra-script: cannot write %s\n", output.c_str());
+        return kFailed;
+    }
+    return kOk;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    std::vector<std::string> args(argv + 1, argv + argc);
+    for (const std::string& a : args) {
+        if (a == "--help" || a == "-h") {
+            std::fputs(kHelp, stdout);
+            return kOk;
+        }
+    }
+    if (args.empty()) return Usage("missing command: assemble or disassemble");
+
+    const std::string command = args[0];
+    std::string input;
+    std::string output;
+    for (size_t i = 1; i < args.size(); ++i) {
+        if (args[i] == "-o") {
+            if (i + 1 >= args.size()) return Usage("-o needs a file name");
+            output = args[++i];
+        } else if (!args[i].empty() && args[i][0] == '-') {
+            return Usage("unknown option " + args[i]);
+        } else if (input.empty()) {
+            input = args[i];
+        } else {
+            return Usage("more than one input file");
+        }
+    }
+    if (command != "assemble" && command != "disassemble") return Usage("unknown command " + command);
+    if (input.empty()) return Usage(command + " needs an input file");
+    return command == "assemble" ? Assemble(input, output) : Disassemble(input, output);
+}
