@@ -1,0 +1,147 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "core/pack.h"
+#include "script/command_dispatcher.h"
+#include "script/game_state.h"
+#include "script/script.h"
+#include "script/script_command.h"
+#include "support/scoped_temp_folder.h"
+#include "tools/common/pac_writer.h"
+#include "tools/common/script_assembler.h"
+
+namespace {
+
+// What reached the dispatcher's bodies, in order.
+struct Seen {
+    int32_t id;
+    std::vector<int32_t> a;
+    std::vector<std::string> s;
+};
+std::vector<Seen> g_seen;
+
+int32_t Record(const CommandCall& call) {
+    Seen seen{call.id, {}, {}};
+    for (int i = 0; i < 4; ++i) {
+        seen.a.push_back(call.a[static_cast<size_t>(i)]);
+        seen.s.push_back(call.s[static_cast<size_t>(i)]);
+    }
+    g_seen.push_back(seen);
+    // Random answers 4; GetVariable answers its first argument plus 100.
+    if (call.id == static_cast<int32_t>(ScriptCommand::Random)) return 4;
+    if (call.id == static_cast<int32_t>(ScriptCommand::GetVariable)) return call.a[0] + 100;
+    return 0;
+}
+
+constexpr const char* kMain = R"(
+var roll
+var total
+
+bank 0 start
+    MessageName("語り手")
+    Message("はじめまして。", 1, -7)
+    roll = Random(6)
+    total = GetVariable(roll * 2)
+    if total != 108 goto wrong
+    DebugPrint("right", total)
+    end
+wrong:
+    DebugPrint("wrong", total)
+)";
+
+class ArchiveScript : public ::testing::Test {
+protected:
+    void SetUp() override {
+        CompiledScriptFile script;
+        std::vector<std::string> errors;
+        ASSERT_TRUE(AssembleScript(kMain, "main.vss", script, errors)) << (errors.empty() ? "" : errors[0]);
+        CPacWriter writer;
+        ASSERT_TRUE(writer.Add("main.bin", script.Write()));
+        ASSERT_TRUE(writer.Add("other.bin", {1, 2, 3}));  // not a script
+        std::vector<uint8_t> archive;
+        ASSERT_TRUE(writer.Build(PackMethod::Zlib, CHuffmanEncoder::Tree::Optimal, archive));
+        folder_.WriteFile("Script.pac", std::string(archive.begin(), archive.end()));
+
+        pack_ = new CPack;
+        ASSERT_TRUE(pack_->AddArchive(folder_.EnginePath() + "\\Script.pac"));
+        savedPack_ = g_pPack;
+        g_pPack = pack_;
+        for (ScriptCommand c : kWatched) saved_.push_back(ReplaceCommandBody(static_cast<int32_t>(c), &Record));
+        g_seen.clear();
+    }
+
+    void TearDown() override {
+        for (size_t i = 0; i < saved_.size(); ++i) ReplaceCommandBody(static_cast<int32_t>(kWatched[i]), saved_[i]);
+        g_pPack = savedPack_;
+        delete pack_;
+        g_pMainScript = nullptr;
+    }
+
+    static constexpr ScriptCommand kWatched[] = {ScriptCommand::MessageName, ScriptCommand::Message,
+                                                 ScriptCommand::Random, ScriptCommand::GetVariable,
+                                                 ScriptCommand::DebugPrint};
+    ScopedTempFolder folder_;
+    CPack* pack_ = nullptr;
+    CPack* savedPack_ = nullptr;
+    std::vector<CommandBody> saved_;
+};
+
+TEST_F(ArchiveScript, RunsFromTheArchiveAndHandsEachCommandItsArguments) {
+    CScript main;
+    g_pMainScript = &main;
+    g_gameState.CommandCounter = 0;
+    // Entry names are found in lower case.
+    ASSERT_TRUE(main.Load("MAIN.BIN"));
+    EXPECT_EQ(main.ScriptName(), "MAIN.BIN");
+    ASSERT_TRUE(main.GotoBank(0));
+
+    std::vector<int32_t> resultsInA;
+    while (main.RunUntilCommand()) resultsInA.push_back(main.RegA());
+
+    ASSERT_EQ(g_seen.size(), 5u);
+    EXPECT_EQ(g_seen[0].id, static_cast<int32_t>(ScriptCommand::MessageName));
+    EXPECT_EQ(g_seen[0].s[0], "\x8c\xea\x82\xe8\x8e\xe8");  // 語り手
+    EXPECT_EQ(g_seen[1].id, static_cast<int32_t>(ScriptCommand::Message));
+    EXPECT_EQ(g_seen[1].s[0], "\x82\xcd\x82\xb6\x82\xdf\x82\xdc\x82\xb5\x82\xc4\x81\x42");  // はじめまして。
+    EXPECT_EQ(g_seen[1].a[0], 1);  // its index in the string table
+    EXPECT_EQ(g_seen[1].a[1], 1);
+    EXPECT_EQ(g_seen[1].a[2], -7);
+    EXPECT_EQ(g_seen[1].s[1], "");
+    EXPECT_EQ(g_seen[2].a[0], 6);
+    EXPECT_EQ(g_seen[3].a[0], 8);  // roll * 2 with roll = 4
+    EXPECT_EQ(g_seen[4].s[0], "right");
+    EXPECT_EQ(g_seen[4].a[1], 108);
+    EXPECT_EQ(resultsInA, (std::vector<int32_t>{0, 0, 4, 108, 0}));
+    EXPECT_EQ(main.Variables(), (std::vector<int32_t>{4, 108}));
+    EXPECT_EQ(g_gameState.CommandCounter, 5);
+    // Each command has its block; the blocks left behind are read, the one
+    // that `end` stopped in is not, and the wrong branch's was never reached.
+    EXPECT_EQ(main.ReadMarks(), (std::vector<uint8_t>{1, 1, 1, 1, 0, 0}));
+}
+
+TEST_F(ArchiveScript, WithAnIndexOnlyTheIndexIsSearched) {
+    folder_.WriteFile("loose.bin", "");
+    CScript script;
+    EXPECT_FALSE(script.Load("missing.bin"));
+    EXPECT_FALSE(script.Load(folder_.EnginePath() + "\\loose.bin"));
+    EXPECT_FALSE(script.Load("other.bin"));  // present, but not a script
+    EXPECT_EQ(script.InstructionCount(), 0);
+    EXPECT_TRUE(script.Code().empty());
+}
+
+TEST_F(ArchiveScript, WithoutAnIndexTheNameIsADiskPath) {
+    CompiledScriptFile script;
+    std::vector<std::string> errors;
+    ASSERT_TRUE(AssembleScript("bank 0\nend\n", "disk.vss", script, errors));
+    const std::vector<uint8_t> image = script.Write();
+    folder_.WriteFile("disk.bin", std::string(image.begin(), image.end()));
+    g_pPack = nullptr;
+    CScript machine;
+    EXPECT_TRUE(machine.Load(folder_.EnginePath() + "\\disk.bin"));
+    EXPECT_TRUE(machine.GotoBank(0));
+    EXPECT_FALSE(machine.Load("main.bin"));
+}
+
+}  // namespace
