@@ -45,6 +45,7 @@ public:
                 pos_ = close + 1;
                 // An index is written right after its name: Name[3].
                 if (afterName && nameEnd == open) {
+                    t.kind = Token::Kind::Index;
                     if (!ParseInteger(inside, t.number) || t.number < 0) ok = Error("bad index [" + std::string(inside) + "]");
                 } else {
                     t.kind = Token::Kind::Section;

@@ -1,0 +1,12 @@
+# Config.pac: the game definition (System.dat) and the definition tables,
+# built from the text sources in demo/config.
+set(demo_config_sources
+  ${CMAKE_CURRENT_SOURCE_DIR}/config/game.txt
+  ${CMAKE_CURRENT_SOURCE_DIR}/config/tables.txt)
+add_custom_command(
+  OUTPUT ${VEMRA_GAME_DIR}/Config.pac
+  COMMAND vemra-gamedef build -o ${VEMRA_GAME_DIR}/Config.pac ${demo_config_sources}
+  DEPENDS vemra-gamedef ${demo_config_sources}
+  COMMENT "Building the sample game's Config.pac"
+  VERBATIM)
+list(APPEND VEMRA_GAME_OUTPUTS ${VEMRA_GAME_DIR}/Config.pac)
