@@ -1,0 +1,101 @@
+// The wide paths of the loops must give the scalar formulas' bits: every
+// family, mode and parameter is drawn once per instruction-set level on
+// random pictures whose rows are not a multiple of the vector width, with
+// alphas of 0, 255 and in between.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "graphics/blit_isa.h"
+#include "graphics/draw_mode.h"
+#include "surface_test_util.h"
+
+namespace {
+
+using surface_test::Make;
+using surface_test::Pixels;
+
+enum class Shape { Blt, Stretch, Quad, AlphaBlt, AlphaStretch, AlphaQuad, Rule, Fill };
+
+const char* const kShapeNames[] = {"Blt", "Stretch", "Quad", "AlphaBlt",
+                                   "AlphaStretch", "AlphaQuad", "Rule", "Fill"};
+
+constexpr uint32_t kModes[] = {
+    DrawMode::Copy, DrawMode::Fill, DrawMode::Grey, DrawMode::HalfColor, DrawMode::Dither,
+    DrawMode::Darken, DrawMode::Lighten, DrawMode::Half, DrawMode::Blend, DrawMode::Add,
+    DrawMode::Sub, DrawMode::Tint, DrawMode::Brighten, DrawMode::GreyTint, DrawMode::TintAdd,
+    DrawMode::TintSub, DrawMode::Invert, DrawMode::Blur, DrawMode::Shadow, DrawMode::BlendAdd};
+
+constexpr int32_t kParams[] = {-5, 0, 1, 100, 128, 256, 300, 0x804020};
+
+void Randomise(CSurface& s, uint32_t seed) {
+    std::mt19937 random(seed);
+    for (int32_t y = 0; y < s.GetHeight(); ++y)
+        for (int32_t x = 0; x < s.GetWidth(); ++x) {
+            Pixel32 p = random();
+            switch (random() % 4) {
+            case 0: p &= 0x00FFFFFF; break;
+            case 1: p |= 0xFF000000; break;
+            default: break;
+            }
+            s.SetPixel(x, y, p);
+        }
+}
+
+std::vector<Pixel32> Draw(BlitIsa isa, Shape shape, uint32_t mode, int32_t param) {
+    SetBlitIsa(isa);
+    auto src = Make(37, 9);
+    auto dst = Make(41, 11);
+    Randomise(*src, 1);
+    Randomise(*dst, 2);
+    const Rect part{1, 1, 36, 9};
+    const Rect wide{1, 0, 40, 11};
+    const Quad quad{{{3, 0}, {39, 2}, {35, 10}, {0, 8}}};
+    switch (shape) {
+    case Shape::Blt: src->Blt(*dst, 2, 1, part, mode, param); break;
+    case Shape::Stretch: src->BltStretch(*dst, wide, part, mode, param); break;
+    case Shape::Quad: src->BltQuad(*dst, quad, part, mode, param); break;
+    case Shape::AlphaBlt: src->AlphaBlt(*dst, 2, 1, part, mode, param); break;
+    case Shape::AlphaStretch: src->AlphaBltStretch(*dst, wide, part, mode, param); break;
+    case Shape::AlphaQuad: src->AlphaBltQuad(*dst, quad, part, mode, param); break;
+    case Shape::Rule: src->RuleBlt(*dst, 2, 1, part, mode, param); break;
+    case Shape::Fill: dst->FillRect(1, 1, 40, 10, 0x80C34B2D, mode, param); break;
+    }
+    return Pixels(*dst);
+}
+
+TEST(BlitIsa, EveryLevelGivesTheScalarBits) {
+    const BlitIsa best = GetBestBlitIsa();
+    for (int level = 1; level <= static_cast<int>(best); ++level) {
+        const auto isa = static_cast<BlitIsa>(level);
+        for (int shape = 0; shape <= static_cast<int>(Shape::Fill); ++shape)
+            for (uint32_t mode : kModes)
+                for (int32_t param : kParams) {
+                    const auto s = static_cast<Shape>(shape);
+                    const auto scalar = Draw(BlitIsa::Scalar, s, mode, param);
+                    const auto wide = Draw(isa, s, mode, param);
+                    ASSERT_EQ(scalar, wide) << "level " << level << " " << kShapeNames[shape]
+                                            << " mode 0x" << std::hex << mode << std::dec
+                                            << " param " << param;
+                }
+    }
+    SetBlitIsa(best);
+}
+
+// A blit from a surface onto itself is walked pixel by pixel in reading
+// order whatever level is in use, so an overlapping copy smears as a plain
+// loop would.
+TEST(BlitIsa, OverlappingBlitKeepsPixelOrder) {
+    for (int level = 0; level <= static_cast<int>(GetBestBlitIsa()); ++level) {
+        SetBlitIsa(static_cast<BlitIsa>(level));
+        auto s = surface_test::FromRows(10, 1, {1, 2, 3, 4, 5, 6, 7, 8, 9, 10});
+        s->Blt(*s, 1, 0, Rect{0, 0, 9, 1}, DrawMode::Copy, 0);
+        EXPECT_EQ(Pixels(*s), (std::vector<Pixel32>(10, 1))) << "level " << level;
+    }
+    SetBlitIsa(GetBestBlitIsa());
+}
+
+}  // namespace
