@@ -169,10 +169,9 @@ std::string GetDocumentsFolder() {
         if (folder.empty() && !home.empty()) folder = home + "/Documents";
     }
     if (folder.empty()) return {};
-    folder = StripTrailingSlashes(folder);
-    // The root itself would become a lone backslash; keep it as "\" rather
-    // than an empty string, which would mean the program's folder.
-    return ToEnginePath(folder);
+    // Only trailing slashes go: the root stays "/", a lone backslash, since an
+    // empty result would put the user folder under the program's folder.
+    return ToEnginePath(StripTrailingSlashes(folder));
 }
 
 }  // namespace platform

@@ -39,7 +39,7 @@ private:
     std::atomic<int>* totalRuns_;
 };
 
-TEST(Thread, NeverResumedThreadNeverRuns) {
+TEST(CThread, NeverResumedThreadNeverRuns) {
     std::atomic<int> runs{0};
     auto* thread = new CountingThread(&runs);
     EXPECT_TRUE(thread->HasThread());
@@ -51,7 +51,7 @@ TEST(Thread, NeverResumedThreadNeverRuns) {
     EXPECT_EQ(runs.load(), 0);
 }
 
-TEST(Thread, StopWaitsForTheCurrentRunAndStartWaitsForTheOldThread) {
+TEST(CThread, StopWaitsForTheCurrentRunAndStartWaitsForTheOldThread) {
     CountingThread thread;
     thread.Resume();
     ASSERT_TRUE(thread.firstRun.Wait(kWaitForever));
@@ -108,7 +108,7 @@ public:
     CEvent abandoned, release, destroying;
 };
 
-TEST(Thread, StopAfterAbandonReturnsAtOnce) {
+TEST(CThread, StopAfterAbandonReturnsAtOnce) {
     AbandoningThread thread;
     ASSERT_TRUE(thread.abandoned.Wait(kWaitForever));
     EXPECT_FALSE(thread.HasThread());
@@ -120,7 +120,7 @@ TEST(Thread, StopAfterAbandonReturnsAtOnce) {
     EXPECT_EQ(thread.afterRelease.load(), 1);
 }
 
-TEST(Thread, DestroyingWaitsForAnAbandonedThreadStillInItsRun) {
+TEST(CThread, DestroyingWaitsForAnAbandonedThreadStillInItsRun) {
     auto* thread = new AbandoningThread;
     ASSERT_TRUE(thread->abandoned.Wait(kWaitForever));
     CEvent* const destroying[] = {&thread->destroying};
@@ -150,7 +150,7 @@ public:
     CEvent ran;
 };
 
-TEST(Thread, OwnerStillReapsAThreadThatStoppedItself) {
+TEST(CThread, OwnerStillReapsAThreadThatStoppedItself) {
     SelfStoppingThread thread;
     ASSERT_TRUE(thread.ran.Wait(kWaitForever));
     EXPECT_TRUE(thread.IsStopRequested());

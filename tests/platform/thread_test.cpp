@@ -13,7 +13,7 @@ namespace {
 using platform::CreateSuspendedThread;
 using platform::ThreadPriority;
 
-TEST(Thread, BodyRunsOnlyAfterResume) {
+TEST(SuspendedThread, BodyRunsOnlyAfterResume) {
     std::atomic<int> runs{0};
     platform::Event done(true, false);
     auto thread = CreateSuspendedThread(
@@ -33,7 +33,7 @@ TEST(Thread, BodyRunsOnlyAfterResume) {
     EXPECT_EQ(runs.load(), 1);
 }
 
-TEST(Thread, NeverResumedThreadEndsWithoutItsBody) {
+TEST(SuspendedThread, NeverResumedThreadEndsWithoutItsBody) {
     std::atomic<int> runs{0};
     CreateSuspendedThread([&] { ++runs; }, ThreadPriority::Normal).reset();
     EXPECT_EQ(runs.load(), 0);
@@ -51,7 +51,7 @@ int NiceValueOf(uint32_t tid) {
     return std::stoi(field);
 }
 
-TEST(Thread, IdlePriorityIsTheLowestNiceValue) {
+TEST(SuspendedThread, IdlePriorityIsTheLowestNiceValue) {
     platform::Event release(true, false);
     auto thread = CreateSuspendedThread(
         [&] { platform::WaitForEvent(release, platform::kWaitForever); }, ThreadPriority::Idle);
