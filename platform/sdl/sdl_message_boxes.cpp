@@ -186,6 +186,13 @@ MessageBoxResult SdlMessageBoxes::Show(std::string_view text, std::string_view c
             continue;
         }
         if (e.type == SDL_QUIT || SdlWindow::IsInputEvent(e)) continue;
+        // The box takes the focus from its owner and gives it back; the
+        // program stays active all the while, so the owner hears of neither.
+        if (e.type == SDL_WINDOWEVENT && owner && e.window.windowID == SDL_GetWindowID(owner->sdl()) &&
+            (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST || e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED ||
+             e.window.event == SDL_WINDOWEVENT_TAKE_FOCUS)) {
+            continue;
+        }
         held.push_back(e);
     }
 

@@ -389,15 +389,21 @@ void SdlWindow::HandleWindowEvent(const SDL_WindowEvent& e) {
             break;
         }
         case SDL_WINDOWEVENT_FOCUS_GAINED:
-            handler_->OnActivateApp(true);
-            handler_->OnSetFocus();
+        case SDL_WINDOWEVENT_FOCUS_LOST: {
+            // Only real changes count: a message box of our own takes the
+            // focus and gives it back without the program ever leaving.
+            const bool active = e.event == SDL_WINDOWEVENT_FOCUS_GAINED;
+            if (active == active_) break;
+            active_ = active;
+            handler_->OnActivateApp(active);
+            if (active) {
+                handler_->OnSetFocus();
+            } else {
+                handler_->OnKillFocus();
+            }
             UpdateScreenSaver();
             break;
-        case SDL_WINDOWEVENT_FOCUS_LOST:
-            handler_->OnActivateApp(false);
-            handler_->OnKillFocus();
-            UpdateScreenSaver();
-            break;
+        }
         case SDL_WINDOWEVENT_CLOSE:
             handler_->OnClose();
             break;

@@ -83,6 +83,7 @@ private:
     bool paintRequested_ = false;
     bool textInput_ = false;
     bool screenSaverBlocked_ = false;
+    bool active_ = false;  // as last told to the handler
 };
 
 }  // namespace platform::sdl

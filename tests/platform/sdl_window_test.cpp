@@ -8,6 +8,7 @@
 #include <string>
 #include <thread>
 
+#include "platform/cursor.h"
 #include "platform/display.h"
 #include "platform/message_pump.h"
 #include "platform/presenter.h"
@@ -204,6 +205,22 @@ TEST_F(SdlWindowTest, PresenterOutlivingItsWindowShowsNothing) {
     std::vector<uint32_t> pixels;
     int32_t w = 0, h = 0;
     EXPECT_FALSE(presenter->ReadBack(pixels, w, h));
+}
+
+TEST_F(SdlWindowTest, CursorClipsToTheGamePartOfTheWindowAndCountsShows) {
+    auto window = platform::CreateMainWindow({"vemra cursor test", 200, 150});
+    ASSERT_TRUE(window);
+    window->Show();
+    platform::GetMessagePump().DispatchPending();
+    auto& cursor = platform::GetCursor();
+    const Rect client = window->GetClientRect();
+    const Rect inside{client.left + 20, client.top, client.right - 20, client.bottom};
+    EXPECT_TRUE(cursor.Clip(&inside));
+    EXPECT_TRUE(cursor.Clip(nullptr));
+    const Rect elsewhere{client.right + 10, client.top, client.right + 50, client.bottom};
+    EXPECT_FALSE(cursor.Clip(&elsewhere));
+    EXPECT_EQ(cursor.Show(false), -1);
+    EXPECT_EQ(cursor.Show(true), 0);
 }
 
 TEST_F(SdlWindowTest, MonitorsAndTheirModes) {
