@@ -93,6 +93,8 @@ void CDefinitionTableReader::ReadRow(CFile& file, void* record) const {
     }
     for (const Step& step : steps_) {
         if (!step.consumes) continue;
+        // The entry ended inside the row: the fields after it keep what they held.
+        if (file.Tell() >= file.Size()) return;
         switch (step.type) {
             case ColumnType::String: {
                 std::string text = file.ReadString();
