@@ -392,4 +392,36 @@ TEST(ScriptMachine, ResetExecutionEndsTheScriptUntilTheNextLoad) {
     EXPECT_FALSE(m.GotoBank(0));
 }
 
+// Code that no compiler writes: every opcode with hostile operands. The
+// machine must keep to its arrays whatever it meets (run under the
+// sanitizers, this is the test that matters).
+TEST(ScriptMachine, ArbitraryCodeStaysInBounds) {
+    const int32_t operands[] = {0, 1, 2, -1, 63, 64, INT_MAX, INT_MIN, 0x00010000, 0x0001FFFF, 0x00010001,
+                                static_cast<int32_t>(0xFFFF0007u), 0x00200005};
+    uint32_t seed = 12345;
+    auto next = [&seed] {
+        seed = seed * 214013u + 2531011u;
+        return (seed >> 16) & 0x7FFF;
+    };
+    for (int program = 0; program < 200; ++program) {
+        CompiledScriptFile file;
+        const uint32_t length = 1 + next() % 40;
+        for (uint32_t i = 0; i < length; ++i) {
+            file.code.push_back({static_cast<int32_t>(next() % 64) - 1, operands[next() % std::size(operands)]});
+        }
+        for (int i = 0; i < static_cast<int>(next() % 4); ++i) file.variableNames.push_back("v");
+        file.strings = {"s"};
+        RecordingDecode m;
+        if (!LoadScript(m, file)) continue;  // a block count that is no count
+        m.GotoBank(operands[next() % std::size(operands)]);
+        for (int step = 0; step < 2000; ++step) {
+            if (m.Step() == StepResult::End) {
+                m.GotoBlock(operands[next() % std::size(operands)]);
+                if (m.Step() == StepResult::End) break;
+            }
+        }
+        EXPECT_EQ(m.ReadMarks().size(), static_cast<size_t>(m.BlockCount())) << program;
+    }
+}
+
 }  // namespace
