@@ -47,7 +47,8 @@ public:
     // program itself.
     virtual void OnClose() {}
     // True refuses the command (the screen saver stays off while the window is
-    // active and the handler refuses it).
+    // active and the handler refuses it). Asked on every look at the queue,
+    // so it should only read a setting.
     virtual bool OnSysCommand(SysCommand /*command*/) { return false; }
     // Keys pressed without Alt, and their releases.
     virtual void OnKeyDown(const KeyMessage& /*key*/) {}

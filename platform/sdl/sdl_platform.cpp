@@ -86,6 +86,9 @@ void ShutdownSdlPlatform() {
     SetMessagePump(nullptr);
     SetDisplay(nullptr);
     sdl::VideoGuard guard(sdl::VideoLock());
+    // Windows still alive lose their system windows now, so nothing of them
+    // outlives SDL.
+    sdl::SdlWindow::DetachAll();
     Current().reset();
     SDL_Quit();
 }

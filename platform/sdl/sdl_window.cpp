@@ -65,12 +65,27 @@ SdlWindow::SdlWindow(SDL_Window* window)
 SdlWindow::~SdlWindow() {
     VideoGuard guard(VideoLock());
     Registry().erase(id_);
+    if (!window_) return;
     if (screenSaverBlocked_) SDL_EnableScreenSaver();
     if (textInput_) SDL_StopTextInput();
     if (target_->renderer) SDL_DestroyRenderer(target_->renderer);  // and every presenter's texture
     target_->renderer = nullptr;
     target_->window = nullptr;
     SDL_DestroyWindow(window_);
+}
+
+void SdlWindow::DetachAll() {
+    VideoGuard guard(VideoLock());
+    for (auto& [id, w] : Registry()) {
+        if (w->screenSaverBlocked_) SDL_EnableScreenSaver();
+        if (w->target_->renderer) SDL_DestroyRenderer(w->target_->renderer);
+        w->target_->renderer = nullptr;
+        w->target_->window = nullptr;
+        SDL_DestroyWindow(w->window_);
+        w->window_ = nullptr;
+        w->handler_ = nullptr;
+    }
+    Registry().clear();
 }
 
 SdlWindow* SdlWindow::FromId(uint32_t id) {
@@ -278,6 +293,7 @@ void SdlWindow::StopTextInput() {
 
 std::unique_ptr<Presenter> SdlWindow::CreatePresenter(int32_t width, int32_t height) {
     VideoGuard guard(VideoLock());
+    if (!window_) return nullptr;
     if (!target_->renderer) {
         // The software renderer draws into the window's own X image, which is
         // safe to drive from any thread under the video lock; a GL renderer's

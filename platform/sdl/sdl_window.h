@@ -26,6 +26,9 @@ public:
     static SdlWindow* FromId(uint32_t id);
     // The first live window (the game has one), or null.
     static SdlWindow* Main();
+    // Destroys every system window before SDL stops; the objects stay and do
+    // nothing from then on.
+    static void DetachAll();
 
     SDL_Window* sdl() const { return window_; }
     // Hands an event that names this window to its handler. Called by the

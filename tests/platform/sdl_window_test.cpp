@@ -223,6 +223,20 @@ TEST_F(SdlWindowTest, CursorClipsToTheGamePartOfTheWindowAndCountsShows) {
     EXPECT_EQ(cursor.Show(true), 0);
 }
 
+TEST_F(SdlWindowTest, WindowAndPresenterMayOutliveTheShutdown) {
+    auto window = platform::CreateMainWindow({"vemra shutdown test", 64, 64});
+    ASSERT_TRUE(window);
+    auto presenter = window->CreatePresenter(32, 32);
+    ASSERT_TRUE(presenter);
+    platform::ShutdownSdlPlatform();
+    const std::vector<uint32_t> frame(32 * 32, 0xFFFFFFFF);
+    EXPECT_FALSE(presenter->Present(frame.data(), 32, {0, 0, 32, 32}, {0, 0, 64, 64}, StretchFilter::Nearest));
+    window->Show();
+    EXPECT_FALSE(window->CreatePresenter(32, 32));
+    presenter.reset();
+    window.reset();
+}
+
 TEST_F(SdlWindowTest, MonitorsAndTheirModes) {
     auto& display = platform::GetDisplay();
     ASSERT_GE(display.MonitorCount(), 1);
