@@ -8,7 +8,7 @@ enum class MessageBoxIcon { None, Error, Warning, Question, Information };
 enum class MessageBoxResult { Ok, Cancel, Yes, No };
 
 // Modal message boxes. Text and caption are code page 932; an empty caption
-// shows none. ownedByMainWindow places the box over the game window when one
+// shows the system's default title. ownedByMainWindow places the box over the game window when one
 // exists.
 class MessageBoxes {
 public:

@@ -64,7 +64,9 @@ void Blit(SDL_Window* window, std::vector<uint32_t>& pixels, int32_t w, int32_t 
 MessageBoxResult SdlMessageBoxes::Show(std::string_view text, std::string_view caption, MessageBoxButtons buttons,
                                        MessageBoxIcon icon, bool ownedByMainWindow) {
     const std::string utf8Text = Cp932ToUtf8(text);
-    const std::string utf8Caption = Cp932ToUtf8(caption);
+    // A box without a caption carries the system's default title, as the
+    // game's own boxes did on their original platform.
+    const std::string utf8Caption = caption.empty() ? std::string("エラー") : Cp932ToUtf8(caption);
     SdlWindow* owner = ownedByMainWindow ? SdlWindow::Main() : nullptr;
     if (!fontTried_) {
         fontTried_ = true;
