@@ -389,9 +389,12 @@ void PrintRecord(const RecordSchema& schema, void* record, std::string& out) {
                 }
                 continue;
             }
+            // Runs that follow each other in element order print as one list.
+            uint32_t end = run.first + run.count;
+            while (r + 1 < field.runCount && field.runs[r + 1].first == end) end += field.runs[++r].count;
             out += field.name;
-            if (run.first != 0 || r > 0) out += "[" + std::to_string(run.first) + "]";
-            out += " = " + ValuesText(field, record, run.first, run.first + run.count, true) + "\n";
+            if (run.first != 0) out += "[" + std::to_string(run.first) + "]";
+            out += " = " + ValuesText(field, record, run.first, end, true) + "\n";
         }
     }
 }

@@ -18,7 +18,9 @@
 // Field names are those of GameDefinition and of the table records. Line
 // breaks carry no meaning: a field's values run to the next "name =", "row"
 // or section. Fields left out are 0 or empty (references to other rows -1);
-// a value list may stop before the end of an array.
+// a value list may stop before the end of an array. An array of arrays
+// (UIColorTriples, GalleryGrids, ...) counts its numbers one by one:
+// UIColorTriples[3] is the red of the second triple.
 //
 // The parser fills g_gameDef and the global definition tables; the printer
 // prints them, so that the two round-trip.

@@ -1,0 +1,290 @@
+#include "core/game_definition.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+
+#include "core/definition_tables.h"
+#include "core/system_button_table.h"
+#include "core/user_settings.h"
+#include "core/user_vectors.h"
+#include "platform/folders.h"
+#include "platform/host_path.h"
+#include "platform/text_encoding.h"
+#include "support/scoped_temp_folder.h"
+#include "tools/common/definition_text.h"
+#include "tools/common/pac_writer.h"
+
+namespace {
+
+// Definitions are written as sources, built into Config.pac in a fresh game
+// folder and loaded as the engine loads them.
+class GameDefinitionTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        previous_ = platform::GetCurrentFolder();
+        ASSERT_TRUE(platform::SetCurrentFolder(folder_.EnginePath()));
+        g_userVectors = UserVectors{};
+        g_systemSpriteAnimationHeight = nullptr;
+    }
+    void TearDown() override {
+        g_systemSpriteAnimationHeight = nullptr;
+        platform::SetCurrentFolder(previous_);
+    }
+
+    // The globals of the parsed source into an archive.
+    static std::vector<uint8_t> Archive(const std::string& source, const std::string& record = "System.dat") {
+        std::vector<DefinitionTextError> errors;
+        EXPECT_TRUE(ParseDefinitionText(source, "test", true, errors));
+        for (const auto& e : errors) ADD_FAILURE() << e.line << ": " << e.message;
+        CPacWriter writer;
+        EXPECT_TRUE(writer.Add(record, WriteDefinitionTable(kGameDefinitionSchema, std::vector<GameDefinition>{g_gameDef})));
+        ForEachDefinitionTable([&](DefinitionTableId id, const char*, const RecordSchema& schema, auto& table) {
+            const std::string& name = g_gameDef.TableNames[static_cast<size_t>(id)];
+            if (!name.empty()) EXPECT_TRUE(writer.Add(name, WriteDefinitionTable(schema, table)));
+        });
+        std::vector<uint8_t> bytes;
+        EXPECT_TRUE(writer.Build(PackMethod::Zlib, CHuffmanEncoder::Tree::Identity, bytes));
+        return bytes;
+    }
+    void Put(const std::string& file, const std::vector<uint8_t>& bytes) {
+        folder_.WriteFile(file, std::string(bytes.begin(), bytes.end()));
+    }
+    // Clears every global the load fills, so that a test sees only its own.
+    static void Forget() {
+        g_gameDef = GameDefinition{};
+        ForEachDefinitionTable([](DefinitionTableId, const char*, const RecordSchema&, auto& table) { table.clear(); });
+        g_userVectors = UserVectors{};
+    }
+
+    ScopedTempFolder folder_;
+    std::string previous_;
+};
+
+constexpr const char* kTableNames =
+    "TableNames = \"CG\" \"CharImage\" \"Stand\" \"BGM\" \"Scene\" \"Chara\" \"Buttons\" \"Flags\" \"Labels\" "
+    "\"Colors\" \"Voices\" \"Mascots\"\n";
+
+// A source whose button tables have `buttons` and `labels` rows.
+std::string Source(int buttons, int labels, const std::string& more = "") {
+    std::string s = "[GameDefinition]\nTitle = \"T\"\n" + std::string(kTableNames) + more + "\n[SystemButtonTable]\n";
+    for (int i = 0; i < buttons; ++i) s += "row y = " + std::to_string(i) + "\n";
+    s += "[ConfigLabelTable]\n";
+    for (int i = 0; i < labels; ++i) s += "row y = 1000\n";
+    return s;
+}
+
+TEST_F(GameDefinitionTest, TheSampleGameLoadsAndItsDumpRebuildsIt) {
+    const std::string built = std::string(VEMRA_BINARY_DIR) + "/game/Config.pac";
+    std::ifstream in(built, std::ios::binary);
+    ASSERT_TRUE(in) << built << " is made by the demo_game target";
+    const std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    Put("Config.pac", bytes);
+    Forget();
+    ASSERT_TRUE(LoadGameDefinition("System.dat"));
+    EXPECT_EQ(g_gameDef.ScriptEntries[0].Script, "main");
+    EXPECT_EQ(g_gameDef.ScreenWidth, 800);
+    EXPECT_EQ(g_gameDef.ScreenHeight, 600);
+    EXPECT_FALSE(g_gameDef.ClassName.empty());
+    EXPECT_FALSE(g_gameDef.UserFolderName.empty());
+    EXPECT_NE(platform::Cp932ToUtf8(g_gameDef.Title), g_gameDef.Title);  // a Japanese title
+    EXPECT_EQ(SystemButtonTable.size(), static_cast<size_t>(FirstFlagButtonId + FlagButtonTable.size()));
+
+    // What the dump prints builds the same definition.
+    const std::string text = PrintDefinitionText();
+    EXPECT_NE(text.find("ScriptEntries[0] = \"main\" 0"), std::string::npos);
+    Forget();
+    Put("Config.pac", Archive(text));
+    ASSERT_TRUE(LoadGameDefinition("System.dat"));
+    EXPECT_EQ(PrintDefinitionText(), text);
+}
+
+TEST_F(GameDefinitionTest, RowCountsOfTheButtonTablesDecideTheLoad) {
+    struct Row {
+        const char* name;
+        std::string source;
+        bool loads;
+    };
+    const std::string groups =
+        "VoiceSwitchCount = 3\n[TextColorGroupTable]\nrow red = 1\nrow red = 2\n[SystemVoiceTable]\nrow voiceChar = 6\n";
+    const Row rows[] = {
+        {"no groups: 261 buttons and 17 labels", Source(261, 17), true},
+        {"one button too few", Source(260, 17), false},
+        {"one button too many", Source(262, 17), false},
+        {"one label too few", Source(261, 16), false},
+        {"groups: 277 buttons and 19 labels", Source(277, 19, groups), true},
+        {"groups with 276 buttons", Source(276, 19, groups), false},
+    };
+    for (const Row& row : rows) {
+        Forget();
+        Put("Config.pac", Archive(row.source));
+        Forget();
+        EXPECT_EQ(LoadGameDefinition("System.dat"), row.loads) << row.name;
+    }
+    EXPECT_EQ(FirstColourButtonId, 261);
+    EXPECT_EQ(FirstVoiceSwitchButtonId, 269);
+    EXPECT_EQ(FirstSystemVoiceButtonId, 275);
+    EXPECT_EQ(FirstMascotButtonId, 277);
+    EXPECT_EQ(FirstFlagButtonId, 277);
+}
+
+TEST_F(GameDefinitionTest, TheBuildGivesEachButtonItsBehaviour) {
+    const std::string groups =
+        "VoiceSwitchCount = 3\nConfigFrameRows = 1 2 3 4\n"
+        "[TextColorGroupTable]\nrow red = 1\nrow red = 2\n"
+        "[SystemVoiceTable]\nrow voiceChar = 6\n"
+        "[CharacterTable]\nrow voiceSwitch = 0\nrow voiceSwitch = 1\nrow voiceSwitch = 2\n"
+        "[FlagButtonTable]\nrow kind = 0x10000 pageGroup = 2 flagIndex = 12 value = 1 defaultValue = 1 x = 5 y = 6 "
+        "helpText = \"flag\"\n";
+    Put("Config.pac", Archive(Source(277, 19, groups)));
+    Forget();
+    ASSERT_TRUE(LoadGameDefinition("System.dat"));
+    ASSERT_EQ(SystemButtonTable.size(), 278u);
+    using T = SettingRef::Target;
+    struct Row {
+        int32_t id;
+        int32_t kind, waitMask, modeMask;
+        SettingRef setting;
+        int32_t value;
+    };
+    const Row rows[] = {
+        {0, ButtonKind::ScrollBar, 0x258005, 0x1F041, {}, 0},
+        {3, ButtonKind::ControlBar, 0x18005, 0x1, {T::BarPin, 0}, 1},
+        {42, ButtonKind::AutoBarSlider, -1, 0x400, {T::Setting, 119}, 32},
+        {48, ButtonKind::QuickRadio, -1, 0x401, {T::Setting, 65}, 2},
+        {63, ButtonKind::TabBar, 0x58005, 0x40, {T::SaveListEdit, 0}, 3},
+        {84, ButtonKind::GalleryTab, 0x200000, 0x1F000, {T::GalleryEnabled, 4}, 1},
+        {87, ButtonKind::ConfirmButton, 0, 0, {}, 0},
+        {110, ButtonKind::ConfigRadio, 0x58005, 0x40, {T::Setting, 75}, 0},
+        {122, ButtonKind::ConfigRadio, 0x58005, 0x40, {T::Setting, 83}, 4},
+        {194, ButtonKind::ConfigRadio, 0x58005, 0x40, {T::Setting, 135}, 1},
+        {203, ButtonKind::ConfigRadio, 0x58005, 0x40, {T::Setting, 138}, 2},
+        {260, ButtonKind::ConfigRadio, 0x58005, 0x40, {T::Setting, 169}, 8},
+        {262, ButtonKind::ConfigSlider, 0x58005, 0x40, {T::TextColorGreen, 0}, 16},
+        {268, ButtonKind::ConfigRadio, 0x58005, 0x40, {}, 0},
+        {269, ButtonKind::ConfigRadio, 0x58005, 0x40, {T::VoiceSwitch, 0}, 1},
+        {274, ButtonKind::ConfigRadio, 0x58005, 0x40, {T::VoiceSwitch, 2}, 1},
+        {276, ButtonKind::ConfigRadio, 0x58005, 0x40, {T::Setting, SettingId::SystemVoiceChar}, 6},
+        {277, ButtonKind::ConfigToggle, 0x58005, 0x40, {T::SystemFlag, 12}, 1},
+    };
+    for (const Row& row : rows) {
+        const SystemButtonDef& def = SystemButtonTable[row.id];
+        EXPECT_EQ(def.kind, row.kind) << row.id;
+        EXPECT_EQ(def.waitMask, row.waitMask) << row.id;
+        EXPECT_EQ(def.modeMask, row.modeMask) << row.id;
+        EXPECT_EQ(def.setting, row.setting) << row.id;
+        EXPECT_EQ(def.value, row.value) << row.id;
+    }
+    EXPECT_EQ(SystemButtonTable[100].y, 100);  // layout stays from the file
+    EXPECT_EQ(SystemButtonTable[277].x, 5);
+    EXPECT_EQ(SystemButtonTable[277].helpText, "flag");
+    EXPECT_EQ(SystemButtonTable[277].setting.Get(), &g_userVectors.SystemFlags[12]);
+    EXPECT_EQ(SystemButtonTable[42].setting.Get(), &g_settings[119]);
+    EXPECT_EQ(SettingRef({T::SystemFlag, 5000}).Get(), nullptr);
+
+    // A reload with the sprite sheet loaded stacks the config pages.
+    // Pages 0, 1 and 2 are animations 1, 2 and 3, 10, 20 and 30 pixels high.
+    g_systemSpriteAnimationHeight = [](int32_t animation) { return animation * 10; };
+    ASSERT_TRUE(LoadGameDefinition("System.dat"));
+    EXPECT_EQ(SystemButtonTable[166].y, 166);
+    EXPECT_EQ(SystemButtonTable[167].y, 167 + 10);   // page 1: below page 0
+    EXPECT_EQ(SystemButtonTable[262].y, 262 + 10);   // a colour group
+    EXPECT_EQ(SystemButtonTable[211].y, 211 + 30);   // page 2: below pages 0 and 1
+    EXPECT_EQ(SystemButtonTable[270].y, 270 + 30);   // a voice switch
+    EXPECT_EQ(SystemButtonTable[260].y, 260 + 60);
+    EXPECT_EQ(SystemButtonTable[277].y, 6 + 30);     // flag button of page group 2
+    EXPECT_EQ(ConfigLabelTable[0].y, 1010);
+    EXPECT_EQ(ConfigLabelTable[17].y, 1010);
+    EXPECT_EQ(ConfigLabelTable[5].y, 1060);
+}
+
+TEST_F(GameDefinitionTest, ExtraArchivesReplaceTheRecordAndTheTables) {
+    Put("Config.pac", Archive(Source(261, 17, "ExtraArchives[3] = \"Patch\"\n")));
+    Put("Patch.pac", Archive(Source(261, 17, "ScreenWidth = 1024\n") + "[BGMTable]\nrow title = \"new\"\n"));
+    Forget();
+    ASSERT_TRUE(LoadGameDefinition("System.dat"));
+    EXPECT_EQ(g_gameDef.ScreenWidth, 1024);
+    ASSERT_EQ(BGMTable.size(), 1u);
+    EXPECT_EQ(BGMTable[0].title, "new");
+
+    Forget();
+    std::filesystem::remove(folder_.Path() / "Config.pac");
+    EXPECT_FALSE(LoadGameDefinition("System.dat"));
+    folder_.WriteFile("Config.pac", "not an archive");
+    EXPECT_FALSE(LoadGameDefinition("System.dat"));
+}
+
+TEST_F(GameDefinitionTest, DerivedColoursAndPictureGroups) {
+    const std::string more =
+        "UIColorTriples = 0x1FF 0x80 0x00 1 2 3\n"
+        "[CharImageTable]\nrow group = 1\nrow group = 2\nrow group = 2\nrow group = 2\nrow group = 3\n"
+        "[CharacterTable]\nrow pictures[5] = 2\nrow pictures = 0 9 4\n";
+    Put("Config.pac", Archive(Source(261, 17, more)));
+    Forget();
+    ASSERT_TRUE(LoadGameDefinition("System.dat"));
+    EXPECT_EQ(UIColors[0], 0xFF8000);
+    EXPECT_EQ(UIColors[1], 0x010203);
+    ASSERT_EQ(CharImageGroups.size(), 3u);
+    EXPECT_EQ(CharImageGroups[0].character, 0);
+    EXPECT_EQ(CharImageGroups[0].first, 1);
+    EXPECT_EQ(CharImageGroups[0].last, 3);
+    EXPECT_EQ(CharImageGroups[1].first, 0);
+    EXPECT_EQ(CharImageGroups[1].last, 0);
+    EXPECT_EQ(CharImageGroups[2].first, 4);  // reference 9 lies past the table: no group
+    EXPECT_EQ(g_userVectors.NameRevealed.size(), 2u);
+    EXPECT_EQ(g_userVectors.SystemFlags.size(), 1000u);
+}
+
+TEST(DefinitionText, ErrorsNameTheLineAndTheField) {
+    struct Row {
+        const char* name;
+        const char* source;
+        int line;
+        const char* message;
+    };
+    const Row rows[] = {
+        {"unknown field", "[GameDefinition]\nTitel = \"x\"\n", 2, "GameDefinition has no field Titel"},
+        {"string for a number", "[GameDefinition]\n\nScreenWidth = \"800\"\n", 3, "ScreenWidth[0] takes a number"},
+        {"too many values", "[GameDefinition]\nWindowSizes = 1 2 3 4 5 6 7 8 9 10 11 12 13 14 15 16 17\n", 2,
+         "WindowSizes has 16 elements; too many values"},
+        {"element not stored", "[GameDefinition]\nDefaultSettings[3] = 1\n", 2, "DefaultSettings[3] is not stored"},
+        {"half a pair", "[GameDefinition]\nScriptEntries[0] = \"main\"\n", 2, "ScriptEntries ends in the middle of an element"},
+        {"unknown section", "[Tables]\n", 1, "unknown section [Tables]"},
+        {"field before a row", "[CGTable]\nimageName = \"a\"\n", 2, "imageName before the first \"row\" of [CGTable]"},
+        {"byte out of range", "[CharacterTable]\nrow nameHidden = 256\n", 2, "nameHidden[0] takes 0 to 255"},
+        {"number too large", "[GameDefinition]\nScreenWidth = 0x100000000\n", 2, "ScreenWidth[0] does not fit in 32 bits"},
+        {"open string", "[GameDefinition]\nTitle = \"x\n", 2, "string not closed on its line"},
+        {"not code page 932", "[GameDefinition]\nTitle = \"한\"\n", 2, "\"한\" has characters code page 932 lacks"},
+    };
+    for (const Row& row : rows) {
+        std::vector<DefinitionTextError> errors;
+        EXPECT_FALSE(ParseDefinitionText(row.source, "f.txt", true, errors)) << row.name;
+        ASSERT_FALSE(errors.empty()) << row.name;
+        EXPECT_EQ(errors[0].line, row.line) << row.name;
+        EXPECT_EQ(errors[0].message, row.message) << row.name;
+    }
+}
+
+TEST(DefinitionText, ValuesAndFallbacks) {
+    std::vector<DefinitionTextError> errors;
+    ASSERT_TRUE(ParseDefinitionText(
+        "[GameDefinition]\nTitle = \"デモ \\\"1\\\"\\n\"  # comment\nDefaultSettings[110] = 20\n  21\n"
+        "ThumbnailSize = 1 2 3 4\nUIColorTriples[60] = 7 8 9\n"
+        "[SceneTable]\nrow cgNumbers = 5 6\nrow row\n",
+        "f.txt", true, errors));
+    EXPECT_EQ(platform::Cp932ToUtf8(g_gameDef.Title), "デモ \"1\"\n");
+    EXPECT_EQ(g_gameDef.DefaultSettings[110], 20);
+    EXPECT_EQ(g_gameDef.DefaultSettings[111], 21);
+    EXPECT_EQ(g_gameDef.UIColorTriples[20][2], 9);
+    ASSERT_EQ(SceneTable.size(), 3u);
+    EXPECT_EQ(SceneTable[0].cgNumbers[1], 6);
+    EXPECT_EQ(SceneTable[0].cgNumbers[2], -1);
+    EXPECT_EQ(SceneTable[2].cgNumbers[0], -1);
+    const std::string text = PrintDefinitionText();
+    EXPECT_NE(text.find("row cgNumbers = 5 6\n"), std::string::npos);
+    EXPECT_NE(text.find("ThumbnailSize = 1 2 3 4\n"), std::string::npos);
+    EXPECT_NE(text.find("Title = \"デモ \\\"1\\\"\\n\"\n"), std::string::npos);
+}
+
+}  // namespace
