@@ -134,7 +134,7 @@ extern std::function<int32_t(int32_t animation)> g_systemSpriteAnimationHeight;
 // Joins the game's layout table (table 6) with the buttons' built-in
 // behaviour and appends the game's flag buttons (table 7). False when table 6
 // does not hold exactly FirstFlagButtonId rows or ConfigLabelTable not exactly
-// 17 + text-colour groups; nothing is built then. SystemButtonTable.size()
+// 17 + text-colour groups, which fails the definition load. SystemButtonTable.size()
 // afterwards is the number of table-defined ids, which the button registry
 // takes as its size.
 bool BuildSystemButtons(CPack* index);

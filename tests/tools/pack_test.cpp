@@ -295,4 +295,26 @@ TEST_F(PackTest, DamagedEntriesCannotBeRead) {
     }
 }
 
+TEST_F(PackTest, MutatedArchivesStayInsideTheirData) {
+    CPacWriter writer;
+    ASSERT_TRUE(writer.Add("a.bin", Pattern(2000, 5)));
+    ASSERT_TRUE(writer.Add("b.ogg", Pattern(500, 9)));
+    ASSERT_TRUE(writer.Add("c.txt", Bytes("short")));
+    std::vector<uint8_t> whole;
+    ASSERT_TRUE(writer.Build(PackMethod::ByExtension, CHuffmanEncoder::Tree::Optimal, whole));
+    uint32_t seed = 12345;
+    auto next = [&] { return seed = seed * 214013 + 2531011, (seed >> 16) & 0x7FFF; };
+    for (int round = 0; round < 300; ++round) {
+        std::vector<uint8_t> bytes = whole;
+        const int flips = 1 + static_cast<int>(next() % 8);
+        for (int f = 0; f < flips; ++f) bytes[next() % bytes.size()] = static_cast<uint8_t>(next());
+        CPack pack;
+        if (!pack.AddArchive(WriteRaw("m.pac", bytes))) continue;
+        for (const ResourceEntry& entry : pack.Entries()) {
+            Open(pack, entry.name);
+            Open(pack, entry.name, true);
+        }
+    }
+}
+
 }  // namespace
