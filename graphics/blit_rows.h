@@ -30,9 +30,13 @@ inline __m128i Gather4(const Pixel32* base, const int32_t* index) {
     return _mm_setr_epi32(static_cast<int32_t>(base[index[0]]), static_cast<int32_t>(base[index[1]]),
                           static_cast<int32_t>(base[index[2]]), static_cast<int32_t>(base[index[3]]));
 }
+// Eight loads beat the gather instruction on the processors this runs on.
 VEMRA_AVX2 inline __m256i Gather8(const Pixel32* base, const int32_t* index) {
-    return _mm256_i32gather_epi32(reinterpret_cast<const int*>(base),
-                                  _mm256_loadu_si256(reinterpret_cast<const __m256i*>(index)), 4);
+    return _mm256_setr_epi32(
+        static_cast<int32_t>(base[index[0]]), static_cast<int32_t>(base[index[1]]),
+        static_cast<int32_t>(base[index[2]]), static_cast<int32_t>(base[index[3]]),
+        static_cast<int32_t>(base[index[4]]), static_cast<int32_t>(base[index[5]]),
+        static_cast<int32_t>(base[index[6]]), static_cast<int32_t>(base[index[7]]));
 }
 
 template <class Op>

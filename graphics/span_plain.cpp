@@ -107,32 +107,91 @@ void CSurface::SpanBltTintSub(const UnscaledSpan& span, int32_t param) {
     BlitUnscaled(span, op::TintSub{static_cast<Pixel32>(param)});
 }
 
+namespace {
+
+Pixel32 BlurPixel(Pixel32 c, Pixel32 u, Pixel32 d, Pixel32 l, Pixel32 r) {
+    using pixel_ops::kGreen;
+    using pixel_ops::kRedBlue;
+    const uint32_t rb =
+        (((c & kRedBlue) << 2) + (u & kRedBlue) + (d & kRedBlue) + (l & kRedBlue) + (r & kRedBlue)) >> 3;
+    const uint32_t g = (((c & kGreen) << 2) + (u & kGreen) + (d & kGreen) + (l & kGreen) + (r & kGreen)) >> 3;
+    return (rb & kRedBlue) | (g & kGreen);
+}
+
+#ifdef VEMRA_BLIT_SIMD
+inline __m128i BlurHalf4(__m128i c, __m128i u, __m128i d, __m128i l, __m128i r) {
+    const __m128i sum = _mm_add_epi16(_mm_add_epi16(_mm_slli_epi16(c, 2), _mm_add_epi16(u, d)),
+                                      _mm_add_epi16(l, r));
+    return _mm_srli_epi16(sum, 3);
+}
+
+// Pixels from..to - 1 of a row whose neighbours all exist, four at a time.
+int32_t BlurInteriorSse2(Pixel32* out, const Pixel32* up, const Pixel32* row, const Pixel32* down,
+                         int32_t from, int32_t to) {
+    using blit_rows::Load4;
+    int32_t i = from;
+    for (; i + 4 <= to; i += 4) {
+        const __m128i c = Load4(row + i), u = Load4(up + i), d = Load4(down + i);
+        const __m128i l = Load4(row + i - 1), r = Load4(row + i + 1);
+        const __m128i lo = BlurHalf4(simd::Lo16(c), simd::Lo16(u), simd::Lo16(d), simd::Lo16(l), simd::Lo16(r));
+        const __m128i hi = BlurHalf4(simd::Hi16(c), simd::Hi16(u), simd::Hi16(d), simd::Hi16(l), simd::Hi16(r));
+        blit_rows::Store4(out + i, _mm_and_si128(_mm_packus_epi16(lo, hi), simd::ColourMask4()));
+    }
+    return i;
+}
+
+VEMRA_AVX2 inline __m256i BlurHalf8(__m256i c, __m256i u, __m256i d, __m256i l, __m256i r) {
+    const __m256i sum = _mm256_add_epi16(
+        _mm256_add_epi16(_mm256_slli_epi16(c, 2), _mm256_add_epi16(u, d)), _mm256_add_epi16(l, r));
+    return _mm256_srli_epi16(sum, 3);
+}
+
+VEMRA_AVX2 int32_t BlurInteriorAvx2(Pixel32* out, const Pixel32* up, const Pixel32* row,
+                                    const Pixel32* down, int32_t from, int32_t to) {
+    using blit_rows::Load8;
+    int32_t i = from;
+    for (; i + 8 <= to; i += 8) {
+        const __m256i c = Load8(row + i), u = Load8(up + i), d = Load8(down + i);
+        const __m256i l = Load8(row + i - 1), r = Load8(row + i + 1);
+        const __m256i lo = BlurHalf8(simd::Lo16(c), simd::Lo16(u), simd::Lo16(d), simd::Lo16(l), simd::Lo16(r));
+        const __m256i hi = BlurHalf8(simd::Hi16(c), simd::Hi16(u), simd::Hi16(d), simd::Hi16(l), simd::Hi16(r));
+        blit_rows::Store8(out + i, _mm256_and_si256(_mm256_packus_epi16(lo, hi), simd::ColourMask8()));
+    }
+    return i;
+}
+#endif
+
+}  // namespace
+
 // Each pixel becomes (4C + U + D + L + R) >> 3 per channel, alpha 0, with the
 // neighbours taken inside the block: at an edge the missing neighbour is
 // replaced by the opposite one, and in a block one pixel wide or high, where
 // there is no opposite one either, by the centre. The block is read forwards
 // from its top-left pixel.
 void CSurface::SpanBltBlur(const UnscaledSpan& span, int32_t) {
-    using pixel_ops::kGreen;
-    using pixel_ops::kRedBlue;
     const int32_t w = span.width;
     const int32_t h = span.height;
     if (w < 1 || h < 1) return;
+    const BlitIsa isa = span.vectorOk ? GetBlitIsa() : BlitIsa::Scalar;
     for (int32_t j = 0; j < h; ++j) {
         const Pixel32* row = span.src + j * span.srcStride;
         const Pixel32* up = j > 0 ? row - span.srcStride : (h > 1 ? row + span.srcStride : row);
         const Pixel32* down = j < h - 1 ? row + span.srcStride : (h > 1 ? row - span.srcStride : row);
         Pixel32* d = span.dst + j * span.dstStride;
-        for (int32_t i = 0; i < w; ++i) {
-            const int32_t li = i > 0 ? i - 1 : (w > 1 ? i + 1 : i);
-            const int32_t ri = i < w - 1 ? i + 1 : (w > 1 ? i - 1 : i);
-            const Pixel32 c = row[i], u = up[i], dn = down[i], l = row[li], r = row[ri];
-            const uint32_t rb = (((c & kRedBlue) << 2) + (u & kRedBlue) + (dn & kRedBlue) +
-                                 (l & kRedBlue) + (r & kRedBlue)) >> 3;
-            const uint32_t g =
-                (((c & kGreen) << 2) + (u & kGreen) + (dn & kGreen) + (l & kGreen) + (r & kGreen)) >> 3;
-            d[i] = (rb & kRedBlue) | (g & kGreen);
+        if (w == 1) {
+            d[0] = BlurPixel(row[0], up[0], down[0], row[0], row[0]);
+            continue;
         }
+        d[0] = BlurPixel(row[0], up[0], down[0], row[1], row[1]);
+        int32_t i = 1;
+#ifdef VEMRA_BLIT_SIMD
+        if (isa == BlitIsa::Avx2) i = BlurInteriorAvx2(d, up, row, down, i, w - 1);
+        if (isa != BlitIsa::Scalar) i = BlurInteriorSse2(d, up, row, down, i, w - 1);
+#else
+        (void)isa;
+#endif
+        for (; i < w - 1; ++i) d[i] = BlurPixel(row[i], up[i], down[i], row[i - 1], row[i + 1]);
+        d[w - 1] = BlurPixel(row[w - 1], up[w - 1], down[w - 1], row[w - 2], row[w - 2]);
     }
 }
 
