@@ -1,0 +1,23 @@
+# The content archives: every file under demo/content/<Kind>/ goes into
+# ${VEMRA_GAME_DIR}/<Kind>.pac. A kind with no files yet still gets an empty
+# archive, because the engine refuses to start without its required archives.
+set(content_kinds System Voice Stand Face Thumbnail Bgm Visual Movie Se)
+foreach(kind ${content_kinds})
+  set(source_dir ${CMAKE_CURRENT_SOURCE_DIR}/content/${kind})
+  set(stage ${CMAKE_CURRENT_BINARY_DIR}/content/${kind})
+  file(GLOB_RECURSE kind_files CONFIGURE_DEPENDS ${source_dir}/*)
+  set(copy_step "")
+  if(kind_files)
+    set(copy_step COMMAND ${CMAKE_COMMAND} -E copy_directory ${source_dir} ${stage})
+  endif()
+  add_custom_command(
+    OUTPUT ${VEMRA_GAME_DIR}/${kind}.pac
+    COMMAND ${CMAKE_COMMAND} -E rm -rf ${stage}
+    COMMAND ${CMAKE_COMMAND} -E make_directory ${stage}
+    ${copy_step}
+    COMMAND vemra-pac pack ${stage} ${VEMRA_GAME_DIR}/${kind}.pac
+    DEPENDS ${kind_files} vemra-pac
+    COMMENT "Packing ${kind}.pac"
+    VERBATIM)
+  list(APPEND VEMRA_GAME_OUTPUTS ${VEMRA_GAME_DIR}/${kind}.pac)
+endforeach()
