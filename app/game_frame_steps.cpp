@@ -1,0 +1,28 @@
+#include "app/game_frame_steps.h"
+
+#include "app/input_poll.h"
+#include "app/main.h"
+#include "app/present_frame.h"
+#include "audio/sound_handles.h"
+#include "graphics/draw.h"
+#include "sysui/save_comment_box.h"
+
+void GameFrameSteps::PollInput() { ::PollInput(); }
+
+bool GameFrameSteps::MoviePlaying() { return IsMoviePlaying(); }
+
+bool GameFrameSteps::EditingSaveComment() { return IsSaveCommentBoxOpen(); }
+
+void GameFrameSteps::Update() {
+    if (g_pMain) g_pMain->Update();
+}
+
+void GameFrameSteps::Render() {
+    if (g_pMain) g_pMain->Render();
+}
+
+void GameFrameSteps::Present() { PresentFrame(); }
+
+void GameFrameSteps::WaitFrame() {
+    if (g_pDraw) g_pDraw->WaitFrame();
+}

@@ -1,0 +1,155 @@
+#pragma once
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/screen_parameters.h"
+#include "core/base.h"
+#include "core/counter.h"
+#include "graphics/surface_manager.h"
+#include "scene/object.h"
+#include "script/wait_state.h"
+#include "sysui/system_mode.h"
+
+class CScript;
+
+// The main game object: it owns the script interpreters, the screen-wide
+// parameters, the main script's wait and the state of the player's system;
+// its start-up creates every singleton of the engine in a fixed order and
+// its shutdown writes the player's files and deletes them again. One exists,
+// in g_pMain.
+class CMain : public CBase {
+public:
+    CMain();
+    // Runs Shutdown.
+    ~CMain() override;
+    CMain(const CMain&) = delete;
+    CMain& operator=(const CMain&) = delete;
+
+    // --- Start-up and shutdown (main_startup.cpp, main_shutdown.cpp) -------
+    // The whole start-up; settingsOnly stops after the user folder and the
+    // settings file. False ends the program: the failing step has said why.
+    bool Init(bool settingsOnly);
+    // Back to the state of a new game. True.
+    bool Reset();
+    // Deletes what start-up created, whatever it got to; safe to repeat.
+    void Shutdown();
+
+    // The creation steps of start-up, each false when the program must end.
+    bool CreateInput();
+    bool CreateSoundDevice();
+    bool CreateDrawDevice();
+    bool CreateManagers();
+    bool LoadSystemSprite();
+    bool LoadSystemSE();
+
+    // --- One frame (main_frame.cpp, main_render.cpp, main_hotkeys.cpp) -----
+    void Update();
+    void Render();
+    void MapInputToAction();
+    void UpdateSkipLevel();
+    // True when a hot key acted in this frame (fast-forward never counts).
+    bool CheckHotKeys();
+
+    // --- The system-mode machine and the screen effects (main_modes.cpp) ----
+    void UpdateMode();
+    void UpdateScreenEffects();
+    // The current line was read before (or read marks do not apply).
+    bool IsLineRead() const;
+
+    // --- Screen-wide parameters --------------------------------------------
+    int32_t GetToneRed() const { return ScreenTone[0].GetValue(); }
+    int32_t GetToneGreen() const { return ScreenTone[1].GetValue(); }
+    int32_t GetToneBlue() const { return ScreenTone[2].GetValue(); }
+    int32_t GetZoomCenterX() const { return ScreenZoomCentre[0].GetValue(); }
+    int32_t GetZoomCenterY() const { return ScreenZoomCentre[1].GetValue(); }
+    // The scroll jumps to the value at once.
+    void SetScreenOffsetX(int32_t x) { ScreenScroll[0] = FinishedCounter(x); }
+    void SetScreenOffsetY(int32_t y) { ScreenScroll[1] = FinishedCounter(y); }
+
+    // --- Members -------------------------------------------------------------
+    // The main script and the scripts run when the player hides and shows
+    // the windows (null when their files are missing).
+    CScript* MainScript = nullptr;
+    CScript* HideHookScript = nullptr;
+    CScript* ShowHookScript = nullptr;
+
+    // The picture covering the game while the panic screen is up.
+    SharedSurface PanicSurface;
+    // A surface held for one frame only.
+    SharedSurface FrameSurface;
+
+    // Objects of the system menus.
+    CObjectHandle FocusedButton;
+    CObjectHandle MenuBackground;
+
+    // The input action of this frame: 1 hide the windows, 2 auto mode, 4
+    // fast-forward over read text, 8 over all text.
+    int32_t InputAction = 0;
+
+    // What the main script waits for, and the parameters of that wait.
+    WaitState Wait = WaitState::None;
+    static constexpr int32_t kWaitParameters = 17;
+    int32_t WaitParameters[kWaitParameters] = {};
+
+    // The player's system.
+    SystemMode Mode = SystemMode::Play;
+    int32_t CurrentSaveNumber = 0;
+    int32_t CurrentSlotIndex = 0;
+    int32_t SliderState = 0;
+    int32_t KeyCaptureState = 0;
+    int32_t MenuState[2] = {};
+    int32_t FocusState = 0;
+    uint8_t ConfigChanged = 0;
+    std::string PendingResultText;
+
+    // An auto-save is due at the next click wait.
+    uint8_t AutoSaveRequest = 0;
+    // One redraw is due; set again after every render.
+    uint8_t RedrawRequest = 1;
+    // The advance input has been held longer than 60 frames.
+    uint8_t LongPress = 0;
+    uint8_t Flags[3] = {};
+    // The music wait's parameter.
+    int32_t BGMWait = 0;
+
+    ShakeParameters Shake;
+    int32_t ScreenToneMode = 0;
+    CCounter ScreenTone[3];  // level or red; green; blue
+    CCounter CameraZoom;
+    CCounter CameraPosition[2];
+    SavedCameraValues SavedCamera;
+    CCounter ScreenZoom[2];
+    CCounter ScreenZoomCentre[2];
+    CCounter ScreenRotate;
+    CCounter ScreenTurn[2];
+    TrailParameters ScreenTrail;
+    CCounter ScreenScroll[2];
+    RasterParameters ScreenRasterX, ScreenRasterY;
+    RasterParameters ScreenWaveX, ScreenWaveY;
+    NoiseParameters ScreenNoiseX, ScreenNoiseY;
+    PinbokeParameters ScreenPinboke;
+    CCounter ScreenMosaic;
+    CCounter ScreenClip[4];  // left, top, right, bottom
+    CCounter BackColour[3];  // red, green, blue
+
+private:
+    void ResetScreenParameters();
+    void CreateScripts();
+    void CreateMascots();
+    void FindFaceHeight();
+};
+
+inline CMain* g_pMain = nullptr;
+
+// The extra logic passes per frame, 0 to 9; at 9 every animation jumps to
+// its end.
+inline int32_t SkipLevel = 0;
+
+// The faces offered by the font dialog.
+inline std::vector<std::string> g_fontNames;
+
+// The layers that the update pass of a frame leaves out, by what the screen
+// shows.
+int32_t SkipMaskForPass(int32_t pass);

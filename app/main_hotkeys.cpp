@@ -1,0 +1,143 @@
+#include <cstdio>
+#include <string>
+
+#include "app/frame_pacing.h"
+#include "app/main.h"
+#include "app/main_window.h"
+#include "app/screen_mode.h"
+#include "app/settings_helpers.h"
+#include "app/system_modes.h"
+#include "audio/sound_handles.h"
+#include "audio/voice.h"
+#include "audio/wave.h"
+#include "core/game_definition.h"
+#include "core/input_state.h"
+#include "core/paths.h"
+#include "core/user_settings.h"
+#include "graphics/draw.h"
+#include "graphics/surface.h"
+#include "platform/cursor.h"
+#include "platform/text_encoding.h"
+#include "scene/object_manager.h"
+#include "script/game_state.h"
+#include "sysui/help_chip.h"
+#include "sysui/info_line.h"
+#include "sysui/system_button_registry.h"
+#include "sysui/system_commands.h"
+
+namespace {
+
+// Hot keys by their place after SettingId::HotKey.
+constexpr int32_t kPanicKey = SettingId::HotKey + 0;
+constexpr int32_t kFastForwardKey = SettingId::HotKey + 1;
+constexpr int32_t kScreenshotKey = SettingId::HotKey + 2;
+constexpr int32_t kScreenModeKey = SettingId::HotKey + 3;
+constexpr int32_t kFirstMenuKey = SettingId::HotKey + 4;  // save, load, config menus
+constexpr int32_t kFirstMenuButton = 11;
+
+constexpr uint8_t kEnter = 28, kLeftAlt = 56, kRightAlt = 184;
+constexpr int32_t kLastScreenshot = 9999;
+
+bool Pressed(int32_t scanCode) {
+    return scanCode > 0 && scanCode < 256 && g_inputState.keyPressed[scanCode] != 0;
+}
+
+bool Released(int32_t scanCode) {
+    return scanCode <= 0 || scanCode >= 256 || g_inputState.keyStates[scanCode] == 0;
+}
+
+void SetCaption(const std::string& caption) {
+    if (g_pMainWindow && g_pMainWindow->GetWindow()) g_pMainWindow->GetWindow()->SetCaption(caption);
+}
+
+// Writes the last composed frame as the first free "ScreenShot\%04d.bmp" of
+// the user folder; with all 9,999 taken nothing is written.
+void TakeScreenshot() {
+    std::string folder = GetMyDocumentsPath();
+    AddTrailingBackslash(folder);
+    folder += g_gameDef.UserFolderName;
+    AddTrailingBackslash(folder);
+    folder += "ScreenShot\\";
+    CreateDirectoryTree(folder);
+    for (int32_t i = 1; i <= kLastScreenshot; ++i) {
+        char name[16];
+        std::snprintf(name, sizeof name, "%04d.bmp", static_cast<int>(i));
+        if (FileExists(folder + name)) continue;
+        // A write that fails is not reported; the line is shown all the same.
+        if (g_pScreen) g_pScreen->SaveBMP(folder + name);
+        ShowInfoMessage(name + platform::Utf8ToCp932("に保存しました"), 0, 0);
+        return;
+    }
+}
+
+}  // namespace
+
+bool CMain::CheckHotKeys() {
+    InputState& in = g_inputState;
+
+    for (int32_t i = 0; i < 3; ++i) {
+        if (!Pressed(g_settings[kFirstMenuKey + i])) continue;
+        const int32_t id = kFirstMenuButton + i;
+        const CButton* button = FindSystemButton(id);
+        if (!button || !g_gameState.SystemMenuEnabled) continue;
+        if ((button->GetModeMask() & static_cast<int32_t>(Mode)) == 0) continue;
+        if ((button->GetWaitMask() & static_cast<int32_t>(Wait)) == 0) continue;
+        ExecuteSystemCommand(*this, id);
+        if (!FocusedButton) CloseHelpChip();
+        return true;
+    }
+
+    const bool alt = (in.keyStates[kLeftAlt] & 0x80) || (in.keyStates[kRightAlt] & 0x80);
+    if ((!IsMoviePlaying() && Pressed(g_settings[kScreenModeKey]) && !alt) || (Pressed(kEnter) && alt)) {
+        int32_t& mode = g_settings[SettingId::ScreenMode];
+        if (mode == kScreenModeWindow) {
+            if (g_pMainWindow && g_pMainWindow->GetWindow()) {
+                const platform::Rect r = g_pMainWindow->GetWindow()->GetWindowRect();
+                g_userSettings.WindowPosition = {r.left, r.top};
+            }
+            mode = g_userSettings.LastWindowedMode;
+        } else {
+            mode = kScreenModeWindow;
+        }
+        ApplyScreenMode();
+        in.pad0Repeat = in.pad0Held = 0;
+        return true;
+    }
+
+    if (!PanicSurface && Pressed(g_settings[kPanicKey]) && !IsMoviePlaying()) {
+        // A panic picture that does not load leaves the game running, muted
+        // and under the harmless caption all the same.
+        PanicSurface = LoadSharedSurface(g_gameDef.PanicImage);
+        platform::GetCursor().Show(true);
+        PauseBGM();
+        CWave::SetMasterVolume(0);
+        SetCaption(g_gameDef.PanicTitle);
+        return true;
+    }
+
+    if (Pressed(g_settings[kScreenshotKey])) {
+        TakeScreenshot();
+        return true;
+    }
+
+    if (Pressed(g_settings[SettingId::HotKey163])) {
+        if (CObject* voice = g_soundHandles.voice.Get()) voice->Kill();
+        if (g_settings[SettingId::SystemVoiceChar] < 0) {
+            if (g_pObjectManager) g_soundHandles.voice.Set(g_pObjectManager->Add(new CVoice("Ganbare", -1, 100, 0, 100)));
+        } else {
+            PlaySystemVoice(15, -1);
+        }
+        return true;
+    }
+
+    // Fast-forward lifts the frame pacing while its key is held.
+    FramePacing& pacing = g_framePacing;
+    const int32_t fastForward = g_settings[kFastForwardKey];
+    if (pacing.shortPeriodMs != 0) {
+        if (Pressed(fastForward)) pacing.shortPeriodMs = pacing.longPeriodMs = 0;
+    } else if (Released(fastForward)) {
+        pacing.shortPeriodMs = FramePacing::kShortPeriodMs;
+        pacing.longPeriodMs = FramePacing::kLongPeriodMs;
+    }
+    return false;
+}

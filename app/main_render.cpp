@@ -1,0 +1,25 @@
+#include "app/main.h"
+#include "audio/sound_handles.h"
+#include "graphics/draw.h"
+#include "graphics/surface.h"
+#include "scene/object_manager.h"
+#include "sysui/loading_thread.h"
+
+void CMain::Render() {
+    // The first rendered frame ends the loading animation.
+    if (g_pLoadingThread) {
+        delete g_pLoadingThread;
+        g_pLoadingThread = nullptr;
+    }
+    if (!IsMoviePlaying() && g_pScreen) {
+        if (PanicSurface) {
+            if (g_pDraw) g_pDraw->BeginScene();
+            PanicSurface->BltWhole(*g_pScreen, 0, 0, 0, 0);
+            if (g_pDraw) g_pDraw->EndScene();
+        } else if (g_pObjectManager) {
+            g_pObjectManager->RenderFrame(*g_pScreen, ScreenScroll[0].GetValue(), ScreenScroll[1].GetValue(), true,
+                                          true);
+        }
+    }
+    RedrawRequest = 1;
+}

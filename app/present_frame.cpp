@@ -1,0 +1,14 @@
+#include "app/present_frame.h"
+
+#include "app/main_window.h"
+#include "audio/sound_handles.h"
+#include "core/game_definition.h"
+#include "graphics/draw.h"
+
+void PresentFrame() {
+    if (IsMoviePlaying() || !g_pDraw || !g_pMainWindow) return;
+    const int32_t lx = g_pMainWindow->LetterboxX(), ly = g_pMainWindow->LetterboxY();
+    const Rect destination{lx, ly, g_pMainWindow->ClientWidth() - lx, g_pMainWindow->ClientHeight() - ly};
+    const Rect source{0, 0, g_gameDef.ScreenWidth, g_gameDef.ScreenHeight};
+    g_pDraw->PresentStretch(destination, source);
+}

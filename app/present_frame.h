@@ -1,0 +1,5 @@
+#pragma once
+
+// Shows the screen surface in the main window, stretched between the
+// letterbox bars. Nothing while a movie shows itself.
+void PresentFrame();

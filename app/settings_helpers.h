@@ -1,0 +1,17 @@
+#pragma once
+#include <cstdint>
+
+// Small operations beside the player's settings that the main game object
+// and the menus share.
+
+// Plays system sound i (0 to 6) once at the system sound volume.
+void PlaySystemSE(int32_t index);
+
+// Plays system voice `number` (from 0) of `character`; a negative character
+// takes the player's choice, and the choice -2 picks one of the unlocked
+// voice characters at random.
+void PlaySystemVoice(int32_t number, int32_t character);
+
+// Starts the loading animation before long work, when the player wants it
+// and none runs yet.
+void StartLoadingThread();

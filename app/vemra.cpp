@@ -1,0 +1,132 @@
+#include "app/vemra.h"
+
+#include <algorithm>
+
+#include "app/frame_pacing.h"
+#include "app/game_frame_steps.h"
+#include "app/main.h"
+#include "app/main_window.h"
+#include "core/user_settings.h"
+#include "platform/clock.h"
+
+CVemra::CVemra(FrameSteps* steps) {
+    if (!steps) {
+        ownSteps_ = std::make_unique<GameFrameSteps>();
+        steps = ownSteps_.get();
+    }
+    steps_ = steps;
+}
+
+CVemra::~CVemra() = default;
+
+void CVemra::StartPacing() {
+    FramePacing& p = g_framePacing;
+    p.maxUpdatesPerDraw = 5;
+    p.minUpdatesPerDraw = 1;
+    p.shortPeriodMs = FramePacing::kShortPeriodMs;
+    p.longPeriodMs = FramePacing::kLongPeriodMs;
+    timeBase = platform::GetClock().Milliseconds();
+}
+
+bool CVemra::Init() {
+    StartPacing();
+    g_pMain = new CMain();
+    return g_pMain->Init(false);
+}
+
+void CVemra::Exit() {
+    delete g_pMain;
+    g_pMain = nullptr;
+}
+
+bool CVemra::MayRunFrames() {
+    return g_isActive || (g_settings[SettingId::RunInBackground] != 0 && g_settings[SettingId::ScreenMode] != 0);
+}
+
+void CVemra::Sleep() {
+    platform::Clock& clock = platform::GetClock();
+    const int32_t period = g_framePacing.currentPeriodMs;
+    clock.Sleep(period > 0 ? static_cast<uint32_t>(period) : kIdleSleepMs);
+    timeBase = clock.Milliseconds();
+}
+
+void CVemra::OnIdle() {
+    steps_->PollInput();
+    // The movie runs on the logic's clock, so it keeps the frame pace too:
+    // unpaced logic would spin a core and count play time too fast.
+    if (steps_->MoviePlaying()) {
+        PacedFrame(false);
+        return;
+    }
+    if (steps_->EditingSaveComment() || !MayRunFrames()) {
+        Sleep();
+        return;
+    }
+    PacedFrame(true);
+}
+
+void CVemra::PacedFrame(bool draws) {
+    FramePacing& p = g_framePacing;
+    platform::Clock& clock = platform::GetClock();
+    p.currentPeriodMs = p.phase == 0 ? p.shortPeriodMs : p.longPeriodMs;
+    const uint32_t period = static_cast<uint32_t>(std::max(0, p.currentPeriodMs));
+    const uint32_t now = clock.Milliseconds();
+    // Unsigned differences stay right across the clock's wrap at 2^32.
+    const bool early = now - timeBase < period;
+
+    auto logicOnly = [&] {
+        timeBase += period;
+        steps_->Update();
+        ++p.updatesSinceDraw;
+    };
+    // Sleeps until one millisecond before the period ends; the millisecond
+    // absorbs the granularity of the sleep.
+    auto sleepToPeriodEnd = [&] {
+        const uint32_t at = clock.Milliseconds();
+        if (at - timeBase + 1 < period) clock.Sleep(timeBase + period - at - 1);
+    };
+
+    if (draws && g_userSettings.VSyncWait != 0) {
+        if (early) {
+            steps_->WaitFrame();
+            // A back-end that cannot wait for the display returns at once;
+            // the frame still takes its period instead of running unpaced.
+            sleepToPeriodEnd();
+            timeBase = clock.Milliseconds();
+            steps_->Present();
+            steps_->Update();
+            steps_->Render();
+            ++p.drawnFrames;
+            p.updatesSinceDraw = 1;
+        } else {
+            logicOnly();
+        }
+    } else if (p.updatesSinceDraw < p.minUpdatesPerDraw) {
+        logicOnly();
+    } else if (early) {
+        sleepToPeriodEnd();
+        timeBase = clock.Milliseconds();
+        steps_->Update();
+        if (draws) {
+            steps_->Render();
+            steps_->Present();
+            ++p.drawnFrames;
+        }
+        p.updatesSinceDraw = 1;
+    } else if (p.updatesSinceDraw <= p.maxUpdatesPerDraw) {
+        logicOnly();
+    } else {
+        // Late with the catch-up spent: draw once and forget the remaining
+        // delay rather than chase the frames that were missed.
+        timeBase = now;
+        steps_->Update();
+        if (draws) {
+            steps_->Render();
+            steps_->Present();
+            ++p.drawnFrames;
+        }
+        p.updatesSinceDraw = 1;
+    }
+    ++p.logicFrames;
+    if (++p.phase == 3) p.phase = 0;
+}
