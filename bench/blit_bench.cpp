@@ -65,17 +65,29 @@ void Run(benchmark::State& state, Call call, uint32_t mode, int32_t param, Pictu
     const Rect source{0, 0, scene.src.GetWidth(), scene.src.GetHeight()};
     for (auto _ : state) {
         switch (call) {
-        case Call::Blt: scene.src.Blt(scene.dst, 0, 0, source, mode, param); break;
-        case Call::AlphaBlt: scene.src.AlphaBlt(scene.dst, 0, 0, source, mode, param); break;
-        case Call::Stretch: scene.src.BltStretch(scene.dst, whole, source, mode, param); break;
-        case Call::AlphaStretch: scene.src.AlphaBltStretch(scene.dst, whole, source, mode, param); break;
-        case Call::Rotate:
-            scene.src.BltRotate(scene.dst, whole, source, w / 2, h / 2, 3000, 0, 0, mode, param);
-            break;
-        case Call::AlphaRotate:
-            scene.src.AlphaBltRotate(scene.dst, whole, source, w / 2, h / 2, 3000, 0, 0, mode, param);
-            break;
-        case Call::Fill: scene.dst.FillRect(0, 0, w, h, 0x80402010, mode, param); break;
+            case Call::Blt:
+                scene.src.Blt(scene.dst, 0, 0, source, mode, param);
+                break;
+            case Call::AlphaBlt:
+                scene.src.AlphaBlt(scene.dst, 0, 0, source, mode, param);
+                break;
+            case Call::Stretch:
+                scene.src.BltStretch(scene.dst, whole, source, mode, param);
+                break;
+            case Call::AlphaStretch:
+                scene.src.AlphaBltStretch(scene.dst, whole, source, mode, param);
+                break;
+            case Call::Rotate:
+                scene.src.BltRotate(scene.dst, whole, source, w / 2, h / 2, 3000, 0, 0, mode,
+                                    param);
+                break;
+            case Call::AlphaRotate:
+                scene.src.AlphaBltRotate(scene.dst, whole, source, w / 2, h / 2, 3000, 0, 0, mode,
+                                         param);
+                break;
+            case Call::Fill:
+                scene.dst.FillRect(0, 0, w, h, 0x80402010, mode, param);
+                break;
         }
         benchmark::DoNotOptimize(scene.dst.GetPixels());
         benchmark::ClobberMemory();
@@ -94,20 +106,48 @@ void Sizes(benchmark::internal::Benchmark* b) {
     }
 }
 
-void BM_Copy(benchmark::State& s) { Run(s, Call::Blt, DrawMode::Copy, 0, Picture::Opaque); }
-void BM_Blend(benchmark::State& s) { Run(s, Call::Blt, DrawMode::Blend, 100, Picture::Opaque); }
-void BM_Add(benchmark::State& s) { Run(s, Call::Blt, DrawMode::Add, 200, Picture::Opaque); }
-void BM_AlphaCopySprite(benchmark::State& s) { Run(s, Call::AlphaBlt, DrawMode::Copy, 0, Picture::Sprite); }
-void BM_AlphaCopySoft(benchmark::State& s) { Run(s, Call::AlphaBlt, DrawMode::Copy, 0, Picture::Soft); }
-void BM_AlphaBlendSprite(benchmark::State& s) { Run(s, Call::AlphaBlt, DrawMode::Blend, 200, Picture::Sprite); }
-void BM_AlphaBlendSoft(benchmark::State& s) { Run(s, Call::AlphaBlt, DrawMode::Blend, 200, Picture::Soft); }
-void BM_StretchCopy(benchmark::State& s) { Run(s, Call::Stretch, DrawMode::Copy, 0, Picture::Opaque); }
-void BM_AlphaStretchCopy(benchmark::State& s) { Run(s, Call::AlphaStretch, DrawMode::Copy, 0, Picture::Sprite); }
-void BM_RotateCopy(benchmark::State& s) { Run(s, Call::Rotate, DrawMode::Copy, 0, Picture::Opaque); }
-void BM_AlphaRotateCopy(benchmark::State& s) { Run(s, Call::AlphaRotate, DrawMode::Copy, 0, Picture::Sprite); }
-void BM_FillCopy(benchmark::State& s) { Run(s, Call::Fill, DrawMode::Copy, 0, Picture::Opaque); }
-void BM_FillBlend(benchmark::State& s) { Run(s, Call::Fill, DrawMode::Blend, 100, Picture::Opaque); }
-void BM_Blur(benchmark::State& s) { Run(s, Call::Blt, DrawMode::Blur, 0, Picture::Opaque); }
+void BM_Copy(benchmark::State& s) {
+    Run(s, Call::Blt, DrawMode::Copy, 0, Picture::Opaque);
+}
+void BM_Blend(benchmark::State& s) {
+    Run(s, Call::Blt, DrawMode::Blend, 100, Picture::Opaque);
+}
+void BM_Add(benchmark::State& s) {
+    Run(s, Call::Blt, DrawMode::Add, 200, Picture::Opaque);
+}
+void BM_AlphaCopySprite(benchmark::State& s) {
+    Run(s, Call::AlphaBlt, DrawMode::Copy, 0, Picture::Sprite);
+}
+void BM_AlphaCopySoft(benchmark::State& s) {
+    Run(s, Call::AlphaBlt, DrawMode::Copy, 0, Picture::Soft);
+}
+void BM_AlphaBlendSprite(benchmark::State& s) {
+    Run(s, Call::AlphaBlt, DrawMode::Blend, 200, Picture::Sprite);
+}
+void BM_AlphaBlendSoft(benchmark::State& s) {
+    Run(s, Call::AlphaBlt, DrawMode::Blend, 200, Picture::Soft);
+}
+void BM_StretchCopy(benchmark::State& s) {
+    Run(s, Call::Stretch, DrawMode::Copy, 0, Picture::Opaque);
+}
+void BM_AlphaStretchCopy(benchmark::State& s) {
+    Run(s, Call::AlphaStretch, DrawMode::Copy, 0, Picture::Sprite);
+}
+void BM_RotateCopy(benchmark::State& s) {
+    Run(s, Call::Rotate, DrawMode::Copy, 0, Picture::Opaque);
+}
+void BM_AlphaRotateCopy(benchmark::State& s) {
+    Run(s, Call::AlphaRotate, DrawMode::Copy, 0, Picture::Sprite);
+}
+void BM_FillCopy(benchmark::State& s) {
+    Run(s, Call::Fill, DrawMode::Copy, 0, Picture::Opaque);
+}
+void BM_FillBlend(benchmark::State& s) {
+    Run(s, Call::Fill, DrawMode::Blend, 100, Picture::Opaque);
+}
+void BM_Blur(benchmark::State& s) {
+    Run(s, Call::Blt, DrawMode::Blur, 0, Picture::Opaque);
+}
 
 BENCHMARK(BM_Copy)->Apply(Sizes);
 BENCHMARK(BM_Blend)->Apply(Sizes);

@@ -17,8 +17,12 @@ using namespace pixel_ops;
 struct ColourSource {
     Pixel32 operator()(Pixel32 s) const { return s; }
 #ifdef VEMRA_BLIT_SIMD
-    __m128i Vec4(__m128i s) const { return s; }
-    VEMRA_AVX2 __m256i Vec8(__m256i s) const { return s; }
+    __m128i Vec4(__m128i s) const {
+        return s;
+    }
+    VEMRA_AVX2 __m256i Vec8(__m256i s) const {
+        return s;
+    }
 #endif
 };
 
@@ -26,8 +30,12 @@ struct ColourFixed {
     Pixel32 c;
     Pixel32 operator()(Pixel32) const { return c; }
 #ifdef VEMRA_BLIT_SIMD
-    __m128i Vec4(__m128i) const { return _mm_set1_epi32(static_cast<int32_t>(c)); }
-    VEMRA_AVX2 __m256i Vec8(__m256i) const { return _mm256_set1_epi32(static_cast<int32_t>(c)); }
+    __m128i Vec4(__m128i) const {
+        return _mm_set1_epi32(static_cast<int32_t>(c));
+    }
+    VEMRA_AVX2 __m256i Vec8(__m256i) const {
+        return _mm256_set1_epi32(static_cast<int32_t>(c));
+    }
 #endif
 };
 
@@ -39,7 +47,9 @@ struct ColourScale {
     uint32_t k;
     Pixel32 operator()(Pixel32 s) const { return Scale(s, k); }
 #ifdef VEMRA_BLIT_SIMD
-    __m128i Vec4(__m128i s) const { return simd::Scale4(s, _mm_set1_epi16(static_cast<int16_t>(k))); }
+    __m128i Vec4(__m128i s) const {
+        return simd::Scale4(s, _mm_set1_epi16(static_cast<int16_t>(k)));
+    }
     VEMRA_AVX2 __m256i Vec8(__m256i s) const {
         return simd::Scale8(s, _mm256_set1_epi16(static_cast<int16_t>(k)));
     }
@@ -69,14 +79,20 @@ struct ColourGreyTint {
 struct ColourNot {
     Pixel32 operator()(Pixel32 s) const { return ~s; }
 #ifdef VEMRA_BLIT_SIMD
-    __m128i Vec4(__m128i s) const { return _mm_xor_si128(s, _mm_set1_epi32(-1)); }
-    VEMRA_AVX2 __m256i Vec8(__m256i s) const { return _mm256_xor_si256(s, _mm256_set1_epi32(-1)); }
+    __m128i Vec4(__m128i s) const {
+        return _mm_xor_si128(s, _mm_set1_epi32(-1));
+    }
+    VEMRA_AVX2 __m256i Vec8(__m256i s) const {
+        return _mm256_xor_si256(s, _mm256_set1_epi32(-1));
+    }
 #endif
 };
 
 #ifdef VEMRA_BLIT_SIMD
 template <class C>
-concept VectorColour = requires(const C& c, __m128i v) { c.Vec4(v); };
+concept VectorColour = requires(const C& c, __m128i v) {
+    c.Vec4(v);
+};
 #endif
 
 // through(colour(s), K).
@@ -87,14 +103,10 @@ struct Through {
         return pixel_ops::Through<K>(d, colour(s), AlphaOf(s));
     }
 #ifdef VEMRA_BLIT_SIMD
-    __m128i Vec4(__m128i d, __m128i s) const
-        requires VectorColour<C>
-    {
+    __m128i Vec4(__m128i d, __m128i s) const requires VectorColour<C> {
         return simd::Through4<K>(d, colour.Vec4(s), s);
     }
-    VEMRA_AVX2 __m256i Vec8(__m256i d, __m256i s) const
-        requires VectorColour<C>
-    {
+    VEMRA_AVX2 __m256i Vec8(__m256i d, __m256i s) const requires VectorColour<C> {
         return simd::Through8<K>(d, colour.Vec8(s), s);
     }
 #endif
@@ -112,8 +124,10 @@ struct AlphaBlend {
 #ifdef VEMRA_BLIT_SIMD
     __m128i Vec4(__m128i d, __m128i s) const {
         const __m128i p16 = _mm_set1_epi16(static_cast<int16_t>(p));
-        const __m128i tLo = _mm_srli_epi16(_mm_mullo_epi16(simd::AlphaLanes(simd::Lo16(s)), p16), 8);
-        const __m128i tHi = _mm_srli_epi16(_mm_mullo_epi16(simd::AlphaLanes(simd::Hi16(s)), p16), 8);
+        const __m128i tLo =
+            _mm_srli_epi16(_mm_mullo_epi16(simd::AlphaLanes(simd::Lo16(s)), p16), 8);
+        const __m128i tHi =
+            _mm_srli_epi16(_mm_mullo_epi16(simd::AlphaLanes(simd::Hi16(s)), p16), 8);
         const __m128i one = _mm_set1_epi16(1);
         const __m128i full = _mm_set1_epi16(255);
         const __m128i lo = simd::MixLanes(simd::Lo16(s), simd::Lo16(d), _mm_add_epi16(tLo, one),
@@ -122,7 +136,8 @@ struct AlphaBlend {
                                           _mm_sub_epi16(full, tHi));
         const __m128i mixed = _mm_and_si128(_mm_packus_epi16(lo, hi), simd::ColourMask4());
         const __m128i zero = _mm_setzero_si128();
-        const __m128i keep = _mm_packs_epi16(_mm_cmpeq_epi16(tLo, zero), _mm_cmpeq_epi16(tHi, zero));
+        const __m128i keep =
+            _mm_packs_epi16(_mm_cmpeq_epi16(tLo, zero), _mm_cmpeq_epi16(tHi, zero));
         return simd::Select4(keep, d, mixed);
     }
     VEMRA_AVX2 __m256i Vec8(__m256i d, __m256i s) const {
@@ -157,8 +172,8 @@ struct AlphaWeightByParam {
         return _mm_srli_epi16(_mm_mullo_epi16(a16, _mm_set1_epi16(static_cast<int16_t>(p))), 8);
     }
     VEMRA_AVX2 __m256i Vec8(__m256i a16) const {
-        return _mm256_srli_epi16(_mm256_mullo_epi16(a16, _mm256_set1_epi16(static_cast<int16_t>(p))),
-                                 8);
+        return _mm256_srli_epi16(
+            _mm256_mullo_epi16(a16, _mm256_set1_epi16(static_cast<int16_t>(p))), 8);
     }
 #endif
 };
@@ -166,8 +181,12 @@ struct AlphaWeightByParam {
 struct AlphaWeightWhole {
     uint32_t operator()(uint32_t a) const { return a; }
 #ifdef VEMRA_BLIT_SIMD
-    __m128i Vec4(__m128i a16) const { return a16; }
-    VEMRA_AVX2 __m256i Vec8(__m256i a16) const { return a16; }
+    __m128i Vec4(__m128i a16) const {
+        return a16;
+    }
+    VEMRA_AVX2 __m256i Vec8(__m256i a16) const {
+        return a16;
+    }
 #endif
 };
 

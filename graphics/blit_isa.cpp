@@ -22,7 +22,9 @@ std::atomic<int32_t>& Current() {
 
 }  // namespace
 
-BlitIsa GetBlitIsa() { return static_cast<BlitIsa>(Current().load(std::memory_order_relaxed)); }
+BlitIsa GetBlitIsa() {
+    return static_cast<BlitIsa>(Current().load(std::memory_order_relaxed));
+}
 
 BlitIsa GetBestBlitIsa() {
     static const BlitIsa best = DetectBest();

@@ -20,8 +20,12 @@ struct Copy {
     static constexpr bool kCopiesSource = true;
     Pixel32 operator()(Pixel32, Pixel32 s) const { return s; }
 #ifdef VEMRA_BLIT_SIMD
-    __m128i Vec4(__m128i, __m128i s) const { return s; }
-    VEMRA_AVX2 __m256i Vec8(__m256i, __m256i s) const { return s; }
+    __m128i Vec4(__m128i, __m128i s) const {
+        return s;
+    }
+    VEMRA_AVX2 __m256i Vec8(__m256i, __m256i s) const {
+        return s;
+    }
 #endif
 };
 
@@ -30,7 +34,9 @@ struct Fill {
     Pixel32 c;
     Pixel32 operator()(Pixel32, Pixel32) const { return c; }
 #ifdef VEMRA_BLIT_SIMD
-    __m128i Vec4(__m128i, __m128i) const { return _mm_set1_epi32(static_cast<int32_t>(c)); }
+    __m128i Vec4(__m128i, __m128i) const {
+        return _mm_set1_epi32(static_cast<int32_t>(c));
+    }
     VEMRA_AVX2 __m256i Vec8(__m256i, __m256i) const {
         return _mm256_set1_epi32(static_cast<int32_t>(c));
     }
@@ -91,8 +97,12 @@ struct LiftSource {
 struct HalfSource {
     Pixel32 operator()(Pixel32 d, Pixel32 s) const { return Half(d, s); }
 #ifdef VEMRA_BLIT_SIMD
-    __m128i Vec4(__m128i d, __m128i s) const { return simd::Half4(d, s); }
-    VEMRA_AVX2 __m256i Vec8(__m256i d, __m256i s) const { return simd::Half8(d, s); }
+    __m128i Vec4(__m128i d, __m128i s) const {
+        return simd::Half4(d, s);
+    }
+    VEMRA_AVX2 __m256i Vec8(__m256i d, __m256i s) const {
+        return simd::Half8(d, s);
+    }
 #endif
 };
 
@@ -130,8 +140,12 @@ struct AddScaled {
 struct AddWhole {
     Pixel32 operator()(Pixel32 d, Pixel32 s) const { return AddSat(d, s); }
 #ifdef VEMRA_BLIT_SIMD
-    __m128i Vec4(__m128i d, __m128i s) const { return simd::AddSat4(d, s); }
-    VEMRA_AVX2 __m256i Vec8(__m256i d, __m256i s) const { return simd::AddSat8(d, s); }
+    __m128i Vec4(__m128i d, __m128i s) const {
+        return simd::AddSat4(d, s);
+    }
+    VEMRA_AVX2 __m256i Vec8(__m256i d, __m256i s) const {
+        return simd::AddSat8(d, s);
+    }
 #endif
 };
 
@@ -153,8 +167,12 @@ struct SubScaled {
 struct SubWhole {
     Pixel32 operator()(Pixel32 d, Pixel32 s) const { return SubSat(d, s); }
 #ifdef VEMRA_BLIT_SIMD
-    __m128i Vec4(__m128i d, __m128i s) const { return simd::SubSat4(d, s); }
-    VEMRA_AVX2 __m256i Vec8(__m256i d, __m256i s) const { return simd::SubSat8(d, s); }
+    __m128i Vec4(__m128i d, __m128i s) const {
+        return simd::SubSat4(d, s);
+    }
+    VEMRA_AVX2 __m256i Vec8(__m256i d, __m256i s) const {
+        return simd::SubSat8(d, s);
+    }
 #endif
 };
 
@@ -215,7 +233,9 @@ struct Tint1Sub {
 struct InvertColour {
     Pixel32 operator()(Pixel32, Pixel32 s) const { return s ^ kColour; }
 #ifdef VEMRA_BLIT_SIMD
-    __m128i Vec4(__m128i, __m128i s) const { return _mm_xor_si128(s, simd::ColourMask4()); }
+    __m128i Vec4(__m128i, __m128i s) const {
+        return _mm_xor_si128(s, simd::ColourMask4());
+    }
     VEMRA_AVX2 __m256i Vec8(__m256i, __m256i s) const {
         return _mm256_xor_si256(s, simd::ColourMask8());
     }
@@ -226,7 +246,9 @@ struct InvertColour {
 struct InvertWhole {
     Pixel32 operator()(Pixel32, Pixel32 s) const { return ~s; }
 #ifdef VEMRA_BLIT_SIMD
-    __m128i Vec4(__m128i, __m128i s) const { return _mm_xor_si128(s, _mm_set1_epi32(-1)); }
+    __m128i Vec4(__m128i, __m128i s) const {
+        return _mm_xor_si128(s, _mm_set1_epi32(-1));
+    }
     VEMRA_AVX2 __m256i Vec8(__m256i, __m256i s) const {
         return _mm256_xor_si256(s, _mm256_set1_epi32(-1));
     }
@@ -237,7 +259,9 @@ struct InvertWhole {
 struct InvertDest {
     Pixel32 operator()(Pixel32 d, Pixel32) const { return ~d; }
 #ifdef VEMRA_BLIT_SIMD
-    __m128i Vec4(__m128i d, __m128i) const { return _mm_xor_si128(d, _mm_set1_epi32(-1)); }
+    __m128i Vec4(__m128i d, __m128i) const {
+        return _mm_xor_si128(d, _mm_set1_epi32(-1));
+    }
     VEMRA_AVX2 __m256i Vec8(__m256i d, __m256i) const {
         return _mm256_xor_si256(d, _mm256_set1_epi32(-1));
     }

@@ -13,12 +13,20 @@ namespace blit_rows {
 
 #ifdef VEMRA_BLIT_SIMD
 template <class Op>
-concept HasVec4 = requires(const Op& op, __m128i v) { op.Vec4(v, v); };
+concept HasVec4 = requires(const Op& op, __m128i v) {
+    op.Vec4(v, v);
+};
 template <class Op>
-concept HasVec8 = requires(const Op& op, __m256i v) { op.Vec8(v, v); };
+concept HasVec8 = requires(const Op& op, __m256i v) {
+    op.Vec8(v, v);
+};
 
-inline __m128i Load4(const Pixel32* p) { return _mm_loadu_si128(reinterpret_cast<const __m128i*>(p)); }
-inline void Store4(Pixel32* p, __m128i v) { _mm_storeu_si128(reinterpret_cast<__m128i*>(p), v); }
+inline __m128i Load4(const Pixel32* p) {
+    return _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+}
+inline void Store4(Pixel32* p, __m128i v) {
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(p), v);
+}
 VEMRA_AVX2 inline __m256i Load8(const Pixel32* p) {
     return _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p));
 }
@@ -27,8 +35,9 @@ VEMRA_AVX2 inline void Store8(Pixel32* p, __m256i v) {
 }
 
 inline __m128i Gather4(const Pixel32* base, const int32_t* index) {
-    return _mm_setr_epi32(static_cast<int32_t>(base[index[0]]), static_cast<int32_t>(base[index[1]]),
-                          static_cast<int32_t>(base[index[2]]), static_cast<int32_t>(base[index[3]]));
+    return _mm_setr_epi32(
+        static_cast<int32_t>(base[index[0]]), static_cast<int32_t>(base[index[1]]),
+        static_cast<int32_t>(base[index[2]]), static_cast<int32_t>(base[index[3]]));
 }
 // Eight loads beat the gather instruction on the processors this runs on.
 VEMRA_AVX2 inline __m256i Gather8(const Pixel32* base, const int32_t* index) {

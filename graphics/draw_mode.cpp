@@ -17,19 +17,21 @@ constexpr uint32_t Set(M... modes) {
 
 using D = DrawMode;
 
-constexpr uint32_t kSoftBlt = Set(D::Copy, D::Fill, D::Grey, D::HalfColor, D::Dither, D::Darken,
-                                  D::Lighten, D::Half, D::Blend, D::Add, D::Sub, D::Tint, D::Brighten,
-                                  D::GreyTint, D::TintAdd, D::TintSub, D::Invert, D::Blur, D::BlendAdd);
-constexpr uint32_t kSoftAlphaBlt = Set(D::Copy, D::Fill, D::Grey, D::HalfColor, D::Dither, D::Darken,
-                                       D::Lighten, D::Half, D::Blend, D::Add, D::Sub, D::Tint,
-                                       D::Brighten, D::GreyTint, D::TintAdd, D::TintSub, D::Invert,
-                                       D::Shadow, D::BlendAdd);
-constexpr uint32_t kCardBlt = Set(D::Copy, D::Fill, D::Grey, D::HalfColor, D::Darken, D::Lighten,
-                                  D::Half, D::Blend, D::Add, D::Sub, D::Tint, D::Brighten, D::GreyTint,
-                                  D::TintAdd, D::Invert, D::Blur, D::Multiply, D::BlendAdd);
-constexpr uint32_t kCardAlphaBlt = Set(D::Copy, D::Fill, D::Grey, D::HalfColor, D::Darken, D::Lighten,
-                                       D::Half, D::Blend, D::Add, D::Sub, D::Tint, D::Brighten,
-                                       D::GreyTint, D::TintAdd, D::Shadow, D::Multiply, D::BlendAdd);
+constexpr uint32_t kSoftBlt =
+    Set(D::Copy, D::Fill, D::Grey, D::HalfColor, D::Dither, D::Darken, D::Lighten, D::Half,
+        D::Blend, D::Add, D::Sub, D::Tint, D::Brighten, D::GreyTint, D::TintAdd, D::TintSub,
+        D::Invert, D::Blur, D::BlendAdd);
+constexpr uint32_t kSoftAlphaBlt =
+    Set(D::Copy, D::Fill, D::Grey, D::HalfColor, D::Dither, D::Darken, D::Lighten, D::Half,
+        D::Blend, D::Add, D::Sub, D::Tint, D::Brighten, D::GreyTint, D::TintAdd, D::TintSub,
+        D::Invert, D::Shadow, D::BlendAdd);
+constexpr uint32_t kCardBlt =
+    Set(D::Copy, D::Fill, D::Grey, D::HalfColor, D::Darken, D::Lighten, D::Half, D::Blend, D::Add,
+        D::Sub, D::Tint, D::Brighten, D::GreyTint, D::TintAdd, D::Invert, D::Blur, D::Multiply,
+        D::BlendAdd);
+constexpr uint32_t kCardAlphaBlt =
+    Set(D::Copy, D::Fill, D::Grey, D::HalfColor, D::Darken, D::Lighten, D::Half, D::Blend, D::Add,
+        D::Sub, D::Tint, D::Brighten, D::GreyTint, D::TintAdd, D::Shadow, D::Multiply, D::BlendAdd);
 constexpr uint32_t kRule = Set(D::Darken, D::Lighten, D::Blend);
 
 struct Row {
@@ -38,18 +40,18 @@ struct Row {
 };
 
 constexpr Row kTable[] = {
-    {kSoftBlt, kCardBlt},                                      // Blt
-    {kSoftBlt & ~Bit(D::Blur), kCardBlt},                      // BltStretch
-    {kSoftBlt & ~Bit(D::Blur) & ~Bit(D::Dither), kCardBlt},    // BltQuad
-    {kSoftAlphaBlt, kCardAlphaBlt},                            // AlphaBlt
-    {kSoftAlphaBlt & ~Bit(D::Invert), kCardAlphaBlt},          // AlphaBltStretch
-    {kSoftAlphaBlt & ~Bit(D::Dither), kCardAlphaBlt},          // AlphaBltQuad
-    {kRule, kRule},                                            // Rule
+    {kSoftBlt, kCardBlt},                                    // Blt
+    {kSoftBlt & ~Bit(D::Blur), kCardBlt},                    // BltStretch
+    {kSoftBlt & ~Bit(D::Blur) & ~Bit(D::Dither), kCardBlt},  // BltQuad
+    {kSoftAlphaBlt, kCardAlphaBlt},                          // AlphaBlt
+    {kSoftAlphaBlt & ~Bit(D::Invert), kCardAlphaBlt},        // AlphaBltStretch
+    {kSoftAlphaBlt & ~Bit(D::Dither), kCardAlphaBlt},        // AlphaBltQuad
+    {kRule, kRule},                                          // Rule
     {Set(D::Copy, D::Dither, D::Half, D::Blend, D::Add, D::Sub, D::Invert, D::BlendAdd),
      Set(D::Copy, D::Half, D::Blend, D::Add, D::Sub, D::Invert, D::BlendAdd)},  // FillRect
     {Set(D::Copy, D::Half, D::Blend, D::Add, D::Sub, D::Invert, D::BlendAdd),
      Set(D::Copy, D::Darken, D::Lighten, D::Half, D::Blend, D::Add, D::Sub, D::Invert,
-         D::BlendAdd)},                                                         // Line
+         D::BlendAdd)},  // Line
     {Set(D::Copy, D::Half, D::Blend, D::Add, D::Sub, D::BlendAdd),
      Set(D::Copy, D::Half, D::Blend, D::Add, D::Sub, D::Invert, D::BlendAdd)},  // Line2
 };

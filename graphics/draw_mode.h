@@ -40,10 +40,10 @@ enum class DrawFamily : int32_t {
     AlphaBlt,
     AlphaBltStretch,
     AlphaBltQuad,
-    Rule,       // RuleBlt and its stretched, quad and rotated forms
-    FillRect,   // and the frames built on it
-    Line,       // HLine, VLine, Line
-    Line2,      // HLine2, VLine2, Line2
+    Rule,      // RuleBlt and its stretched, quad and rotated forms
+    FillRect,  // and the frames built on it
+    Line,      // HLine, VLine, Line
+    Line2,     // HLine2, VLine2, Line2
 };
 
 // Which code draws: the software loops of memory surfaces, or the graphics

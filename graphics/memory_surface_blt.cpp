@@ -15,26 +15,46 @@ struct Loops {
 Loops PlainLoops(uint32_t mode) {
     using S = CSurface;
     switch (mode) {
-    case DrawMode::Copy: return {&S::SpanBltCopy};
-    case DrawMode::Fill: return {&S::SpanBltFill};
-    case DrawMode::Grey: return {&S::SpanBltGrey};
-    case DrawMode::HalfColor: return {&S::SpanBltHalfColor};
-    case DrawMode::Dither: return {&S::SpanBltDither};
-    case DrawMode::Darken: return {&S::SpanBltDarken};
-    case DrawMode::Lighten: return {&S::SpanBltLighten};
-    case DrawMode::Half: return {&S::SpanBltHalf};
-    case DrawMode::Blend: return {&S::SpanBltBlend};
-    case DrawMode::Add: return {&S::SpanBltAdd};
-    case DrawMode::Sub: return {&S::SpanBltSub};
-    case DrawMode::Tint: return {&S::SpanBltTint};
-    case DrawMode::Brighten: return {&S::SpanBltBrighten};
-    case DrawMode::GreyTint: return {&S::SpanBltGreyTint};
-    case DrawMode::TintAdd: return {&S::SpanBltTintAdd};
-    case DrawMode::TintSub: return {&S::SpanBltTintSub};
-    case DrawMode::Invert: return {&S::SpanBltInvert};
-    case DrawMode::Blur: return {&S::SpanBltBlur};
-    case DrawMode::BlendAdd: return {&S::SpanBltBlend, &S::SpanBltAdd};
-    default: return {};
+        case DrawMode::Copy:
+            return {&S::SpanBltCopy};
+        case DrawMode::Fill:
+            return {&S::SpanBltFill};
+        case DrawMode::Grey:
+            return {&S::SpanBltGrey};
+        case DrawMode::HalfColor:
+            return {&S::SpanBltHalfColor};
+        case DrawMode::Dither:
+            return {&S::SpanBltDither};
+        case DrawMode::Darken:
+            return {&S::SpanBltDarken};
+        case DrawMode::Lighten:
+            return {&S::SpanBltLighten};
+        case DrawMode::Half:
+            return {&S::SpanBltHalf};
+        case DrawMode::Blend:
+            return {&S::SpanBltBlend};
+        case DrawMode::Add:
+            return {&S::SpanBltAdd};
+        case DrawMode::Sub:
+            return {&S::SpanBltSub};
+        case DrawMode::Tint:
+            return {&S::SpanBltTint};
+        case DrawMode::Brighten:
+            return {&S::SpanBltBrighten};
+        case DrawMode::GreyTint:
+            return {&S::SpanBltGreyTint};
+        case DrawMode::TintAdd:
+            return {&S::SpanBltTintAdd};
+        case DrawMode::TintSub:
+            return {&S::SpanBltTintSub};
+        case DrawMode::Invert:
+            return {&S::SpanBltInvert};
+        case DrawMode::Blur:
+            return {&S::SpanBltBlur};
+        case DrawMode::BlendAdd:
+            return {&S::SpanBltBlend, &S::SpanBltAdd};
+        default:
+            return {};
     }
 }
 
@@ -42,36 +62,60 @@ Loops PlainLoops(uint32_t mode) {
 Loops AlphaLoops(uint32_t mode) {
     using S = CSurface;
     switch (mode) {
-    case DrawMode::Copy: return {&S::SpanAlphaBltCopy};
-    case DrawMode::Fill: return {&S::SpanAlphaBltFill};
-    case DrawMode::Grey: return {&S::SpanAlphaBltGrey};
-    case DrawMode::HalfColor: return {&S::SpanBltHalfColor};
-    case DrawMode::Dither: return {&S::SpanBltDither};
-    case DrawMode::Darken: return {&S::SpanAlphaBltDarken};
-    case DrawMode::Lighten: return {&S::SpanAlphaBltLighten};
-    case DrawMode::Half: return {&S::SpanBltHalf};
-    case DrawMode::Blend: return {&S::SpanAlphaBltBlend};
-    case DrawMode::Add: return {&S::SpanAlphaBltAdd};
-    case DrawMode::Sub: return {&S::SpanAlphaBltSub};
-    case DrawMode::Tint: return {&S::SpanAlphaBltTint};
-    case DrawMode::Brighten: return {&S::SpanAlphaBltBrighten};
-    case DrawMode::GreyTint: return {&S::SpanAlphaBltGreyTint};
-    case DrawMode::TintAdd: return {&S::SpanAlphaBltTintAdd};
-    case DrawMode::TintSub: return {&S::SpanAlphaBltTintSub};
-    case DrawMode::Invert: return {&S::SpanAlphaBltInvert};
-    case DrawMode::Shadow: return {&S::SpanAlphaBltShadow};
-    case DrawMode::BlendAdd: return {&S::SpanAlphaBltBlend, &S::SpanAlphaBltAdd};
-    default: return {};
+        case DrawMode::Copy:
+            return {&S::SpanAlphaBltCopy};
+        case DrawMode::Fill:
+            return {&S::SpanAlphaBltFill};
+        case DrawMode::Grey:
+            return {&S::SpanAlphaBltGrey};
+        case DrawMode::HalfColor:
+            return {&S::SpanBltHalfColor};
+        case DrawMode::Dither:
+            return {&S::SpanBltDither};
+        case DrawMode::Darken:
+            return {&S::SpanAlphaBltDarken};
+        case DrawMode::Lighten:
+            return {&S::SpanAlphaBltLighten};
+        case DrawMode::Half:
+            return {&S::SpanBltHalf};
+        case DrawMode::Blend:
+            return {&S::SpanAlphaBltBlend};
+        case DrawMode::Add:
+            return {&S::SpanAlphaBltAdd};
+        case DrawMode::Sub:
+            return {&S::SpanAlphaBltSub};
+        case DrawMode::Tint:
+            return {&S::SpanAlphaBltTint};
+        case DrawMode::Brighten:
+            return {&S::SpanAlphaBltBrighten};
+        case DrawMode::GreyTint:
+            return {&S::SpanAlphaBltGreyTint};
+        case DrawMode::TintAdd:
+            return {&S::SpanAlphaBltTintAdd};
+        case DrawMode::TintSub:
+            return {&S::SpanAlphaBltTintSub};
+        case DrawMode::Invert:
+            return {&S::SpanAlphaBltInvert};
+        case DrawMode::Shadow:
+            return {&S::SpanAlphaBltShadow};
+        case DrawMode::BlendAdd:
+            return {&S::SpanAlphaBltBlend, &S::SpanAlphaBltAdd};
+        default:
+            return {};
     }
 }
 
 Loops RuleLoops(uint32_t mode) {
     using S = CSurface;
     switch (mode) {
-    case DrawMode::Darken: return {&S::SpanRuleBltDarken};
-    case DrawMode::Lighten: return {&S::SpanRuleBltLighten};
-    case DrawMode::Blend: return {&S::SpanRuleBltBlend};
-    default: return {};
+        case DrawMode::Darken:
+            return {&S::SpanRuleBltDarken};
+        case DrawMode::Lighten:
+            return {&S::SpanRuleBltLighten};
+        case DrawMode::Blend:
+            return {&S::SpanRuleBltBlend};
+        default:
+            return {};
     }
 }
 
@@ -103,7 +147,8 @@ void CMemorySurface::DispatchUnscaled(Family family, CSurface& dst, int32_t x, i
     const bool mirrorY = !blur && (mode & DrawMode::MirrorY) != 0;
     const int64_t column =
         mirrorX ? int64_t{srcRect.left} + srcRect.right - 1 - clipped.left : clipped.left;
-    const int64_t row = mirrorY ? int64_t{srcRect.top} + srcRect.bottom - 1 - clipped.top : clipped.top;
+    const int64_t row =
+        mirrorY ? int64_t{srcRect.top} + srcRect.bottom - 1 - clipped.top : clipped.top;
 
     UnscaledSpan span;
     span.dst = dstPixels + ptrdiff_t{dy} * dst.GetPitch() + dx;

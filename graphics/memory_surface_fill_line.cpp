@@ -25,14 +25,22 @@ using LLoop2 = void (*)(const LineArgs&, Pixel32, Pixel32, int32_t);
 template <class Loop>
 Loops<Loop> Pick(uint32_t mode, Loop copy, Loop half, Loop blend, Loop add, Loop sub, Loop invert) {
     switch (mode) {
-    case DrawMode::Copy: return {copy};
-    case DrawMode::Half: return {half};
-    case DrawMode::Blend: return {blend};
-    case DrawMode::Add: return {add};
-    case DrawMode::Sub: return {sub};
-    case DrawMode::Invert: return {invert};
-    case DrawMode::BlendAdd: return {blend, add};
-    default: return {};
+        case DrawMode::Copy:
+            return {copy};
+        case DrawMode::Half:
+            return {half};
+        case DrawMode::Blend:
+            return {blend};
+        case DrawMode::Add:
+            return {add};
+        case DrawMode::Sub:
+            return {sub};
+        case DrawMode::Invert:
+            return {invert};
+        case DrawMode::BlendAdd:
+            return {blend, add};
+        default:
+            return {};
     }
 }
 
@@ -86,8 +94,9 @@ void CMemorySurface::HLine(int32_t x0, int32_t x1, int32_t y, Pixel32 colour, ui
 
 void CMemorySurface::HLine2(int32_t x0, int32_t x1, int32_t y, Pixel32 colour0, Pixel32 colour1,
                             uint32_t mode, int32_t param) {
-    const auto loops = Pick<HLoop2>(mode, &S::SpanHLine2Copy, &S::SpanHLine2Half,
-                                    &S::SpanHLine2Blend, &S::SpanHLine2Add, &S::SpanHLine2Sub, nullptr);
+    const auto loops =
+        Pick<HLoop2>(mode, &S::SpanHLine2Copy, &S::SpanHLine2Half, &S::SpanHLine2Blend,
+                     &S::SpanHLine2Add, &S::SpanHLine2Sub, nullptr);
     const Rect& c = m_clip;
     if (!m_pixels || !loops.first) return;
     if (x1 < c.left || y < c.top || x0 >= c.right || y >= c.bottom) return;
@@ -116,8 +125,9 @@ void CMemorySurface::VLine(int32_t x, int32_t y0, int32_t y1, Pixel32 colour, ui
 
 void CMemorySurface::VLine2(int32_t x, int32_t y0, int32_t y1, Pixel32 colour0, Pixel32 colour1,
                             uint32_t mode, int32_t param) {
-    const auto loops = Pick<VLoop2>(mode, &S::SpanVLine2Copy, &S::SpanVLine2Half,
-                                    &S::SpanVLine2Blend, &S::SpanVLine2Add, &S::SpanVLine2Sub, nullptr);
+    const auto loops =
+        Pick<VLoop2>(mode, &S::SpanVLine2Copy, &S::SpanVLine2Half, &S::SpanVLine2Blend,
+                     &S::SpanVLine2Add, &S::SpanVLine2Sub, nullptr);
     const Rect& c = m_clip;
     if (!m_pixels || !loops.first) return;
     if (x < c.left || y1 < c.top || x >= c.right || y0 >= c.bottom) return;
@@ -126,7 +136,8 @@ void CMemorySurface::VLine2(int32_t x, int32_t y0, int32_t y1, Pixel32 colour0, 
     if (count < 1) return;
     Pixel32* p = m_pixels + ptrdiff_t{y} * m_pitch + x;
     loops.first(p, static_cast<int32_t>(count), m_pitch, colour0, colour1, param);
-    if (loops.second) loops.second(p, static_cast<int32_t>(count), m_pitch, colour0, colour1, param);
+    if (loops.second)
+        loops.second(p, static_cast<int32_t>(count), m_pitch, colour0, colour1, param);
 }
 
 void CMemorySurface::Line(int32_t x0, int32_t y0, int32_t x1, int32_t y1, Pixel32 colour,

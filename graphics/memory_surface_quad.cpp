@@ -22,24 +22,42 @@ struct Loops {
 Loops PlainLoops(uint32_t mode) {
     using S = CSurface;
     switch (mode) {
-    case DrawMode::Copy: return {&S::SpanBltQuadCopy};
-    case DrawMode::Fill: return {&S::SpanBltQuadFill};
-    case DrawMode::Grey: return {&S::SpanBltQuadGrey};
-    case DrawMode::HalfColor: return {&S::SpanBltQuadHalfColor};
-    case DrawMode::Invert: return {&S::SpanBltQuadInvert};
-    case DrawMode::Darken: return {&S::SpanBltQuadDarken};
-    case DrawMode::Lighten: return {&S::SpanBltQuadLighten};
-    case DrawMode::Half: return {&S::SpanBltQuadHalf};
-    case DrawMode::Blend: return {&S::SpanBltQuadBlend};
-    case DrawMode::Add: return {&S::SpanBltQuadAdd};
-    case DrawMode::Sub: return {&S::SpanBltQuadSub};
-    case DrawMode::GreyTint: return {&S::SpanBltQuadGreyTint};
-    case DrawMode::Tint: return {&S::SpanBltQuadTint};
-    case DrawMode::Brighten: return {&S::SpanBltQuadBrighten};
-    case DrawMode::TintAdd: return {&S::SpanBltQuadTintAdd};
-    case DrawMode::TintSub: return {&S::SpanBltQuadTintSub};
-    case DrawMode::BlendAdd: return {&S::SpanBltQuadBlend, &S::SpanBltQuadAdd};
-    default: return {};
+        case DrawMode::Copy:
+            return {&S::SpanBltQuadCopy};
+        case DrawMode::Fill:
+            return {&S::SpanBltQuadFill};
+        case DrawMode::Grey:
+            return {&S::SpanBltQuadGrey};
+        case DrawMode::HalfColor:
+            return {&S::SpanBltQuadHalfColor};
+        case DrawMode::Invert:
+            return {&S::SpanBltQuadInvert};
+        case DrawMode::Darken:
+            return {&S::SpanBltQuadDarken};
+        case DrawMode::Lighten:
+            return {&S::SpanBltQuadLighten};
+        case DrawMode::Half:
+            return {&S::SpanBltQuadHalf};
+        case DrawMode::Blend:
+            return {&S::SpanBltQuadBlend};
+        case DrawMode::Add:
+            return {&S::SpanBltQuadAdd};
+        case DrawMode::Sub:
+            return {&S::SpanBltQuadSub};
+        case DrawMode::GreyTint:
+            return {&S::SpanBltQuadGreyTint};
+        case DrawMode::Tint:
+            return {&S::SpanBltQuadTint};
+        case DrawMode::Brighten:
+            return {&S::SpanBltQuadBrighten};
+        case DrawMode::TintAdd:
+            return {&S::SpanBltQuadTintAdd};
+        case DrawMode::TintSub:
+            return {&S::SpanBltQuadTintSub};
+        case DrawMode::BlendAdd:
+            return {&S::SpanBltQuadBlend, &S::SpanBltQuadAdd};
+        default:
+            return {};
     }
 }
 
@@ -47,25 +65,44 @@ Loops PlainLoops(uint32_t mode) {
 Loops AlphaLoops(uint32_t mode) {
     using S = CSurface;
     switch (mode) {
-    case DrawMode::Copy: return {&S::SpanAlphaBltQuadCopy};
-    case DrawMode::Fill: return {&S::SpanAlphaBltQuadFill};
-    case DrawMode::Grey: return {&S::SpanAlphaBltQuadGrey};
-    case DrawMode::HalfColor: return {&S::SpanAlphaBltQuadHalfColor};
-    case DrawMode::Invert: return {&S::SpanAlphaBltQuadInvert};
-    case DrawMode::Darken: return {&S::SpanAlphaBltQuadDarken};
-    case DrawMode::Lighten: return {&S::SpanAlphaBltQuadLighten};
-    case DrawMode::Half: return {&S::SpanAlphaBltQuadBlend, nullptr, true};
-    case DrawMode::Blend: return {&S::SpanAlphaBltQuadBlend};
-    case DrawMode::Add: return {&S::SpanAlphaBltQuadAdd};
-    case DrawMode::Sub: return {&S::SpanAlphaBltQuadSub};
-    case DrawMode::GreyTint: return {&S::SpanAlphaBltQuadGreyTint};
-    case DrawMode::Tint: return {&S::SpanAlphaBltQuadTint};
-    case DrawMode::Brighten: return {&S::SpanAlphaBltQuadBrighten};
-    case DrawMode::TintAdd: return {&S::SpanAlphaBltQuadTintAdd};
-    case DrawMode::TintSub: return {&S::SpanAlphaBltQuadTintSub};
-    case DrawMode::Shadow: return {&S::SpanAlphaBltQuadShadow};
-    case DrawMode::BlendAdd: return {&S::SpanAlphaBltQuadBlend, &S::SpanAlphaBltQuadAdd};
-    default: return {};
+        case DrawMode::Copy:
+            return {&S::SpanAlphaBltQuadCopy};
+        case DrawMode::Fill:
+            return {&S::SpanAlphaBltQuadFill};
+        case DrawMode::Grey:
+            return {&S::SpanAlphaBltQuadGrey};
+        case DrawMode::HalfColor:
+            return {&S::SpanAlphaBltQuadHalfColor};
+        case DrawMode::Invert:
+            return {&S::SpanAlphaBltQuadInvert};
+        case DrawMode::Darken:
+            return {&S::SpanAlphaBltQuadDarken};
+        case DrawMode::Lighten:
+            return {&S::SpanAlphaBltQuadLighten};
+        case DrawMode::Half:
+            return {&S::SpanAlphaBltQuadBlend, nullptr, true};
+        case DrawMode::Blend:
+            return {&S::SpanAlphaBltQuadBlend};
+        case DrawMode::Add:
+            return {&S::SpanAlphaBltQuadAdd};
+        case DrawMode::Sub:
+            return {&S::SpanAlphaBltQuadSub};
+        case DrawMode::GreyTint:
+            return {&S::SpanAlphaBltQuadGreyTint};
+        case DrawMode::Tint:
+            return {&S::SpanAlphaBltQuadTint};
+        case DrawMode::Brighten:
+            return {&S::SpanAlphaBltQuadBrighten};
+        case DrawMode::TintAdd:
+            return {&S::SpanAlphaBltQuadTintAdd};
+        case DrawMode::TintSub:
+            return {&S::SpanAlphaBltQuadTintSub};
+        case DrawMode::Shadow:
+            return {&S::SpanAlphaBltQuadShadow};
+        case DrawMode::BlendAdd:
+            return {&S::SpanAlphaBltQuadBlend, &S::SpanAlphaBltQuadAdd};
+        default:
+            return {};
     }
 }
 
@@ -73,10 +110,14 @@ Loops AlphaLoops(uint32_t mode) {
 Loops RuleLoops(uint32_t mode) {
     using S = CSurface;
     switch (mode) {
-    case DrawMode::Darken: return {&S::SpanAlphaBltQuadDarken};
-    case DrawMode::Lighten: return {&S::SpanAlphaBltQuadLighten};
-    case DrawMode::Blend: return {&S::SpanAlphaBltQuadBlend};
-    default: return {};
+        case DrawMode::Darken:
+            return {&S::SpanAlphaBltQuadDarken};
+        case DrawMode::Lighten:
+            return {&S::SpanAlphaBltQuadLighten};
+        case DrawMode::Blend:
+            return {&S::SpanAlphaBltQuadBlend};
+        default:
+            return {};
     }
 }
 
@@ -145,7 +186,8 @@ bool CMemorySurface::RotatedQuad(const Rect& dstRect, int32_t centreX, int32_t c
     const auto cx = static_cast<float>(centreX);
     const auto cy = static_cast<float>(centreY);
     for (int i = 0; i < 4; ++i) {
-        const Vec3 corner{static_cast<float>(xs[i] - centreX), static_cast<float>(ys[i] - centreY), 0.0f};
+        const Vec3 corner{static_cast<float>(xs[i] - centreX), static_cast<float>(ys[i] - centreY),
+                          0.0f};
         const Vec3 turned = TransformCoord(corner, rotation);
         const float z = turned.z + distance;
         quad[i] = Point{TruncateToInt32(distance * turned.x / z + cx),

@@ -18,25 +18,44 @@ struct Loops {
 Loops PlainLoops(uint32_t mode) {
     using S = CSurface;
     switch (mode) {
-    case DrawMode::Copy: return {&S::SpanBltStretchCopy};
-    case DrawMode::Fill: return {&S::SpanBltStretchFill};
-    case DrawMode::Grey: return {&S::SpanBltStretchGrey};
-    case DrawMode::HalfColor: return {&S::SpanBltStretchHalfColor};
-    case DrawMode::Dither: return {&S::SpanBltStretchDither};
-    case DrawMode::Darken: return {&S::SpanBltStretchDarken};
-    case DrawMode::Lighten: return {&S::SpanBltStretchLighten};
-    case DrawMode::Half: return {&S::SpanBltStretchHalf};
-    case DrawMode::Blend: return {&S::SpanBltStretchBlend};
-    case DrawMode::Add: return {&S::SpanBltStretchAdd};
-    case DrawMode::Sub: return {&S::SpanBltStretchSub};
-    case DrawMode::Tint: return {&S::SpanBltStretchTint};
-    case DrawMode::Brighten: return {&S::SpanBltStretchBrighten};
-    case DrawMode::GreyTint: return {&S::SpanBltStretchGreyTint};
-    case DrawMode::TintAdd: return {&S::SpanBltStretchTintAdd};
-    case DrawMode::TintSub: return {&S::SpanBltStretchTintSub};
-    case DrawMode::Invert: return {&S::SpanBltStretchInvert};
-    case DrawMode::BlendAdd: return {&S::SpanBltStretchBlend, &S::SpanBltStretchAdd};
-    default: return {};
+        case DrawMode::Copy:
+            return {&S::SpanBltStretchCopy};
+        case DrawMode::Fill:
+            return {&S::SpanBltStretchFill};
+        case DrawMode::Grey:
+            return {&S::SpanBltStretchGrey};
+        case DrawMode::HalfColor:
+            return {&S::SpanBltStretchHalfColor};
+        case DrawMode::Dither:
+            return {&S::SpanBltStretchDither};
+        case DrawMode::Darken:
+            return {&S::SpanBltStretchDarken};
+        case DrawMode::Lighten:
+            return {&S::SpanBltStretchLighten};
+        case DrawMode::Half:
+            return {&S::SpanBltStretchHalf};
+        case DrawMode::Blend:
+            return {&S::SpanBltStretchBlend};
+        case DrawMode::Add:
+            return {&S::SpanBltStretchAdd};
+        case DrawMode::Sub:
+            return {&S::SpanBltStretchSub};
+        case DrawMode::Tint:
+            return {&S::SpanBltStretchTint};
+        case DrawMode::Brighten:
+            return {&S::SpanBltStretchBrighten};
+        case DrawMode::GreyTint:
+            return {&S::SpanBltStretchGreyTint};
+        case DrawMode::TintAdd:
+            return {&S::SpanBltStretchTintAdd};
+        case DrawMode::TintSub:
+            return {&S::SpanBltStretchTintSub};
+        case DrawMode::Invert:
+            return {&S::SpanBltStretchInvert};
+        case DrawMode::BlendAdd:
+            return {&S::SpanBltStretchBlend, &S::SpanBltStretchAdd};
+        default:
+            return {};
     }
 }
 
@@ -44,25 +63,44 @@ Loops PlainLoops(uint32_t mode) {
 Loops AlphaLoops(uint32_t mode) {
     using S = CSurface;
     switch (mode) {
-    case DrawMode::Copy: return {&S::SpanAlphaBltStretchCopy};
-    case DrawMode::Fill: return {&S::SpanAlphaBltStretchFill};
-    case DrawMode::Grey: return {&S::SpanAlphaBltStretchGrey};
-    case DrawMode::HalfColor: return {&S::SpanBltStretchHalfColor};
-    case DrawMode::Dither: return {&S::SpanBltStretchDither};
-    case DrawMode::Darken: return {&S::SpanAlphaBltStretchDarken};
-    case DrawMode::Lighten: return {&S::SpanAlphaBltStretchLighten};
-    case DrawMode::Half: return {&S::SpanBltStretchHalf};
-    case DrawMode::Blend: return {&S::SpanAlphaBltStretchBlend};
-    case DrawMode::Add: return {&S::SpanAlphaBltStretchAdd};
-    case DrawMode::Sub: return {&S::SpanAlphaBltStretchSub};
-    case DrawMode::Tint: return {&S::SpanAlphaBltStretchTint};
-    case DrawMode::Brighten: return {&S::SpanAlphaBltStretchBrighten};
-    case DrawMode::GreyTint: return {&S::SpanAlphaBltStretchGreyTint};
-    case DrawMode::TintAdd: return {&S::SpanAlphaBltStretchTintAdd};
-    case DrawMode::TintSub: return {&S::SpanAlphaBltStretchTintSub};
-    case DrawMode::Shadow: return {&S::SpanAlphaBltStretchShadow};
-    case DrawMode::BlendAdd: return {&S::SpanAlphaBltStretchBlend, &S::SpanAlphaBltStretchAdd};
-    default: return {};
+        case DrawMode::Copy:
+            return {&S::SpanAlphaBltStretchCopy};
+        case DrawMode::Fill:
+            return {&S::SpanAlphaBltStretchFill};
+        case DrawMode::Grey:
+            return {&S::SpanAlphaBltStretchGrey};
+        case DrawMode::HalfColor:
+            return {&S::SpanBltStretchHalfColor};
+        case DrawMode::Dither:
+            return {&S::SpanBltStretchDither};
+        case DrawMode::Darken:
+            return {&S::SpanAlphaBltStretchDarken};
+        case DrawMode::Lighten:
+            return {&S::SpanAlphaBltStretchLighten};
+        case DrawMode::Half:
+            return {&S::SpanBltStretchHalf};
+        case DrawMode::Blend:
+            return {&S::SpanAlphaBltStretchBlend};
+        case DrawMode::Add:
+            return {&S::SpanAlphaBltStretchAdd};
+        case DrawMode::Sub:
+            return {&S::SpanAlphaBltStretchSub};
+        case DrawMode::Tint:
+            return {&S::SpanAlphaBltStretchTint};
+        case DrawMode::Brighten:
+            return {&S::SpanAlphaBltStretchBrighten};
+        case DrawMode::GreyTint:
+            return {&S::SpanAlphaBltStretchGreyTint};
+        case DrawMode::TintAdd:
+            return {&S::SpanAlphaBltStretchTintAdd};
+        case DrawMode::TintSub:
+            return {&S::SpanAlphaBltStretchTintSub};
+        case DrawMode::Shadow:
+            return {&S::SpanAlphaBltStretchShadow};
+        case DrawMode::BlendAdd:
+            return {&S::SpanAlphaBltStretchBlend, &S::SpanAlphaBltStretchAdd};
+        default:
+            return {};
     }
 }
 
@@ -70,10 +108,14 @@ Loops AlphaLoops(uint32_t mode) {
 Loops RuleLoops(uint32_t mode) {
     using S = CSurface;
     switch (mode) {
-    case DrawMode::Darken: return {&S::SpanBltStretchDarken};
-    case DrawMode::Lighten: return {&S::SpanBltStretchLighten};
-    case DrawMode::Blend: return {&S::SpanBltStretchBlend};
-    default: return {};
+        case DrawMode::Darken:
+            return {&S::SpanBltStretchDarken};
+        case DrawMode::Lighten:
+            return {&S::SpanBltStretchLighten};
+        case DrawMode::Blend:
+            return {&S::SpanBltStretchBlend};
+        default:
+            return {};
     }
 }
 
@@ -140,7 +182,8 @@ void CMemorySurface::DispatchStretch(Family family, CSurface& dst, const Rect& d
     tables.rows.resize(static_cast<size_t>(h));
     for (int32_t i = 0; i < w; ++i) {
         const int64_t step = (left - dstRect.left + i) * sw / dw;
-        tables.columns[i] = static_cast<int32_t>(mirrorX ? srcRect.right - 1 - step : srcRect.left + step);
+        tables.columns[i] =
+            static_cast<int32_t>(mirrorX ? srcRect.right - 1 - step : srcRect.left + step);
     }
     for (int32_t j = 0; j < h; ++j) {
         const int64_t step = (top - dstRect.top + j) * sh / dh;

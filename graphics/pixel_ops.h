@@ -14,10 +14,18 @@ inline constexpr uint32_t kGreen = 0x0000FF00;
 inline constexpr uint32_t kColour = 0x00FFFFFF;
 inline constexpr uint32_t kAlpha = 0xFF000000;
 
-inline uint32_t AlphaOf(Pixel32 p) { return p >> 24; }
-inline uint32_t RedOf(Pixel32 p) { return (p >> 16) & 0xFF; }
-inline uint32_t GreenOf(Pixel32 p) { return (p >> 8) & 0xFF; }
-inline uint32_t BlueOf(Pixel32 p) { return p & 0xFF; }
+inline uint32_t AlphaOf(Pixel32 p) {
+    return p >> 24;
+}
+inline uint32_t RedOf(Pixel32 p) {
+    return (p >> 16) & 0xFF;
+}
+inline uint32_t GreenOf(Pixel32 p) {
+    return (p >> 8) & 0xFF;
+}
+inline uint32_t BlueOf(Pixel32 p) {
+    return p & 0xFF;
+}
 
 // scale(x, k): each channel c * k >> 8, for 0 <= k <= 256.
 inline Pixel32 Scale(Pixel32 x, uint32_t k) {
@@ -38,7 +46,9 @@ inline Pixel32 Tint1(Pixel32 x, Pixel32 c) {
 }
 
 // grey(x): (R + G + B) / 3, truncated.
-inline uint32_t Grey(Pixel32 x) { return (RedOf(x) + GreenOf(x) + BlueOf(x)) / 3; }
+inline uint32_t Grey(Pixel32 x) {
+    return (RedOf(x) + GreenOf(x) + BlueOf(x)) / 3;
+}
 
 // grey(x) * c per channel, >> 8.
 inline Pixel32 GreyTint(Pixel32 x, Pixel32 c) {
@@ -48,13 +58,16 @@ inline Pixel32 GreyTint(Pixel32 x, Pixel32 c) {
 
 // lift(x, k): each channel c + ((255 - c) * k >> 8); alpha kept from x. The
 // sum never passes 255, so no channel carries into the next.
-inline Pixel32 Lift(Pixel32 x, uint32_t k) { return x + Scale(~x & kColour, k); }
+inline Pixel32 Lift(Pixel32 x, uint32_t k) {
+    return x + Scale(~x & kColour, k);
+}
 
 // bright(x, c): each channel v + ((255 - v) * (cV + 1) >> 8); alpha kept.
 inline Pixel32 Bright(Pixel32 x, Pixel32 c) {
     const uint32_t r = RedOf(x), g = GreenOf(x), b = BlueOf(x);
     return (x & kAlpha) | ((r + ((255 - r) * (RedOf(c) + 1) >> 8)) << 16) |
-           ((g + ((255 - g) * (GreenOf(c) + 1) >> 8)) << 8) | (b + ((255 - b) * (BlueOf(c) + 1) >> 8));
+           ((g + ((255 - g) * (GreenOf(c) + 1) >> 8)) << 8) |
+           (b + ((255 - b) * (BlueOf(c) + 1) >> 8));
 }
 
 // mix(x, d, k): each channel x + floor((d - x) * k / 256), for 0 <= k <= 256.
@@ -68,7 +81,9 @@ inline Pixel32 Mix(Pixel32 x, Pixel32 d, uint32_t k) {
 
 // half(a, b): the mean of each channel, rounded down after dropping the low
 // bits.
-inline Pixel32 Half(Pixel32 a, Pixel32 b) { return ((a & 0x00FEFEFE) + (b & 0x00FEFEFE)) >> 1; }
+inline Pixel32 Half(Pixel32 a, Pixel32 b) {
+    return ((a & 0x00FEFEFE) + (b & 0x00FEFEFE)) >> 1;
+}
 
 // addsat(d, x): R, G, B min(255, d + x); alpha (Ad + Ax) mod 256.
 inline Pixel32 AddSat(Pixel32 d, Pixel32 x) {
@@ -76,8 +91,8 @@ inline Pixel32 AddSat(Pixel32 d, Pixel32 x) {
     const uint32_t rbCarry = rb & 0x01000100;
     const uint32_t g = (d & kGreen) + (x & kGreen);
     const uint32_t gCarry = g & 0x00010000;
-    return ((rb | (rbCarry - (rbCarry >> 8))) & kRedBlue) | ((g | (gCarry - (gCarry >> 8))) & kGreen) |
-           ((d & kAlpha) + (x & kAlpha));
+    return ((rb | (rbCarry - (rbCarry >> 8))) & kRedBlue) |
+           ((g | (gCarry - (gCarry >> 8))) & kGreen) | ((d & kAlpha) + (x & kAlpha));
 }
 
 // subsat(d, x): R, G, B max(0, d - x); alpha (Ad - Ax) mod 256.

@@ -23,7 +23,9 @@ int32_t Saturate32(int64_t value) {
                                                     std::numeric_limits<int32_t>::max()));
 }
 
-int64_t Abs(int64_t v) { return v < 0 ? -v : v; }
+int64_t Abs(int64_t v) {
+    return v < 0 ? -v : v;
+}
 
 int32_t NextJitter() {
     g_rasterJitterState = g_rasterJitterState * 214013u + 2531011u;
@@ -48,9 +50,15 @@ int64_t Jitter(const RasterParams& r) {
 void DrawLine(CSurface& src, Kind kind, CSurface& dst, const Rect& dstLine, const Rect& srcLine,
               uint32_t mode, int32_t param) {
     switch (kind) {
-    case Kind::Plain: src.BltStretch(dst, dstLine, srcLine, mode, param); break;
-    case Kind::Alpha: src.AlphaBltStretch(dst, dstLine, srcLine, mode, param); break;
-    case Kind::Rule: src.RuleBltStretch(dst, dstLine, srcLine, mode, param); break;
+        case Kind::Plain:
+            src.BltStretch(dst, dstLine, srcLine, mode, param);
+            break;
+        case Kind::Alpha:
+            src.AlphaBltStretch(dst, dstLine, srcLine, mode, param);
+            break;
+        case Kind::Rule:
+            src.RuleBltStretch(dst, dstLine, srcLine, mode, param);
+            break;
     }
 }
 
@@ -67,10 +75,10 @@ void Raster(CSurface& src, Kind kind, bool columns, CSurface& dst, const Rect& d
             const Rect& srcRect, const RasterParams& r, uint32_t mode, int32_t param) {
     const int64_t dAcross0 = columns ? dstRect.top : dstRect.left;
     const int64_t dAlong0 = columns ? dstRect.left : dstRect.top;
-    const int64_t dAcross = columns ? int64_t{dstRect.bottom} - dstRect.top
-                                    : int64_t{dstRect.right} - dstRect.left;
-    const int64_t dAlong = columns ? int64_t{dstRect.right} - dstRect.left
-                                   : int64_t{dstRect.bottom} - dstRect.top;
+    const int64_t dAcross =
+        columns ? int64_t{dstRect.bottom} - dstRect.top : int64_t{dstRect.right} - dstRect.left;
+    const int64_t dAlong =
+        columns ? int64_t{dstRect.right} - dstRect.left : int64_t{dstRect.bottom} - dstRect.top;
     const int64_t sAcross0 = columns ? srcRect.top : srcRect.left;
     const int64_t sAcross1 = columns ? srcRect.bottom : srcRect.right;
     const int64_t sAlong0 = columns ? srcRect.left : srcRect.top;
@@ -112,16 +120,19 @@ void Raster(CSurface& src, Kind kind, bool columns, CSurface& dst, const Rect& d
     // State after the lines before `begin`.
     const Wide skipped = Wide{begin - first};
     const Wide moved = skipped * sAlong;
-    int64_t counter = static_cast<int64_t>(Wide{counterStart} + Wide{counterStep} * (moved / dAlong));
+    int64_t counter =
+        static_cast<int64_t>(Wide{counterStart} + Wide{counterStep} * (moved / dAlong));
     int64_t pickSum = static_cast<int64_t>(moved % dAlong);
     const Wide slantTotal = skipped * slantStep;
-    int64_t slant = static_cast<int64_t>(Wide{slantStart} + Wide{slantSign} * (slantTotal / slantPeriod));
+    int64_t slant =
+        static_cast<int64_t>(Wide{slantStart} + Wide{slantSign} * (slantTotal / slantPeriod));
     int64_t slantSum = static_cast<int64_t>(slantTotal % slantPeriod);
 
     for (int64_t line = begin; line <= end; ++line) {
         const int64_t source = counter - Wave(pick, r.pickPhase, r.pickFrequency, line);
         if (source >= sAlong0 && source < sAlong1) {
-            int64_t start = slant + dAcross0 - Wave(r.shiftAmplitude, r.shiftPhase, r.shiftFrequency, line) - margin;
+            int64_t start = slant + dAcross0 -
+                            Wave(r.shiftAmplitude, r.shiftPhase, r.shiftFrequency, line) - margin;
             start += Jitter(r);
             if (line >= reachLow && line <= reachHigh) {
                 const int32_t a0 = Saturate32(start);
@@ -161,7 +172,8 @@ void Stretched(CSurface& src, Kind kind, bool columns, CSurface& dst, const Rect
                const Rect& srcRect, const RasterParams& r, uint32_t mode, int32_t param) {
     if (int64_t{dstRect.right} - dstRect.left == int64_t{srcRect.right} - srcRect.left &&
         int64_t{dstRect.bottom} - dstRect.top == int64_t{srcRect.bottom} - srcRect.top)
-        return Unscaled(src, kind, columns, dst, dstRect.left, dstRect.top, srcRect, r, mode, param);
+        return Unscaled(src, kind, columns, dst, dstRect.left, dstRect.top, srcRect, r, mode,
+                        param);
     Raster(src, kind, columns, dst, dstRect, srcRect, r, mode, param);
 }
 
@@ -207,8 +219,8 @@ void CSurface::AlphaRasterXBlt(CSurface& dst, int32_t x, int32_t y, const Rect& 
     Unscaled(*this, Kind::Alpha, false, dst, x, y, srcRect, raster, mode, param);
 }
 
-void CSurface::AlphaRasterXBltWhole(CSurface& dst, int32_t x, int32_t y,
-                                    const RasterParams& raster, uint32_t mode, int32_t param) {
+void CSurface::AlphaRasterXBltWhole(CSurface& dst, int32_t x, int32_t y, const RasterParams& raster,
+                                    uint32_t mode, int32_t param) {
     AlphaRasterXBlt(dst, x, y, Rect{0, 0, GetWidth(), GetHeight()}, raster, mode, param);
 }
 
@@ -222,8 +234,8 @@ void CSurface::AlphaRasterYBlt(CSurface& dst, int32_t x, int32_t y, const Rect& 
     Unscaled(*this, Kind::Alpha, true, dst, x, y, srcRect, raster, mode, param);
 }
 
-void CSurface::AlphaRasterYBltWhole(CSurface& dst, int32_t x, int32_t y,
-                                    const RasterParams& raster, uint32_t mode, int32_t param) {
+void CSurface::AlphaRasterYBltWhole(CSurface& dst, int32_t x, int32_t y, const RasterParams& raster,
+                                    uint32_t mode, int32_t param) {
     AlphaRasterYBlt(dst, x, y, Rect{0, 0, GetWidth(), GetHeight()}, raster, mode, param);
 }
 

@@ -4,12 +4,12 @@
 // The ten values of the raster blits, passed unchanged by sprite sets, action
 // objects and the screen raster effects.
 struct RasterParams {
-    int32_t shiftPhase = 0;       // 65,536ths of a turn
-    int32_t shiftAmplitude = 0;   // pixels
-    int32_t shiftFrequency = 0;   // the shift wave advances 8 x this per line
-    int32_t stretchMargin = 0;    // every line widened by this on each side
+    int32_t shiftPhase = 0;      // 65,536ths of a turn
+    int32_t shiftAmplitude = 0;  // pixels
+    int32_t shiftFrequency = 0;  // the shift wave advances 8 x this per line
+    int32_t stretchMargin = 0;   // every line widened by this on each side
     int32_t pickPhase = 0;
-    int32_t pickAmplitude = 0;    // lines; also how far the drawn range extends
+    int32_t pickAmplitude = 0;  // lines; also how far the drawn range extends
     int32_t pickFrequency = 0;
     int32_t jitterAmplitude = 0;  // 0 or less: no jitter
     int32_t jitterPercent = 0;    // compared with a random number 0..99

@@ -18,13 +18,19 @@ namespace simd {
 
 // --- SSE2, four pixels ------------------------------------------------------
 
-inline __m128i Lo16(__m128i v) { return _mm_unpacklo_epi8(v, _mm_setzero_si128()); }
-inline __m128i Hi16(__m128i v) { return _mm_unpackhi_epi8(v, _mm_setzero_si128()); }
+inline __m128i Lo16(__m128i v) {
+    return _mm_unpacklo_epi8(v, _mm_setzero_si128());
+}
+inline __m128i Hi16(__m128i v) {
+    return _mm_unpackhi_epi8(v, _mm_setzero_si128());
+}
 // Each pixel's alpha lane copied over its four lanes.
 inline __m128i AlphaLanes(__m128i w) {
     return _mm_shufflehi_epi16(_mm_shufflelo_epi16(w, 0xFF), 0xFF);
 }
-inline __m128i ColourMask4() { return _mm_set1_epi32(0x00FFFFFF); }
+inline __m128i ColourMask4() {
+    return _mm_set1_epi32(0x00FFFFFF);
+}
 // (x * kx + d * kd) >> 8 per 16-bit lane.
 inline __m128i MixLanes(__m128i x, __m128i d, __m128i kx, __m128i kd) {
     return _mm_srli_epi16(_mm_add_epi16(_mm_mullo_epi16(x, kx), _mm_mullo_epi16(d, kd)), 8);
@@ -80,23 +86,31 @@ inline __m128i Through4(__m128i d, __m128i x, __m128i s) {
     const __m128i aHi = AlphaLanes(Hi16(s));
     const __m128i bias = _mm_set1_epi16(static_cast<int16_t>(256 - K));
     const __m128i full = _mm_set1_epi16(static_cast<int16_t>(K));
-    const __m128i lo = MixLanes(Lo16(x), Lo16(d), _mm_add_epi16(aLo, bias), _mm_sub_epi16(full, aLo));
-    const __m128i hi = MixLanes(Hi16(x), Hi16(d), _mm_add_epi16(aHi, bias), _mm_sub_epi16(full, aHi));
+    const __m128i lo =
+        MixLanes(Lo16(x), Lo16(d), _mm_add_epi16(aLo, bias), _mm_sub_epi16(full, aLo));
+    const __m128i hi =
+        MixLanes(Hi16(x), Hi16(d), _mm_add_epi16(aHi, bias), _mm_sub_epi16(full, aHi));
     const __m128i mixed = _mm_and_si128(_mm_packus_epi16(lo, hi), ColourMask4());
     return Select4(opaque, x, Select4(clear, d, mixed));
 }
 
 // --- AVX2, eight pixels ---------------------------------------------------------
 
-VEMRA_AVX2 inline __m256i Lo16(__m256i v) { return _mm256_unpacklo_epi8(v, _mm256_setzero_si256()); }
-VEMRA_AVX2 inline __m256i Hi16(__m256i v) { return _mm256_unpackhi_epi8(v, _mm256_setzero_si256()); }
+VEMRA_AVX2 inline __m256i Lo16(__m256i v) {
+    return _mm256_unpacklo_epi8(v, _mm256_setzero_si256());
+}
+VEMRA_AVX2 inline __m256i Hi16(__m256i v) {
+    return _mm256_unpackhi_epi8(v, _mm256_setzero_si256());
+}
 VEMRA_AVX2 inline __m256i AlphaLanes(__m256i w) {
     return _mm256_shufflehi_epi16(_mm256_shufflelo_epi16(w, 0xFF), 0xFF);
 }
-VEMRA_AVX2 inline __m256i ColourMask8() { return _mm256_set1_epi32(0x00FFFFFF); }
+VEMRA_AVX2 inline __m256i ColourMask8() {
+    return _mm256_set1_epi32(0x00FFFFFF);
+}
 VEMRA_AVX2 inline __m256i MixLanes(__m256i x, __m256i d, __m256i kx, __m256i kd) {
-    return _mm256_srli_epi16(
-        _mm256_add_epi16(_mm256_mullo_epi16(x, kx), _mm256_mullo_epi16(d, kd)), 8);
+    return _mm256_srli_epi16(_mm256_add_epi16(_mm256_mullo_epi16(x, kx), _mm256_mullo_epi16(d, kd)),
+                             8);
 }
 VEMRA_AVX2 inline __m256i Select8(__m256i mask, __m256i a, __m256i b) {
     return _mm256_blendv_epi8(b, a, mask);

@@ -12,15 +12,15 @@
 // Unscaled loops: the destination and source blocks of width x height.
 struct UnscaledSpan {
     Pixel32* dst = nullptr;
-    const Pixel32* src = nullptr;   // the first source pixel read
+    const Pixel32* src = nullptr;  // the first source pixel read
     int32_t width = 0;
     int32_t height = 0;
     ptrdiff_t dstStride = 0;
-    ptrdiff_t srcStride = 0;        // negative under MirrorY
-    int32_t srcStep = 1;            // -1 under MirrorX
-    int32_t x = 0;                  // destination position of the first pixel
+    ptrdiff_t srcStride = 0;  // negative under MirrorY
+    int32_t srcStep = 1;      // -1 under MirrorX
+    int32_t x = 0;            // destination position of the first pixel
     int32_t y = 0;
-    bool vectorOk = false;          // source and destination do not overlap
+    bool vectorOk = false;  // source and destination do not overlap
 };
 
 // Scaled loops: destination row j column i shows rows[j][columns[i]].
@@ -29,8 +29,8 @@ struct StretchSpan {
     int32_t width = 0;
     int32_t height = 0;
     ptrdiff_t dstStride = 0;
-    const int32_t* columns = nullptr;        // source column per destination column
-    const Pixel32* const* rows = nullptr;    // source row start per destination row
+    const int32_t* columns = nullptr;      // source column per destination column
+    const Pixel32* const* rows = nullptr;  // source row start per destination row
     int32_t x = 0;
     int32_t y = 0;
     bool vectorOk = false;
@@ -50,8 +50,8 @@ struct QuadSpan {
 // Quad loops: rows clip.top to clip.bottom - 1 of the destination, each
 // through its span.
 struct QuadArgs {
-    Pixel32* dst = nullptr;           // row 0
-    const Pixel32* src = nullptr;     // row 0
+    Pixel32* dst = nullptr;        // row 0
+    const Pixel32* src = nullptr;  // row 0
     ptrdiff_t dstPitch = 0;
     ptrdiff_t srcPitch = 0;
     const QuadSpan* spans = nullptr;  // one per destination row
@@ -66,7 +66,7 @@ struct FillSpan {
     int32_t width = 0;
     int32_t height = 0;
     ptrdiff_t dstStride = 0;
-    int32_t x = 0;                    // surface position of the first pixel
+    int32_t x = 0;  // surface position of the first pixel
     int32_t y = 0;
 };
 

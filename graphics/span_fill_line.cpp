@@ -76,12 +76,11 @@ template <class Plot>
 void WalkLine(const LineArgs& line, Plot plot) {
     const Rect& c = line.clip;
     if (c.left >= c.right || c.top >= c.bottom) return;
-    const bool xMajor =
-        [&] {
-            const int64_t dx = int64_t{line.x1} - line.x0;
-            const int64_t dy = int64_t{line.y1} - line.y0;
-            return (dy < 0 ? -dy : dy) < (dx < 0 ? -dx : dx);
-        }();
+    const bool xMajor = [&] {
+        const int64_t dx = int64_t{line.x1} - line.x0;
+        const int64_t dy = int64_t{line.y1} - line.y0;
+        return (dy < 0 ? -dy : dy) < (dx < 0 ? -dx : dx);
+    }();
     // Work along the major axis a and the minor axis b.
     const int64_t a0 = xMajor ? line.x0 : line.y0;
     const int64_t b0 = xMajor ? line.y0 : line.x0;
@@ -252,18 +251,19 @@ void CSurface::SpanHLine2Add(Pixel32* dst, int32_t count, Pixel32 colour0, Pixel
     }
 }
 
-void CSurface::SpanHLine2Sub(Pixel32* dst, int32_t count, Pixel32 colour0, Pixel32,
-                             int32_t param) {
+void CSurface::SpanHLine2Sub(Pixel32* dst, int32_t count, Pixel32 colour0, Pixel32, int32_t param) {
     SpanHLineSub(dst, count, colour0, param);
 }
 
 // --- Vertical lines -----------------------------------------------------------
 
-void CSurface::SpanVLineCopy(Pixel32* dst, int32_t count, ptrdiff_t pitch, Pixel32 colour, int32_t) {
+void CSurface::SpanVLineCopy(Pixel32* dst, int32_t count, ptrdiff_t pitch, Pixel32 colour,
+                             int32_t) {
     CopyRun([&](const auto& f) { Run(dst, count, pitch, colour, f); }, colour);
 }
 
-void CSurface::SpanVLineHalf(Pixel32* dst, int32_t count, ptrdiff_t pitch, Pixel32 colour, int32_t) {
+void CSurface::SpanVLineHalf(Pixel32* dst, int32_t count, ptrdiff_t pitch, Pixel32 colour,
+                             int32_t) {
     HalfRun([&](const auto& f) { Run(dst, count, pitch, colour, f); });
 }
 
@@ -302,13 +302,13 @@ void CSurface::SpanVLine2Blend(Pixel32* dst, int32_t count, ptrdiff_t pitch, Pix
     SpanVLineBlend(dst, count, pitch, colour0, param);
 }
 
-void CSurface::SpanVLine2Add(Pixel32* dst, int32_t count, ptrdiff_t pitch, Pixel32 colour0,
-                             Pixel32, int32_t param) {
+void CSurface::SpanVLine2Add(Pixel32* dst, int32_t count, ptrdiff_t pitch, Pixel32 colour0, Pixel32,
+                             int32_t param) {
     SpanVLineAdd(dst, count, pitch, colour0, param);
 }
 
-void CSurface::SpanVLine2Sub(Pixel32* dst, int32_t count, ptrdiff_t pitch, Pixel32 colour0,
-                             Pixel32, int32_t param) {
+void CSurface::SpanVLine2Sub(Pixel32* dst, int32_t count, ptrdiff_t pitch, Pixel32 colour0, Pixel32,
+                             int32_t param) {
     SpanVLineSub(dst, count, pitch, colour0, param);
 }
 

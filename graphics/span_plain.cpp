@@ -22,7 +22,9 @@ bool Dithered(int32_t level, int64_t x, int64_t y) {
 
 // --- Unscaled -----------------------------------------------------------------
 
-void CSurface::SpanBltCopy(const UnscaledSpan& span, int32_t) { BlitUnscaled(span, op::Copy{}); }
+void CSurface::SpanBltCopy(const UnscaledSpan& span, int32_t) {
+    BlitUnscaled(span, op::Copy{});
+}
 
 void CSurface::SpanBltFill(const UnscaledSpan& span, int32_t param) {
     BlitUnscaled(span, op::Fill{static_cast<Pixel32>(param)});
@@ -48,7 +50,8 @@ void CSurface::SpanBltDither(const UnscaledSpan& span, int32_t param) {
         Pixel32* d = span.dst + j * span.dstStride;
         const Pixel32* s = span.src + j * span.srcStride;
         for (int32_t i = 0; i < span.width; ++i)
-            if (Dithered(level, int64_t{span.x} + i, int64_t{span.y} + j)) d[i] = s[i * span.srcStep];
+            if (Dithered(level, int64_t{span.x} + i, int64_t{span.y} + j))
+                d[i] = s[i * span.srcStep];
     }
 }
 
@@ -64,7 +67,9 @@ void CSurface::SpanBltLighten(const UnscaledSpan& span, int32_t param) {
     BlitUnscaled(span, op::LiftSource{static_cast<uint32_t>(param)});
 }
 
-void CSurface::SpanBltHalf(const UnscaledSpan& span, int32_t) { BlitUnscaled(span, op::HalfSource{}); }
+void CSurface::SpanBltHalf(const UnscaledSpan& span, int32_t) {
+    BlitUnscaled(span, op::HalfSource{});
+}
 
 void CSurface::SpanBltBlend(const UnscaledSpan& span, int32_t param) {
     if (param <= 0) return;
@@ -112,9 +117,11 @@ namespace {
 Pixel32 BlurPixel(Pixel32 c, Pixel32 u, Pixel32 d, Pixel32 l, Pixel32 r) {
     using pixel_ops::kGreen;
     using pixel_ops::kRedBlue;
-    const uint32_t rb =
-        (((c & kRedBlue) << 2) + (u & kRedBlue) + (d & kRedBlue) + (l & kRedBlue) + (r & kRedBlue)) >> 3;
-    const uint32_t g = (((c & kGreen) << 2) + (u & kGreen) + (d & kGreen) + (l & kGreen) + (r & kGreen)) >> 3;
+    const uint32_t rb = (((c & kRedBlue) << 2) + (u & kRedBlue) + (d & kRedBlue) + (l & kRedBlue) +
+                         (r & kRedBlue)) >>
+                        3;
+    const uint32_t g =
+        (((c & kGreen) << 2) + (u & kGreen) + (d & kGreen) + (l & kGreen) + (r & kGreen)) >> 3;
     return (rb & kRedBlue) | (g & kGreen);
 }
 
@@ -133,8 +140,10 @@ int32_t BlurInteriorSse2(Pixel32* out, const Pixel32* up, const Pixel32* row, co
     for (; i + 4 <= to; i += 4) {
         const __m128i c = Load4(row + i), u = Load4(up + i), d = Load4(down + i);
         const __m128i l = Load4(row + i - 1), r = Load4(row + i + 1);
-        const __m128i lo = BlurHalf4(simd::Lo16(c), simd::Lo16(u), simd::Lo16(d), simd::Lo16(l), simd::Lo16(r));
-        const __m128i hi = BlurHalf4(simd::Hi16(c), simd::Hi16(u), simd::Hi16(d), simd::Hi16(l), simd::Hi16(r));
+        const __m128i lo =
+            BlurHalf4(simd::Lo16(c), simd::Lo16(u), simd::Lo16(d), simd::Lo16(l), simd::Lo16(r));
+        const __m128i hi =
+            BlurHalf4(simd::Hi16(c), simd::Hi16(u), simd::Hi16(d), simd::Hi16(l), simd::Hi16(r));
         blit_rows::Store4(out + i, _mm_and_si128(_mm_packus_epi16(lo, hi), simd::ColourMask4()));
     }
     return i;
@@ -153,9 +162,12 @@ VEMRA_AVX2 int32_t BlurInteriorAvx2(Pixel32* out, const Pixel32* up, const Pixel
     for (; i + 8 <= to; i += 8) {
         const __m256i c = Load8(row + i), u = Load8(up + i), d = Load8(down + i);
         const __m256i l = Load8(row + i - 1), r = Load8(row + i + 1);
-        const __m256i lo = BlurHalf8(simd::Lo16(c), simd::Lo16(u), simd::Lo16(d), simd::Lo16(l), simd::Lo16(r));
-        const __m256i hi = BlurHalf8(simd::Hi16(c), simd::Hi16(u), simd::Hi16(d), simd::Hi16(l), simd::Hi16(r));
-        blit_rows::Store8(out + i, _mm256_and_si256(_mm256_packus_epi16(lo, hi), simd::ColourMask8()));
+        const __m256i lo =
+            BlurHalf8(simd::Lo16(c), simd::Lo16(u), simd::Lo16(d), simd::Lo16(l), simd::Lo16(r));
+        const __m256i hi =
+            BlurHalf8(simd::Hi16(c), simd::Hi16(u), simd::Hi16(d), simd::Hi16(l), simd::Hi16(r));
+        blit_rows::Store8(out + i,
+                          _mm256_and_si256(_mm256_packus_epi16(lo, hi), simd::ColourMask8()));
     }
     return i;
 }
@@ -176,7 +188,8 @@ void CSurface::SpanBltBlur(const UnscaledSpan& span, int32_t) {
     for (int32_t j = 0; j < h; ++j) {
         const Pixel32* row = span.src + j * span.srcStride;
         const Pixel32* up = j > 0 ? row - span.srcStride : (h > 1 ? row + span.srcStride : row);
-        const Pixel32* down = j < h - 1 ? row + span.srcStride : (h > 1 ? row - span.srcStride : row);
+        const Pixel32* down =
+            j < h - 1 ? row + span.srcStride : (h > 1 ? row - span.srcStride : row);
         Pixel32* d = span.dst + j * span.dstStride;
         if (w == 1) {
             d[0] = BlurPixel(row[0], up[0], down[0], row[0], row[0]);
@@ -197,7 +210,9 @@ void CSurface::SpanBltBlur(const UnscaledSpan& span, int32_t) {
 
 // --- Scaled -------------------------------------------------------------------
 
-void CSurface::SpanBltStretchCopy(const StretchSpan& span, int32_t) { BlitStretch(span, op::Copy{}); }
+void CSurface::SpanBltStretchCopy(const StretchSpan& span, int32_t) {
+    BlitStretch(span, op::Copy{});
+}
 
 void CSurface::SpanBltStretchFill(const StretchSpan& span, int32_t param) {
     BlitStretch(span, op::Fill{static_cast<Pixel32>(param)});
@@ -223,7 +238,8 @@ void CSurface::SpanBltStretchDither(const StretchSpan& span, int32_t param) {
         Pixel32* d = span.dst + j * span.dstStride;
         const Pixel32* s = span.rows[j];
         for (int32_t i = 0; i < span.width; ++i)
-            if (Dithered(level, int64_t{span.x} + i, int64_t{span.y} + j)) d[i] = s[span.columns[i]];
+            if (Dithered(level, int64_t{span.x} + i, int64_t{span.y} + j))
+                d[i] = s[span.columns[i]];
     }
 }
 
@@ -285,19 +301,25 @@ void CSurface::SpanBltStretchTintSub(const StretchSpan& span, int32_t param) {
 
 // --- Quadrilateral ------------------------------------------------------------
 
-void CSurface::SpanBltQuadCopy(const QuadArgs& quad, int32_t) { BlitQuad(quad, op::Copy{}); }
+void CSurface::SpanBltQuadCopy(const QuadArgs& quad, int32_t) {
+    BlitQuad(quad, op::Copy{});
+}
 
 void CSurface::SpanBltQuadFill(const QuadArgs& quad, int32_t param) {
     BlitQuad(quad, op::Fill{static_cast<Pixel32>(param)});
 }
 
-void CSurface::SpanBltQuadGrey(const QuadArgs& quad, int32_t) { BlitQuad(quad, op::GreyNoAlpha{}); }
+void CSurface::SpanBltQuadGrey(const QuadArgs& quad, int32_t) {
+    BlitQuad(quad, op::GreyNoAlpha{});
+}
 
 void CSurface::SpanBltQuadHalfColor(const QuadArgs& quad, int32_t param) {
     BlitQuad(quad, op::HalfColor{static_cast<Pixel32>(param)});
 }
 
-void CSurface::SpanBltQuadInvert(const QuadArgs& quad, int32_t) { BlitQuad(quad, op::InvertWhole{}); }
+void CSurface::SpanBltQuadInvert(const QuadArgs& quad, int32_t) {
+    BlitQuad(quad, op::InvertWhole{});
+}
 
 void CSurface::SpanBltQuadDarken(const QuadArgs& quad, int32_t param) {
     if (param <= 0) return BlitQuad(quad, op::Fill{0});
@@ -311,7 +333,9 @@ void CSurface::SpanBltQuadLighten(const QuadArgs& quad, int32_t param) {
     BlitQuad(quad, op::LiftSource{static_cast<uint32_t>(param)});
 }
 
-void CSurface::SpanBltQuadHalf(const QuadArgs& quad, int32_t) { BlitQuad(quad, op::HalfSource{}); }
+void CSurface::SpanBltQuadHalf(const QuadArgs& quad, int32_t) {
+    BlitQuad(quad, op::HalfSource{});
+}
 
 void CSurface::SpanBltQuadBlend(const QuadArgs& quad, int32_t param) {
     if (param <= 0) return;

@@ -155,8 +155,8 @@ void CSurface::ScanQuadEdge(QuadSpan* spans, int32_t rowCount, int32_t x0, int32
         const int64_t first = std::max<int64_t>(std::min(rowA, rowB), 0);
         const int64_t last = std::min<int64_t>(std::max(rowA, rowB), rowCount - 1);
         for (int64_t row = first; row <= last; ++row) {
-            const int64_t low = row * 65536;           // first y of the row
-            const int64_t high = low + 65536;          // first y of the next
+            const int64_t low = row * 65536;   // first y of the row
+            const int64_t high = low + 65536;  // first y of the next
             int64_t kFirst;
             int64_t kLast;
             if (yStep > 0) {

@@ -167,8 +167,8 @@ public:
     void BltStretchWrap(CSurface& dst, const Rect& dstRect, const Rect& srcRect, uint32_t mode,
                         int32_t param);
     // The source rectangle may run past the right and bottom edges and wraps.
-    void AlphaBltStretchWrap(CSurface& dst, const Rect& dstRect, const Rect& srcRect,
-                             uint32_t mode, int32_t param);
+    void AlphaBltStretchWrap(CSurface& dst, const Rect& dstRect, const Rect& srcRect, uint32_t mode,
+                             int32_t param);
     void RuleBltStretchWrap(CSurface& dst, const Rect& dstRect, const Rect& srcRect, uint32_t mode,
                             int32_t param);
     bool LoadAlphaMask(CFile& file, bool mirrorX, bool mirrorY, bool invert);
@@ -329,35 +329,54 @@ public:
     static void SpanFillSub(const FillSpan& fill, Pixel32 colour, int32_t param);
     static void SpanFillInvert(const FillSpan& fill, Pixel32 colour, int32_t param);
     // Horizontal lines: count pixels from dst rightwards.
-    static void SpanHLine2Copy(Pixel32* dst, int32_t count, Pixel32 colour0, Pixel32 colour1, int32_t param);
+    static void SpanHLine2Copy(Pixel32* dst, int32_t count, Pixel32 colour0, Pixel32 colour1,
+                               int32_t param);
     static void SpanHLineCopy(Pixel32* dst, int32_t count, Pixel32 colour, int32_t param);
-    static void SpanHLine2Half(Pixel32* dst, int32_t count, Pixel32 colour0, Pixel32 colour1, int32_t param);
+    static void SpanHLine2Half(Pixel32* dst, int32_t count, Pixel32 colour0, Pixel32 colour1,
+                               int32_t param);
     static void SpanHLineHalf(Pixel32* dst, int32_t count, Pixel32 colour, int32_t param);
-    static void SpanHLine2Blend(Pixel32* dst, int32_t count, Pixel32 colour0, Pixel32 colour1, int32_t param);
+    static void SpanHLine2Blend(Pixel32* dst, int32_t count, Pixel32 colour0, Pixel32 colour1,
+                                int32_t param);
     static void SpanHLineBlend(Pixel32* dst, int32_t count, Pixel32 colour, int32_t param);
-    static void SpanHLine2Add(Pixel32* dst, int32_t count, Pixel32 colour0, Pixel32 colour1, int32_t param);
+    static void SpanHLine2Add(Pixel32* dst, int32_t count, Pixel32 colour0, Pixel32 colour1,
+                              int32_t param);
     static void SpanHLineAdd(Pixel32* dst, int32_t count, Pixel32 colour, int32_t param);
-    static void SpanHLine2Sub(Pixel32* dst, int32_t count, Pixel32 colour0, Pixel32 colour1, int32_t param);
+    static void SpanHLine2Sub(Pixel32* dst, int32_t count, Pixel32 colour0, Pixel32 colour1,
+                              int32_t param);
     static void SpanHLineSub(Pixel32* dst, int32_t count, Pixel32 colour, int32_t param);
     static void SpanHLineInvert(Pixel32* dst, int32_t count, Pixel32 colour, int32_t param);
     // Vertical lines: count pixels from dst downwards, pitch apart.
-    static void SpanVLine2Copy(Pixel32* dst, int32_t count, ptrdiff_t pitch, Pixel32 colour0, Pixel32 colour1, int32_t param);
-    static void SpanVLineCopy(Pixel32* dst, int32_t count, ptrdiff_t pitch, Pixel32 colour, int32_t param);
-    static void SpanVLine2Half(Pixel32* dst, int32_t count, ptrdiff_t pitch, Pixel32 colour0, Pixel32 colour1, int32_t param);
-    static void SpanVLineHalf(Pixel32* dst, int32_t count, ptrdiff_t pitch, Pixel32 colour, int32_t param);
-    static void SpanVLine2Blend(Pixel32* dst, int32_t count, ptrdiff_t pitch, Pixel32 colour0, Pixel32 colour1, int32_t param);
-    static void SpanVLineBlend(Pixel32* dst, int32_t count, ptrdiff_t pitch, Pixel32 colour, int32_t param);
-    static void SpanVLine2Add(Pixel32* dst, int32_t count, ptrdiff_t pitch, Pixel32 colour0, Pixel32 colour1, int32_t param);
-    static void SpanVLineAdd(Pixel32* dst, int32_t count, ptrdiff_t pitch, Pixel32 colour, int32_t param);
-    static void SpanVLine2Sub(Pixel32* dst, int32_t count, ptrdiff_t pitch, Pixel32 colour0, Pixel32 colour1, int32_t param);
-    static void SpanVLineSub(Pixel32* dst, int32_t count, ptrdiff_t pitch, Pixel32 colour, int32_t param);
-    static void SpanVLineInvert(Pixel32* dst, int32_t count, ptrdiff_t pitch, Pixel32 colour, int32_t param);
+    static void SpanVLine2Copy(Pixel32* dst, int32_t count, ptrdiff_t pitch, Pixel32 colour0,
+                               Pixel32 colour1, int32_t param);
+    static void SpanVLineCopy(Pixel32* dst, int32_t count, ptrdiff_t pitch, Pixel32 colour,
+                              int32_t param);
+    static void SpanVLine2Half(Pixel32* dst, int32_t count, ptrdiff_t pitch, Pixel32 colour0,
+                               Pixel32 colour1, int32_t param);
+    static void SpanVLineHalf(Pixel32* dst, int32_t count, ptrdiff_t pitch, Pixel32 colour,
+                              int32_t param);
+    static void SpanVLine2Blend(Pixel32* dst, int32_t count, ptrdiff_t pitch, Pixel32 colour0,
+                                Pixel32 colour1, int32_t param);
+    static void SpanVLineBlend(Pixel32* dst, int32_t count, ptrdiff_t pitch, Pixel32 colour,
+                               int32_t param);
+    static void SpanVLine2Add(Pixel32* dst, int32_t count, ptrdiff_t pitch, Pixel32 colour0,
+                              Pixel32 colour1, int32_t param);
+    static void SpanVLineAdd(Pixel32* dst, int32_t count, ptrdiff_t pitch, Pixel32 colour,
+                             int32_t param);
+    static void SpanVLine2Sub(Pixel32* dst, int32_t count, ptrdiff_t pitch, Pixel32 colour0,
+                              Pixel32 colour1, int32_t param);
+    static void SpanVLineSub(Pixel32* dst, int32_t count, ptrdiff_t pitch, Pixel32 colour,
+                             int32_t param);
+    static void SpanVLineInvert(Pixel32* dst, int32_t count, ptrdiff_t pitch, Pixel32 colour,
+                                int32_t param);
     // General lines: walked and clipped per point.
-    static void SpanLine2Copy(const LineArgs& line, Pixel32 colour0, Pixel32 colour1, int32_t param);
+    static void SpanLine2Copy(const LineArgs& line, Pixel32 colour0, Pixel32 colour1,
+                              int32_t param);
     static void SpanLineCopy(const LineArgs& line, Pixel32 colour, int32_t param);
-    static void SpanLine2Half(const LineArgs& line, Pixel32 colour0, Pixel32 colour1, int32_t param);
+    static void SpanLine2Half(const LineArgs& line, Pixel32 colour0, Pixel32 colour1,
+                              int32_t param);
     static void SpanLineHalf(const LineArgs& line, Pixel32 colour, int32_t param);
-    static void SpanLine2Blend(const LineArgs& line, Pixel32 colour0, Pixel32 colour1, int32_t param);
+    static void SpanLine2Blend(const LineArgs& line, Pixel32 colour0, Pixel32 colour1,
+                               int32_t param);
     static void SpanLineBlend(const LineArgs& line, Pixel32 colour, int32_t param);
     static void SpanLine2Add(const LineArgs& line, Pixel32 colour0, Pixel32 colour1, int32_t param);
     static void SpanLineAdd(const LineArgs& line, Pixel32 colour, int32_t param);

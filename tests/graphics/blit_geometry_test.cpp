@@ -24,7 +24,9 @@ std::unique_ptr<CMemorySurface> Coordinates(int32_t w, int32_t h) {
     return s;
 }
 
-Pixel32 At(int32_t x, int32_t y) { return static_cast<Pixel32>(x + 256 * y); }
+Pixel32 At(int32_t x, int32_t y) {
+    return static_cast<Pixel32>(x + 256 * y);
+}
 
 TEST(UnscaledGeometry, ClipAndMirrorReflectWithinTheCallersRectangle) {
     struct Case {
@@ -61,7 +63,8 @@ TEST(UnscaledGeometry, MirroredClippedBlitShowsWhatTheUnclippedOneShows) {
     for (int32_t y = 0; y < 6; ++y)
         for (int32_t x = 0; x < 12; ++x) {
             const bool inClip = x >= 4 && x < 9 && y >= 2 && y < 5;
-            EXPECT_EQ(clipped->GetPixel(x, y), inClip ? whole->GetPixel(x, y) : kBlank) << x << "," << y;
+            EXPECT_EQ(clipped->GetPixel(x, y), inClip ? whole->GetPixel(x, y) : kBlank)
+                << x << "," << y;
         }
     EXPECT_EQ(whole->GetPixel(2, 1), At(6, 3));
 }
@@ -81,8 +84,8 @@ TEST(UnscaledGeometry, SourceRectangleOutsideTheSourceDrawsNothing) {
         src->Blt(*dst, 1, 1, r, DrawMode::Copy, 0);
         src->BltStretch(*dst, Rect{0, 0, 6, 6}, r, DrawMode::Copy, 0);
         src->BltQuad(*dst, Quad{{{0, 0}, {5, 0}, {5, 5}, {0, 5}}}, r, DrawMode::Copy, 0);
-        EXPECT_EQ(Pixels(*dst), std::vector<Pixel32>(36, kBlank)) << r.left << "," << r.top << ","
-                                                                 << r.right << "," << r.bottom;
+        EXPECT_EQ(Pixels(*dst), std::vector<Pixel32>(36, kBlank))
+            << r.left << "," << r.top << "," << r.right << "," << r.bottom;
     }
 }
 
@@ -100,10 +103,8 @@ TEST(StretchGeometry, ColumnPicks) {
         int32_t clipLeft;  // the destination rectangle starts 10 columns left when set
     };
     const Case cases[] = {
-        {"halve", 100, 50, 0, 0},
-        {"double", 100, 200, 0, 0},
-        {"three to seven", 3, 7, 0, 0},
-        {"halve mirrored", 100, 50, DrawMode::MirrorX, 0},
+        {"halve", 100, 50, 0, 0},          {"double", 100, 200, 0, 0},
+        {"three to seven", 3, 7, 0, 0},    {"halve mirrored", 100, 50, DrawMode::MirrorX, 0},
         {"clipped start", 100, 70, 0, 10},
     };
     for (const Case& c : cases) {
@@ -152,7 +153,8 @@ TEST(QuadGeometry, RectangleCornersSampleThroughTheRowWalk) {
     auto dst = Make(4, 4, kBlank);
     src->BltQuad(*dst, Quad{{{0, 0}, {3, 0}, {3, 3}, {0, 3}}}, Rect{0, 0, 4, 4}, DrawMode::Copy, 0);
     for (int32_t y = 0; y < 4; ++y)
-        EXPECT_EQ(Row(*dst, y), (std::vector<Pixel32>{At(0, y), At(1, y), At(2, y), At(2, y)})) << y;
+        EXPECT_EQ(Row(*dst, y), (std::vector<Pixel32>{At(0, y), At(1, y), At(2, y), At(2, y)}))
+            << y;
 }
 
 TEST(QuadGeometry, MirrorSwapsTheSourceCorners) {
@@ -169,7 +171,8 @@ TEST(QuadGeometry, OnePixelRowsAndFlatQuads) {
     // ((uLeft + 128) >> 8, (vLeft + 128) >> 8).
     auto src = Coordinates(4, 4);
     auto thin = Make(4, 4, kBlank);
-    src->BltQuad(*thin, Quad{{{2, 0}, {2, 0}, {2, 3}, {2, 3}}}, Rect{0, 0, 4, 4}, DrawMode::Copy, 0);
+    src->BltQuad(*thin, Quad{{{2, 0}, {2, 0}, {2, 3}, {2, 3}}}, Rect{0, 0, 4, 4}, DrawMode::Copy,
+                 0);
     for (int32_t y = 0; y < 4; ++y) {
         EXPECT_NE(thin->GetPixel(2, y), kBlank) << y;
         EXPECT_EQ(thin->GetPixel(1, y), kBlank) << y;
@@ -177,7 +180,8 @@ TEST(QuadGeometry, OnePixelRowsAndFlatQuads) {
     }
     // All four corners on one row fill at most that row.
     auto flat = Make(6, 4, kBlank);
-    src->BltQuad(*flat, Quad{{{0, 2}, {5, 2}, {4, 2}, {1, 2}}}, Rect{0, 0, 4, 4}, DrawMode::Copy, 0);
+    src->BltQuad(*flat, Quad{{{0, 2}, {5, 2}, {4, 2}, {1, 2}}}, Rect{0, 0, 4, 4}, DrawMode::Copy,
+                 0);
     for (int32_t y = 0; y < 4; ++y)
         for (int32_t x = 0; x < 6; ++x)
             if (y != 2) {
@@ -237,8 +241,8 @@ TEST(BlurGeometry, NeighboursInsideTheBlock) {
     src->SetPixel(1, 1, 0xFFFFFFFF);
     auto dst = Make(3, 3, kBlank);
     src->Blt(*dst, 0, 0, Rect{0, 0, 3, 3}, DrawMode::Blur, 0);
-    EXPECT_EQ(Pixels(*dst), (std::vector<Pixel32>{0, 0x3F3F3F, 0, 0x3F3F3F, 0x7F7F7F, 0x3F3F3F, 0,
-                                                  0x3F3F3F, 0}));
+    EXPECT_EQ(Pixels(*dst),
+              (std::vector<Pixel32>{0, 0x3F3F3F, 0, 0x3F3F3F, 0x7F7F7F, 0x3F3F3F, 0, 0x3F3F3F, 0}));
 }
 
 TEST(BlurGeometry, ClippedBlockAndOnePixelBlocks) {
@@ -248,7 +252,8 @@ TEST(BlurGeometry, ClippedBlockAndOnePixelBlocks) {
     auto dst = Make(2, 1, kBlank);
     src->Blt(*dst, -1, 0, Rect{0, 0, 3, 1}, DrawMode::Blur, 0);
     // One row: up and down are the centre itself.
-    // (4 x 0x80 + 0x80 + 0x80 + 0x08 + 0x08) >> 3 = 0x62; (4 x 8 + 8 + 8 + 0x80 + 0x80) >> 3 = 0x26.
+    // (4 x 0x80 + 0x80 + 0x80 + 0x08 + 0x08) >> 3 = 0x62; (4 x 8 + 8 + 8 + 0x80 + 0x80) >> 3 =
+    // 0x26.
     EXPECT_EQ(Pixels(*dst), (std::vector<Pixel32>{0x62, 0x26}));
     auto dot = Make(1, 1, 0xFF123456);
     auto one = Make(1, 1);
@@ -262,8 +267,11 @@ TEST(DitherGeometry, CellsFollowTheDestinationPosition) {
         int32_t param;
         int32_t cells;  // of every 4 x 4 block
     };
-    const Case cases[] = {{"15 draws nothing", 15, 0}, {"16 one cell", 16, 1}, {"level 8", 128, 8},
-                          {"224 fourteen", 224, 14}, {"240 all", 240, 16}};
+    const Case cases[] = {{"15 draws nothing", 15, 0},
+                          {"16 one cell", 16, 1},
+                          {"level 8", 128, 8},
+                          {"224 fourteen", 224, 14},
+                          {"240 all", 240, 16}};
     const uint8_t table[4][4] = {{14, 8, 16, 5}, {2, 11, 3, 9}, {15, 6, 13, 7}, {4, 10, 1, 12}};
     for (const Case& c : cases) {
         const int32_t level = c.param >> 4;

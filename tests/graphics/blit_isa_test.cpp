@@ -20,14 +20,15 @@ using surface_test::Pixels;
 
 enum class Shape { Blt, Stretch, Quad, AlphaBlt, AlphaStretch, AlphaQuad, Rule, Fill };
 
-const char* const kShapeNames[] = {"Blt", "Stretch", "Quad", "AlphaBlt",
+const char* const kShapeNames[] = {"Blt",          "Stretch",   "Quad", "AlphaBlt",
                                    "AlphaStretch", "AlphaQuad", "Rule", "Fill"};
 
 constexpr uint32_t kModes[] = {
-    DrawMode::Copy, DrawMode::Fill, DrawMode::Grey, DrawMode::HalfColor, DrawMode::Dither,
-    DrawMode::Darken, DrawMode::Lighten, DrawMode::Half, DrawMode::Blend, DrawMode::Add,
-    DrawMode::Sub, DrawMode::Tint, DrawMode::Brighten, DrawMode::GreyTint, DrawMode::TintAdd,
-    DrawMode::TintSub, DrawMode::Invert, DrawMode::Blur, DrawMode::Shadow, DrawMode::BlendAdd};
+    DrawMode::Copy,     DrawMode::Fill,     DrawMode::Grey,    DrawMode::HalfColor,
+    DrawMode::Dither,   DrawMode::Darken,   DrawMode::Lighten, DrawMode::Half,
+    DrawMode::Blend,    DrawMode::Add,      DrawMode::Sub,     DrawMode::Tint,
+    DrawMode::Brighten, DrawMode::GreyTint, DrawMode::TintAdd, DrawMode::TintSub,
+    DrawMode::Invert,   DrawMode::Blur,     DrawMode::Shadow,  DrawMode::BlendAdd};
 
 constexpr int32_t kParams[] = {-5, 0, 1, 100, 128, 256, 300, 0x804020};
 
@@ -37,9 +38,14 @@ void Randomise(CSurface& s, uint32_t seed) {
         for (int32_t x = 0; x < s.GetWidth(); ++x) {
             Pixel32 p = random();
             switch (random() % 4) {
-            case 0: p &= 0x00FFFFFF; break;
-            case 1: p |= 0xFF000000; break;
-            default: break;
+                case 0:
+                    p &= 0x00FFFFFF;
+                    break;
+                case 1:
+                    p |= 0xFF000000;
+                    break;
+                default:
+                    break;
             }
             s.SetPixel(x, y, p);
         }
@@ -55,14 +61,30 @@ std::vector<Pixel32> Draw(BlitIsa isa, Shape shape, uint32_t mode, int32_t param
     const Rect wide{1, 0, 40, 11};
     const Quad quad{{{3, 0}, {39, 2}, {35, 10}, {0, 8}}};
     switch (shape) {
-    case Shape::Blt: src->Blt(*dst, 2, 1, part, mode, param); break;
-    case Shape::Stretch: src->BltStretch(*dst, wide, part, mode, param); break;
-    case Shape::Quad: src->BltQuad(*dst, quad, part, mode, param); break;
-    case Shape::AlphaBlt: src->AlphaBlt(*dst, 2, 1, part, mode, param); break;
-    case Shape::AlphaStretch: src->AlphaBltStretch(*dst, wide, part, mode, param); break;
-    case Shape::AlphaQuad: src->AlphaBltQuad(*dst, quad, part, mode, param); break;
-    case Shape::Rule: src->RuleBlt(*dst, 2, 1, part, mode, param); break;
-    case Shape::Fill: dst->FillRect(1, 1, 40, 10, 0x80C34B2D, mode, param); break;
+        case Shape::Blt:
+            src->Blt(*dst, 2, 1, part, mode, param);
+            break;
+        case Shape::Stretch:
+            src->BltStretch(*dst, wide, part, mode, param);
+            break;
+        case Shape::Quad:
+            src->BltQuad(*dst, quad, part, mode, param);
+            break;
+        case Shape::AlphaBlt:
+            src->AlphaBlt(*dst, 2, 1, part, mode, param);
+            break;
+        case Shape::AlphaStretch:
+            src->AlphaBltStretch(*dst, wide, part, mode, param);
+            break;
+        case Shape::AlphaQuad:
+            src->AlphaBltQuad(*dst, quad, part, mode, param);
+            break;
+        case Shape::Rule:
+            src->RuleBlt(*dst, 2, 1, part, mode, param);
+            break;
+        case Shape::Fill:
+            dst->FillRect(1, 1, 40, 10, 0x80C34B2D, mode, param);
+            break;
     }
     return Pixels(*dst);
 }
@@ -77,9 +99,9 @@ TEST(BlitIsa, EveryLevelGivesTheScalarBits) {
                     const auto s = static_cast<Shape>(shape);
                     const auto scalar = Draw(BlitIsa::Scalar, s, mode, param);
                     const auto wide = Draw(isa, s, mode, param);
-                    ASSERT_EQ(scalar, wide) << "level " << level << " " << kShapeNames[shape]
-                                            << " mode 0x" << std::hex << mode << std::dec
-                                            << " param " << param;
+                    ASSERT_EQ(scalar, wide)
+                        << "level " << level << " " << kShapeNames[shape] << " mode 0x" << std::hex
+                        << mode << std::dec << " param " << param;
                 }
     }
     SetBlitIsa(best);

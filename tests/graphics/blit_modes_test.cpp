@@ -30,6 +30,7 @@ struct ModeCase {
 
 // s = 0x80C34B2D and d = 0xFF2F6F97: every channel odd, so the two ways of
 // halving differ by one.
+// clang-format off
 constexpr ModeCase kPlainCases[] = {
     {"Copy 0", DrawMode::Copy, 0, 0x80C34B2D, 0xFF2F6F97, 0x80C34B2D, 0x80C34B2D, 0x80C34B2D},
     {"Fill 0x12345678", DrawMode::Fill, 0x12345678, 0x80C34B2D, 0xFF2F6F97, 0x12345678, 0x12345678, 0x12345678},
@@ -66,8 +67,10 @@ constexpr ModeCase kPlainCases[] = {
     {"Multiply 100", DrawMode::Multiply, 100, 0x80C34B2D, 0xFF2F6F97, 0xFF2F6F97, 0xFF2F6F97, 0xFF2F6F97},
     {"Add 256 opaque", DrawMode::Add, 256, 0xFFC34B2D, 0xFF2F6F97, 0xFEF2BAC4, 0xFEF2BAC4, 0xFEF2BAC4},
 };
+// clang-format on
 
 // The source alpha is 255, 128, 1 or 0 over the same colour.
+// clang-format off
 constexpr ModeCase kAlphaCases[] = {
     {"Copy 0 a255", DrawMode::Copy, 0, 0xFFC34B2D, 0xFF2F6F97, 0xFFC34B2D, 0xFFC34B2D, 0xFFC34B2D},
     {"Copy 0 a128", DrawMode::Copy, 0, 0x80C34B2D, 0xFF2F6F97, 0x00795C61, 0x00795D62, 0x00795C61},
@@ -118,6 +121,7 @@ constexpr ModeCase kAlphaCases[] = {
     {"Blur 0 a128", DrawMode::Blur, 0, 0x80C34B2D, 0xFF2F6F97, 0xFF2F6F97, 0xFF2F6F97, 0xFF2F6F97},
     {"Multiply 100 a128", DrawMode::Multiply, 100, 0x80C34B2D, 0xFF2F6F97, 0xFF2F6F97, 0xFF2F6F97, 0xFF2F6F97},
 };
+// clang-format on
 
 struct RuleCase {
     const char* name;
@@ -129,6 +133,7 @@ struct RuleCase {
 };
 
 // The rule alpha 0, 128 or 255 at progress 0 to 256.
+// clang-format off
 constexpr RuleCase kRuleCases[] = {
     {"Darken 0 a0", DrawMode::Darken, 0, 0x00C34B2D, 0xFF2F6F97, 0x00000000},
     {"Darken 0 a128", DrawMode::Darken, 0, 0x80C34B2D, 0xFF2F6F97, 0x00000000},
@@ -176,6 +181,7 @@ constexpr RuleCase kRuleCases[] = {
     {"Blend 256 a128", DrawMode::Blend, 256, 0x80C34B2D, 0xFF2F6F97, 0x80C34B2D},
     {"Blend 256 a255", DrawMode::Blend, 256, 0xFFC34B2D, 0xFF2F6F97, 0xFFC34B2D},
 };
+// clang-format on
 
 enum class Family { Plain, Alpha, Rule };
 enum class Geometry { Unscaled, Scaled, Quad };
@@ -187,19 +193,21 @@ void Draw(Family family, Geometry geometry, CSurface& src, CSurface& dst, uint32
           int32_t param) {
     const Quad quad{{{1, 1}, {3, 1}, {3, 2}, {1, 2}}};
     switch (geometry) {
-    case Geometry::Unscaled:
-        if (family == Family::Plain) src.Blt(dst, 1, 1, Rect{0, 0, 3, 2}, mode, param);
-        if (family == Family::Alpha) src.AlphaBlt(dst, 1, 1, Rect{0, 0, 3, 2}, mode, param);
-        if (family == Family::Rule) src.RuleBlt(dst, 1, 1, Rect{0, 0, 3, 2}, mode, param);
-        break;
-    case Geometry::Scaled:
-        if (family == Family::Plain) src.BltStretch(dst, kCovered, Rect{0, 0, 2, 2}, mode, param);
-        if (family == Family::Alpha) src.AlphaBltStretch(dst, kCovered, Rect{0, 0, 2, 2}, mode, param);
-        break;
-    case Geometry::Quad:
-        if (family == Family::Plain) src.BltQuad(dst, quad, Rect{0, 0, 4, 4}, mode, param);
-        if (family == Family::Alpha) src.AlphaBltQuad(dst, quad, Rect{0, 0, 4, 4}, mode, param);
-        break;
+        case Geometry::Unscaled:
+            if (family == Family::Plain) src.Blt(dst, 1, 1, Rect{0, 0, 3, 2}, mode, param);
+            if (family == Family::Alpha) src.AlphaBlt(dst, 1, 1, Rect{0, 0, 3, 2}, mode, param);
+            if (family == Family::Rule) src.RuleBlt(dst, 1, 1, Rect{0, 0, 3, 2}, mode, param);
+            break;
+        case Geometry::Scaled:
+            if (family == Family::Plain)
+                src.BltStretch(dst, kCovered, Rect{0, 0, 2, 2}, mode, param);
+            if (family == Family::Alpha)
+                src.AlphaBltStretch(dst, kCovered, Rect{0, 0, 2, 2}, mode, param);
+            break;
+        case Geometry::Quad:
+            if (family == Family::Plain) src.BltQuad(dst, quad, Rect{0, 0, 4, 4}, mode, param);
+            if (family == Family::Alpha) src.AlphaBltQuad(dst, quad, Rect{0, 0, 4, 4}, mode, param);
+            break;
     }
 }
 
@@ -217,9 +225,13 @@ void RunCases(Family family, const ModeCase* cases, size_t count) {
     }
 }
 
-TEST(BlitModes, PlainFamilies) { RunCases(Family::Plain, kPlainCases, std::size(kPlainCases)); }
+TEST(BlitModes, PlainFamilies) {
+    RunCases(Family::Plain, kPlainCases, std::size(kPlainCases));
+}
 
-TEST(BlitModes, AlphaFamilies) { RunCases(Family::Alpha, kAlphaCases, std::size(kAlphaCases)); }
+TEST(BlitModes, AlphaFamilies) {
+    RunCases(Family::Alpha, kAlphaCases, std::size(kAlphaCases));
+}
 
 TEST(BlitModes, RuleBlt) {
     for (const RuleCase& c : kRuleCases) {
@@ -239,7 +251,8 @@ TEST(BlitModes, RuleBltStretchAndQuadUseOtherFamilies) {
     src->RuleBltStretch(*scaled, kCovered, Rect{0, 0, 2, 2}, DrawMode::Blend, 100);
     ExpectBlock(*scaled, kCovered, 0x0068606D, d, "rule scaled = plain scaled Blend");
     auto quad = Make(5, 3, d);
-    src->RuleBltQuad(*quad, Quad{{{1, 1}, {3, 1}, {3, 2}, {1, 2}}}, Rect{0, 0, 4, 4}, DrawMode::Blend, 100);
+    src->RuleBltQuad(*quad, Quad{{{1, 1}, {3, 1}, {3, 2}, {1, 2}}}, Rect{0, 0, 4, 4},
+                     DrawMode::Blend, 100);
     ExpectBlock(*quad, kCovered, 0x004C6781, d, "rule quad = alpha quad Blend");
     auto same = Make(5, 3, d);
     src->RuleBltStretch(*same, kCovered, Rect{0, 0, 3, 2}, DrawMode::Blend, 100);

@@ -28,6 +28,7 @@ struct FillCase {
     Pixel32 hline2;     // HLine2 (colour1 = colour0): its Add takes the colour without alpha
 };
 
+// clang-format off
 constexpr FillCase kCases[] = {
     {"Copy", DrawMode::Copy, 0, 0x80C34B2D, 0xFF2F6F97, 0x80C34B2D, 0x80C34B2D, 0x80C34B2D},
     {"Half of opaque blacks", DrawMode::Half, 0, 0xFF000000, 0xFF000000, 0x00000000, 0x00000000, 0x00000000},
@@ -47,6 +48,7 @@ constexpr FillCase kCases[] = {
     {"Multiply draws nothing", DrawMode::Multiply, 100, 0x80C34B2D, 0xFF2F6F97, 0xFF2F6F97, 0xFF2F6F97, 0xFF2F6F97},
     {"mirror flag draws nothing", DrawMode::Copy | DrawMode::MirrorX, 0, 0x80C34B2D, 0xFF2F6F97, 0xFF2F6F97, 0xFF2F6F97, 0xFF2F6F97},
 };
+// clang-format on
 
 constexpr Rect kArea{1, 1, 4, 3};
 
@@ -54,13 +56,27 @@ constexpr Rect kArea{1, 1, 4, 3};
 void Draw(int shape, CSurface& s, const FillCase& c) {
     const Pixel32 k = c.colour;
     switch (shape) {
-    case 0: s.FillRect(1, 1, 4, 3, k, c.mode, c.param); break;
-    case 1: for (int y = 1; y < 3; ++y) s.HLine(1, 3, y, k, c.mode, c.param); break;
-    case 2: for (int x = 1; x < 4; ++x) s.VLine(x, 1, 2, k, c.mode, c.param); break;
-    case 3: for (int y = 1; y < 3; ++y) s.Line(3, y, 1, y, k, c.mode, c.param); break;
-    case 4: for (int y = 1; y < 3; ++y) s.HLine2(1, 3, y, k, k, c.mode, c.param); break;
-    case 5: for (int x = 1; x < 4; ++x) s.VLine2(x, 1, 2, k, k, c.mode, c.param); break;
-    case 6: for (int x = 1; x < 4; ++x) s.Line2(x, 1, x, 2, k, k, c.mode, c.param); break;
+        case 0:
+            s.FillRect(1, 1, 4, 3, k, c.mode, c.param);
+            break;
+        case 1:
+            for (int y = 1; y < 3; ++y) s.HLine(1, 3, y, k, c.mode, c.param);
+            break;
+        case 2:
+            for (int x = 1; x < 4; ++x) s.VLine(x, 1, 2, k, c.mode, c.param);
+            break;
+        case 3:
+            for (int y = 1; y < 3; ++y) s.Line(3, y, 1, y, k, c.mode, c.param);
+            break;
+        case 4:
+            for (int y = 1; y < 3; ++y) s.HLine2(1, 3, y, k, k, c.mode, c.param);
+            break;
+        case 5:
+            for (int x = 1; x < 4; ++x) s.VLine2(x, 1, 2, k, k, c.mode, c.param);
+            break;
+        case 6:
+            for (int x = 1; x < 4; ++x) s.Line2(x, 1, x, 2, k, k, c.mode, c.param);
+            break;
     }
 }
 
@@ -92,10 +108,10 @@ TEST(FillsAndLines, FillClipsAndIgnoresInvertedRectangles) {
 TEST(FillsAndLines, HorizontalAndVerticalRunsClip) {
     auto s = Make(6, 4, 0);
     s->SetClip(1, 1, 5, 3);
-    s->HLine(-5, 100, 1, 1, DrawMode::Copy, 0);   // cut to x 1..4
-    s->HLine(3, 2, 2, 2, DrawMode::Copy, 0);      // x0 > x1: nothing
-    s->VLine(2, -9, 9, 3, DrawMode::Copy, 0);     // cut to y 1..2
-    s->VLine(0, 0, 3, 4, DrawMode::Copy, 0);      // left of the clip: nothing
+    s->HLine(-5, 100, 1, 1, DrawMode::Copy, 0);                    // cut to x 1..4
+    s->HLine(3, 2, 2, 2, DrawMode::Copy, 0);                       // x0 > x1: nothing
+    s->VLine(2, -9, 9, 3, DrawMode::Copy, 0);                      // cut to y 1..2
+    s->VLine(0, 0, 3, 4, DrawMode::Copy, 0);                       // left of the clip: nothing
     EXPECT_EQ(Pixels(*s), (std::vector<Pixel32>{0, 0, 0, 0, 0, 0,  //
                                                 0, 1, 3, 1, 1, 0,  //
                                                 0, 0, 3, 0, 0, 0,  //
@@ -153,7 +169,9 @@ std::vector<Point> ReferenceLine(int x0, int y0, int x1, int y1, const Rect& cli
             }
         }
     };
-    auto inside = [&] { return x >= clip.left && x < clip.right && y >= clip.top && y < clip.bottom; };
+    auto inside = [&] {
+        return x >= clip.left && x < clip.right && y >= clip.top && y < clip.bottom;
+    };
     std::vector<Point> points;
     int k = 0;
     for (; k < count && !inside(); ++k) step();
@@ -173,7 +191,8 @@ std::vector<Point> Drawn(CSurface& s) {
 }
 
 std::vector<Point> Sorted(std::vector<Point> p) {
-    std::sort(p.begin(), p.end(), [](Point a, Point b) { return a.y != b.y ? a.y < b.y : a.x < b.x; });
+    std::sort(p.begin(), p.end(),
+              [](Point a, Point b) { return a.y != b.y ? a.y < b.y : a.x < b.x; });
     return p;
 }
 
@@ -211,7 +230,8 @@ TEST(LineWalk, MatchesTheStepByStepWalkOnRandomLines) {
     for (int i = 0; i < 3000; ++i) {
         const int x0 = coordinate(), y0 = coordinate(), x1 = coordinate(), y1 = coordinate();
         const Rect clip{static_cast<int32_t>(random() % 10), static_cast<int32_t>(random() % 10),
-                        static_cast<int32_t>(10 + random() % 11), static_cast<int32_t>(10 + random() % 11)};
+                        static_cast<int32_t>(10 + random() % 11),
+                        static_cast<int32_t>(10 + random() % 11)};
         auto s = Make(20, 20, 0);
         s->SetClip(clip.left, clip.top, clip.right, clip.bottom);
         s->Line(x0, y0, x1, y1, 1, DrawMode::Copy, 0);

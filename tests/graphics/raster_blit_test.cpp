@@ -101,7 +101,8 @@ TEST(RasterBlit, StretchedNeutralValuesDrawTheStretchedBlit) {
 TEST(RasterBlit, StretchedAtEqualSizesDrawsOnePass) {
     auto src = Make(3, 3, 0x00101010);
     auto dst = Make(5, 5, 0);
-    src->RasterXBltStretch(*dst, Rect{1, 1, 4, 4}, Rect{0, 0, 3, 3}, RasterParams{}, DrawMode::Add, 256);
+    src->RasterXBltStretch(*dst, Rect{1, 1, 4, 4}, Rect{0, 0, 3, 3}, RasterParams{}, DrawMode::Add,
+                           256);
     surface_test::ExpectBlock(*dst, Rect{1, 1, 4, 4}, 0x00101010, 0, "added once");
 }
 

@@ -51,7 +51,9 @@ bool Same(const std::vector<QuadSpan>& a, const std::vector<QuadSpan>& b) {
 
 TEST(ScanQuadEdge, MatchesTheStepByStepWalk) {
     std::mt19937 random(11);
-    auto coordinate = [&](int range) { return static_cast<int>(random() % (2 * range + 1)) - range; };
+    auto coordinate = [&](int range) {
+        return static_cast<int>(random() % (2 * range + 1)) - range;
+    };
     for (int i = 0; i < 4000; ++i) {
         // Short and long edges, steep and flat, partly outside the table.
         const int range = i % 2 ? 40 : 300;

@@ -158,17 +158,34 @@ TEST(MemorySurfaceSupport, ViewsTheLockedPixelsForOneOperation) {
 // Every mode the matrix lists for a software family changes the picture, and
 // every other mode leaves it alone.
 TEST(DrawModeSupport, SoftwareMatrixMatchesTheLoops) {
-    constexpr uint32_t kModes[] = {
-        DrawMode::Copy, DrawMode::Fill, DrawMode::Grey, DrawMode::HalfColor, DrawMode::Dither,
-        DrawMode::Darken, DrawMode::Lighten, DrawMode::Half, DrawMode::Blend, DrawMode::Add,
-        DrawMode::Sub, DrawMode::Tint, DrawMode::Brighten, DrawMode::GreyTint, DrawMode::TintAdd,
-        DrawMode::TintSub, DrawMode::Invert, DrawMode::Blur, DrawMode::Shadow, DrawMode::Multiply,
-        DrawMode::BlendAdd, 0x80000, 0x3};
-    const DrawFamily families[] = {DrawFamily::Blt,          DrawFamily::BltStretch,
-                                   DrawFamily::BltQuad,      DrawFamily::AlphaBlt,
-                                   DrawFamily::AlphaBltStretch, DrawFamily::AlphaBltQuad,
-                                   DrawFamily::Rule,         DrawFamily::FillRect,
-                                   DrawFamily::Line,         DrawFamily::Line2};
+    constexpr uint32_t kModes[] = {DrawMode::Copy,
+                                   DrawMode::Fill,
+                                   DrawMode::Grey,
+                                   DrawMode::HalfColor,
+                                   DrawMode::Dither,
+                                   DrawMode::Darken,
+                                   DrawMode::Lighten,
+                                   DrawMode::Half,
+                                   DrawMode::Blend,
+                                   DrawMode::Add,
+                                   DrawMode::Sub,
+                                   DrawMode::Tint,
+                                   DrawMode::Brighten,
+                                   DrawMode::GreyTint,
+                                   DrawMode::TintAdd,
+                                   DrawMode::TintSub,
+                                   DrawMode::Invert,
+                                   DrawMode::Blur,
+                                   DrawMode::Shadow,
+                                   DrawMode::Multiply,
+                                   DrawMode::BlendAdd,
+                                   0x80000,
+                                   0x3};
+    const DrawFamily families[] = {
+        DrawFamily::Blt,      DrawFamily::BltStretch,      DrawFamily::BltQuad,
+        DrawFamily::AlphaBlt, DrawFamily::AlphaBltStretch, DrawFamily::AlphaBltQuad,
+        DrawFamily::Rule,     DrawFamily::FillRect,        DrawFamily::Line,
+        DrawFamily::Line2};
     const Quad quad{{{0, 0}, {7, 0}, {7, 7}, {0, 7}}};
     for (DrawFamily family : families)
         for (uint32_t mode : kModes) {
@@ -180,16 +197,36 @@ TEST(DrawModeSupport, SoftwareMatrixMatchesTheLoops) {
             const int32_t param = 0x808080;  // a level of 128 and a usable colour
             const Rect whole{0, 0, 8, 8};
             switch (family) {
-            case DrawFamily::Blt: src->Blt(*dst, 0, 0, whole, mode, param); break;
-            case DrawFamily::BltStretch: src->BltStretch(*dst, whole, Rect{0, 0, 4, 4}, mode, param); break;
-            case DrawFamily::BltQuad: src->BltQuad(*dst, quad, whole, mode, param); break;
-            case DrawFamily::AlphaBlt: src->AlphaBlt(*dst, 0, 0, whole, mode, param); break;
-            case DrawFamily::AlphaBltStretch: src->AlphaBltStretch(*dst, whole, Rect{0, 0, 4, 4}, mode, param); break;
-            case DrawFamily::AlphaBltQuad: src->AlphaBltQuad(*dst, quad, whole, mode, param); break;
-            case DrawFamily::Rule: src->RuleBlt(*dst, 0, 0, whole, mode, 128); break;
-            case DrawFamily::FillRect: dst->FillRect(0, 0, 8, 8, 0x12345678, mode, 128); break;
-            case DrawFamily::Line: dst->Line(0, 0, 7, 5, 0x12345678, mode, 128); break;
-            case DrawFamily::Line2: dst->Line2(0, 0, 7, 5, 0x12345678, 0, mode, 128); break;
+                case DrawFamily::Blt:
+                    src->Blt(*dst, 0, 0, whole, mode, param);
+                    break;
+                case DrawFamily::BltStretch:
+                    src->BltStretch(*dst, whole, Rect{0, 0, 4, 4}, mode, param);
+                    break;
+                case DrawFamily::BltQuad:
+                    src->BltQuad(*dst, quad, whole, mode, param);
+                    break;
+                case DrawFamily::AlphaBlt:
+                    src->AlphaBlt(*dst, 0, 0, whole, mode, param);
+                    break;
+                case DrawFamily::AlphaBltStretch:
+                    src->AlphaBltStretch(*dst, whole, Rect{0, 0, 4, 4}, mode, param);
+                    break;
+                case DrawFamily::AlphaBltQuad:
+                    src->AlphaBltQuad(*dst, quad, whole, mode, param);
+                    break;
+                case DrawFamily::Rule:
+                    src->RuleBlt(*dst, 0, 0, whole, mode, 128);
+                    break;
+                case DrawFamily::FillRect:
+                    dst->FillRect(0, 0, 8, 8, 0x12345678, mode, 128);
+                    break;
+                case DrawFamily::Line:
+                    dst->Line(0, 0, 7, 5, 0x12345678, mode, 128);
+                    break;
+                case DrawFamily::Line2:
+                    dst->Line2(0, 0, 7, 5, 0x12345678, 0, mode, 128);
+                    break;
             }
             const bool changed = Pixels(*dst) != std::vector<Pixel32>(64, 0x80402010);
             EXPECT_EQ(changed, IsDrawModeSupported(family, DrawBranch::Software, mode))

@@ -40,12 +40,13 @@ inline void ExpectBlock(CSurface& s, const Rect& inside, Pixel32 in, Pixel32 out
                         const std::string& what) {
     for (int32_t y = 0; y < s.GetHeight(); ++y)
         for (int32_t x = 0; x < s.GetWidth(); ++x) {
-            const bool covered = x >= inside.left && x < inside.right && y >= inside.top && y < inside.bottom;
+            const bool covered =
+                x >= inside.left && x < inside.right && y >= inside.top && y < inside.bottom;
             const Pixel32 want = covered ? in : out;
             const Pixel32 got = s.GetPixel(x, y);
             if (got != want) {
-                ADD_FAILURE() << what << ": pixel (" << x << ", " << y << ") is 0x" << std::hex << got
-                              << ", expected 0x" << want;
+                ADD_FAILURE() << what << ": pixel (" << x << ", " << y << ") is 0x" << std::hex
+                              << got << ", expected 0x" << want;
                 return;
             }
         }

@@ -10,7 +10,9 @@
 
 namespace {
 
-Pixel32 At(int32_t x, int32_t y) { return static_cast<Pixel32>(0xFF000000u | (x + 256 * y)); }
+Pixel32 At(int32_t x, int32_t y) {
+    return static_cast<Pixel32>(0xFF000000u | (x + 256 * y));
+}
 
 TEST(SurfaceToSplit, EveryTileShowsItsPart) {
     CMemorySurfaceManager tiles(0);
