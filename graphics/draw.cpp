@@ -6,6 +6,8 @@
 CDraw* g_pDraw = nullptr;
 CSurface* g_pScreen = nullptr;
 
+CDraw::CDraw() = default;
+
 // The screen surface goes first, then the display mode returns to the
 // desktop's.
 CDraw::~CDraw() {

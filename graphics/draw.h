@@ -22,7 +22,7 @@ class Window;
 // thread draw and present through it; presenting is safe from both.
 class CDraw : public CBase {
 public:
-    CDraw() = default;
+    CDraw();
     ~CDraw() override;
     CDraw(const CDraw&) = delete;
     CDraw& operator=(const CDraw&) = delete;
