@@ -18,9 +18,11 @@ enum class Kind { Plain, Alpha, Rule };
 
 using Wide = __int128;
 
-int32_t Saturate32(int64_t value) {
-    return static_cast<int32_t>(std::clamp<int64_t>(value, std::numeric_limits<int32_t>::min(),
-                                                    std::numeric_limits<int32_t>::max()));
+// Positions are worked out wide, so that no value of the ten overflows, and
+// only the rectangles handed on are cut to 32 bits.
+int32_t Saturate32(Wide value) {
+    return static_cast<int32_t>(std::clamp<Wide>(value, std::numeric_limits<int32_t>::min(),
+                                                 std::numeric_limits<int32_t>::max()));
 }
 
 int64_t Abs(int64_t v) {
@@ -124,15 +126,14 @@ void Raster(CSurface& src, Kind kind, bool columns, CSurface& dst, const Rect& d
         static_cast<int64_t>(Wide{counterStart} + Wide{counterStep} * (moved / dAlong));
     int64_t pickSum = static_cast<int64_t>(moved % dAlong);
     const Wide slantTotal = skipped * slantStep;
-    int64_t slant =
-        static_cast<int64_t>(Wide{slantStart} + Wide{slantSign} * (slantTotal / slantPeriod));
-    int64_t slantSum = static_cast<int64_t>(slantTotal % slantPeriod);
+    Wide slant = Wide{slantStart} + Wide{slantSign} * (slantTotal / slantPeriod);
+    Wide slantSum = slantTotal % slantPeriod;
 
     for (int64_t line = begin; line <= end; ++line) {
         const int64_t source = counter - Wave(pick, r.pickPhase, r.pickFrequency, line);
         if (source >= sAlong0 && source < sAlong1) {
-            int64_t start = slant + dAcross0 -
-                            Wave(r.shiftAmplitude, r.shiftPhase, r.shiftFrequency, line) - margin;
+            Wide start = slant + dAcross0 -
+                         Wave(r.shiftAmplitude, r.shiftPhase, r.shiftFrequency, line) - margin;
             start += Jitter(r);
             if (line >= reachLow && line <= reachHigh) {
                 const int32_t a0 = Saturate32(start);
