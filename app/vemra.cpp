@@ -69,50 +69,65 @@ void CVemra::PacedFrame(bool draws) {
     FramePacing& p = g_framePacing;
     platform::Clock& clock = platform::GetClock();
     p.currentPeriodMs = p.phase == 0 ? p.shortPeriodMs : p.longPeriodMs;
-    const uint32_t period = static_cast<uint32_t>(std::max(0, p.currentPeriodMs));
+    const int32_t period = std::max(0, p.currentPeriodMs);
     const uint32_t now = clock.Milliseconds();
-    // Unsigned differences stay right across the clock's wrap at 2^32.
-    const bool early = now - timeBase < period;
+    // Differences of the wrapping millisecond clock, signed: the current
+    // period may start up to a millisecond after now (see startFrame), and
+    // the sign stays right across the wrap at 2^32. A period of 0 is never
+    // early: fast-forward does not sleep.
+    const bool early = period > 0 && static_cast<int32_t>(now - timeBase) < period;
 
     auto logicOnly = [&] {
-        timeBase += period;
+        timeBase += static_cast<uint32_t>(period);
         steps_->Update();
         ++p.updatesSinceDraw;
     };
-    // Sleeps until one millisecond before the period ends; the millisecond
-    // absorbs the granularity of the sleep.
-    auto sleepToPeriodEnd = [&] {
-        const uint32_t at = clock.Milliseconds();
-        if (at - timeBase + 1 < period) clock.Sleep(timeBase + period - at - 1);
+    // Sleeps until one millisecond before the period ends, the millisecond
+    // absorbing the granularity of the sleep. The next period then starts
+    // where this one ends, not where the sleep woke: the host's sleeps are
+    // precise, and counting from the early wake would make every period a
+    // millisecond short, 62.5 frames per second. A sleep that ran over the
+    // end drops the excess.
+    auto startFrame = [&] {
+        const int32_t left = static_cast<int32_t>(timeBase + static_cast<uint32_t>(period) - clock.Milliseconds()) - 1;
+        if (left > 0) clock.Sleep(static_cast<uint32_t>(left));
+        const uint32_t woke = clock.Milliseconds();
+        if (static_cast<int32_t>(woke - timeBase) < period) {
+            timeBase += static_cast<uint32_t>(period);
+        } else {
+            timeBase = woke;
+        }
+    };
+    auto drawn = [&] {
+        ++p.drawnFrames;
+        p.updatesSinceDraw = 1;
     };
 
     if (draws && g_userSettings.VSyncWait != 0) {
         if (early) {
-            steps_->WaitFrame();
             // A back-end that cannot wait for the display returns at once;
             // the frame still takes its period instead of running unpaced.
-            sleepToPeriodEnd();
-            timeBase = clock.Milliseconds();
+            steps_->WaitFrame();
+            startFrame();
             steps_->Present();
             steps_->Update();
             steps_->Render();
-            ++p.drawnFrames;
-            p.updatesSinceDraw = 1;
+            drawn();
         } else {
             logicOnly();
         }
     } else if (p.updatesSinceDraw < p.minUpdatesPerDraw) {
         logicOnly();
     } else if (early) {
-        sleepToPeriodEnd();
-        timeBase = clock.Milliseconds();
+        startFrame();
         steps_->Update();
         if (draws) {
             steps_->Render();
             steps_->Present();
-            ++p.drawnFrames;
+            drawn();
+        } else {
+            p.updatesSinceDraw = 1;
         }
-        p.updatesSinceDraw = 1;
     } else if (p.updatesSinceDraw <= p.maxUpdatesPerDraw) {
         logicOnly();
     } else {
@@ -123,9 +138,10 @@ void CVemra::PacedFrame(bool draws) {
         if (draws) {
             steps_->Render();
             steps_->Present();
-            ++p.drawnFrames;
+            drawn();
+        } else {
+            p.updatesSinceDraw = 1;
         }
-        p.updatesSinceDraw = 1;
     }
     ++p.logicFrames;
     if (++p.phase == 3) p.phase = 0;
