@@ -1,0 +1,55 @@
+#include "sample_game.h"
+
+#include <cstring>
+
+#include "app/frame_pacing.h"
+#include "app/main.h"
+#include "app/main_window.h"
+#include "app/program_entry.h"
+#include "core/input_state.h"
+#include "platform/folders.h"
+#include "script/game_state.h"
+
+ScopedSampleGame::ScopedSampleGame()
+    : documentsVariable_("VEMRA_DOCUMENTS_DIR", documents_.Path().string()),
+      previousFolder_(platform::GetCurrentFolder()) {
+    const std::filesystem::path built = std::filesystem::path(VEMRA_BINARY_DIR) / "game";
+    std::error_code error;
+    std::filesystem::copy(built, game_.Path(), std::filesystem::copy_options::recursive, error);
+    ready_ = !error && std::filesystem::exists(game_.Path() / "Config.pac");
+    platform::SetCurrentFolder(game_.EnginePath());
+    ResetProgramGlobals();
+}
+
+ScopedSampleGame::~ScopedSampleGame() {
+    ResetProgramGlobals();
+    platform::SetCurrentFolder(previousFolder_);
+}
+
+std::filesystem::path ScopedSampleGame::UserFolder() const { return documents_.Path() / "VemraDemo"; }
+
+void ScopedSampleGame::RemoveFromGame(const std::string& name) const {
+    std::error_code error;
+    std::filesystem::remove_all(game_.Path() / name, error);
+}
+
+ScopedPlatformFakes::ScopedPlatformFakes() {
+    platform::FakeDisplay::Monitor monitor;
+    monitor.rect = {0, 0, 1920, 1080};
+    monitor.workArea = {0, 0, 1920, 1040};
+    monitor.desktop = {1920, 1080, 32, 60};
+    monitor.modes = {{1920, 1080, 32, 60}, {1024, 768, 32, 60}, {800, 600, 32, 60}};
+    display->monitors.push_back(monitor);
+}
+
+void ResetProgramGlobals() {
+    delete g_pMain;
+    g_pMain = nullptr;
+    g_pCommandLine = nullptr;
+    g_settingsOnlyStart = 0;
+    g_isActive = 1;
+    g_inputState = InputState{};
+    g_framePacing = FramePacing{};
+    SkipLevel = 0;
+    std::memset(&g_gameState, 0, sizeof g_gameState);
+}

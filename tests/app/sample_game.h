@@ -1,0 +1,61 @@
+#pragma once
+#include <filesystem>
+#include <string>
+
+#include "platform/fake/fake_clock.h"
+#include "platform/fake/fake_cursor.h"
+#include "platform/fake/fake_display.h"
+#include "platform/fake/fake_input.h"
+#include "platform/fake/fake_instance_locks.h"
+#include "platform/fake/fake_message_boxes.h"
+#include "platform/fake/fake_message_pump.h"
+#include "platform/fake/fake_window.h"
+#include "support/scoped_environment_variable.h"
+#include "support/scoped_temp_folder.h"
+
+// The sample game that the build makes (build/<type>/game), copied into a
+// temporary folder that is the current folder while the guard lives, with a
+// temporary documents folder. The engine's globals that a start leaves
+// behind are put back afterwards.
+class ScopedSampleGame {
+public:
+    ScopedSampleGame();
+    ~ScopedSampleGame();
+    ScopedSampleGame(const ScopedSampleGame&) = delete;
+    ScopedSampleGame& operator=(const ScopedSampleGame&) = delete;
+
+    // False when the build's game folder is missing (the demo_game target
+    // makes it).
+    bool Ready() const { return ready_; }
+    const std::filesystem::path& GameFolder() const { return game_.Path(); }
+    // The game's folder below the documents folder.
+    std::filesystem::path UserFolder() const;
+    void RemoveFromGame(const std::string& name) const;
+
+private:
+    ScopedTempFolder game_;
+    ScopedTempFolder documents_;
+    ScopedEnvironmentVariable documentsVariable_;
+    std::string previousFolder_;
+    bool ready_ = false;
+};
+
+// Every platform door the start-up walks through, faked: one 1920 x 1080
+// monitor, windows, input, message boxes, the message queue, the cursor, the
+// instance locks and the clock.
+struct ScopedPlatformFakes {
+    ScopedPlatformFakes();
+
+    platform::ScopedFakeDisplay display;
+    platform::ScopedFakeWindows windows;
+    platform::ScopedFakeInput input;
+    platform::ScopedFakeMessageBoxes boxes;
+    platform::ScopedFakeMessagePump pump;
+    platform::ScopedFakeCursor cursor;
+    platform::ScopedFakeInstanceLocks locks;
+    platform::ScopedFakeClock clock{1000};
+};
+
+// Puts the process-wide state of the running program back to what a fresh
+// process has.
+void ResetProgramGlobals();
