@@ -16,6 +16,8 @@ namespace {
 
 enum class Kind { Plain, Alpha, Rule };
 
+constexpr int64_t kJitterReach = 65536;
+
 using Wide = __int128;
 
 // Positions are worked out wide, so that no value of the ten overflows, and
@@ -69,10 +71,13 @@ void DrawLine(CSurface& src, Kind kind, CSurface& dst, const Rect& dstLine, cons
 // across the picture.
 //
 // A line whose position lies outside the destination's clip rectangle
-// draws nothing, but it may still use jitter numbers, so without jitter the
+// draws nothing, but it may still use jitter numbers. Without jitter the
 // walk starts at the first line that can draw and ends after the last (the
 // row counter, the pick accumulator and the slant are stepped there in one
-// go); with jitter every line is walked.
+// go). With jitter the lines around the visible ones are walked too, so the
+// generator advances as a full walk would; only a pick amplitude in the tens
+// of thousands, which would take seconds per frame to walk, is cut to
+// kJitterReach lines each side.
 void Raster(CSurface& src, Kind kind, bool columns, CSurface& dst, const Rect& dstRect,
             const Rect& srcRect, const RasterParams& r, uint32_t mode, int32_t param) {
     const int64_t dAcross0 = columns ? dstRect.top : dstRect.left;
@@ -105,18 +110,15 @@ void Raster(CSurface& src, Kind kind, bool columns, CSurface& dst, const Rect& d
 
     const int64_t first = dAlong0 - pick;
     const int64_t last = dAlong0 + dAlong + pick - 1;
-    int64_t begin = first;
-    int64_t end = last;
     // Lines that may touch the clip rectangle; a half-resolution source halves
     // the coordinates, so its range is twice as large.
     const Rect& clip = dst.GetClipRect();
     const int64_t scale = src.IsHalf() ? 2 : 1;
     const int64_t reachLow = (columns ? clip.left : clip.top) * scale - 1;
     const int64_t reachHigh = (columns ? clip.right : clip.bottom) * scale + 1;
-    if (r.jitterAmplitude <= 0) {
-        begin = std::max(first, reachLow);
-        end = std::min(last, reachHigh);
-    }
+    const int64_t slack = r.jitterAmplitude > 0 ? kJitterReach : 0;
+    const int64_t begin = std::max(first, reachLow - slack);
+    const int64_t end = std::min(last, reachHigh + slack);
     if (begin > end) return;
 
     // State after the lines before `begin`.

@@ -2,6 +2,7 @@
 // and jittered, each drawn by the stretched blit of its family.
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <random>
 #include <vector>
 
@@ -206,6 +207,20 @@ TEST(RasterBlit, HugePickAmplitudeWithoutJitterOnlyWalksVisibleLines) {
     src->RasterXBlt(*got, 2, 2, Rect{0, 0, 5, 4}, r, DrawMode::Copy, 0);
     src->RasterYBlt(*got, 2, 2, Rect{0, 0, 5, 4}, r, DrawMode::Copy, 0);
     EXPECT_EQ(Pixels(*got), Pixels(*want));
+}
+
+TEST(RasterBlit, ExtremeValuesStayBounded) {
+    // Every value at its limit: nothing overflows, and the walk stays within
+    // reach of the destination even with jitter.
+    auto src = Random(6, 5, 7);
+    auto dst = Make(16, 12);
+    for (int32_t v : {std::numeric_limits<int32_t>::max(), std::numeric_limits<int32_t>::min()}) {
+        const RasterParams r{v, v, v, v, v, v, v, v, v, v};
+        src->RasterXBlt(*dst, 3, 2, Rect{0, 0, 6, 5}, r, DrawMode::Copy, 0);
+        src->AlphaRasterYBltStretch(*dst, Rect{-5, -5, 20, 20}, Rect{0, 0, 6, 5}, r, DrawMode::Add,
+                                    256);
+    }
+    SUCCEED();
 }
 
 }  // namespace
