@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <limits>
 #include <vector>
 
 #include "graphics/draw_mode.h"
@@ -231,6 +232,27 @@ TEST(RotateGeometry, HalfTurnShowsThePictureUpsideDown) {
             EXPECT_LE(std::abs(sx - (7 - x)), 1) << x << "," << y;
             EXPECT_LE(std::abs(sy - (7 - y)), 1) << x << "," << y;
         }
+}
+
+TEST(RotateGeometry, WildProjectionsStayBounded) {
+    // Centres far away and turns that put corners behind the eye give
+    // corners at the ends of the 32-bit range; drawing stays inside the
+    // destination and ends at once.
+    auto src = Coordinates(4, 4);
+    auto dst = Make(8, 8, kBlank);
+    const int32_t big = std::numeric_limits<int32_t>::max();
+    const Rect rects[] = {{0, 0, 8, 8}, {-big, -big, big, big}, {5, 5, 5, 5}};
+    const int32_t centres[] = {0, big, -big - 1};
+    const int32_t angles[] = {16384, -16384, 1, 32768};
+    for (const Rect& d : rects)
+        for (int32_t c : centres)
+            for (int32_t a : angles) {
+                src->BltRotate(*dst, d, Rect{0, 0, 4, 4}, c, c, a, a, a, DrawMode::Copy, 0);
+                src->AlphaBltRotate(*dst, d, Rect{0, 0, 4, 4}, c, 4, 0, a, 0, DrawMode::Blend, 100);
+            }
+    // The stretched form works out only the columns and rows it draws.
+    src->BltStretch(*dst, rects[1], Rect{0, 0, 4, 4}, DrawMode::Copy, 0);
+    EXPECT_EQ(dst->GetPixel(7, 7), At(2, 2));
 }
 
 TEST(BlurGeometry, NeighboursInsideTheBlock) {
