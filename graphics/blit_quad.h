@@ -31,12 +31,18 @@ void BlitQuad(const QuadArgs& quad, const Op& op) {
         if (x >= end) continue;
         const auto count = static_cast<int32_t>(end - x);
         if (index.size() < static_cast<size_t>(count)) index.resize(static_cast<size_t>(count));
-        int64_t u = span.uLeft + (x - span.xLeft) * du + 128;
-        int64_t v = span.vLeft + (x - span.xLeft) * dv + 128;
+        // Every position of the row lies between the source positions at its
+        // ends, which are inside the source, so from here 32 bits hold them.
+        auto u = static_cast<int32_t>(span.uLeft + (x - span.xLeft) * du + 128);
+        auto v = static_cast<int32_t>(span.vLeft + (x - span.xLeft) * dv + 128);
+        const auto du32 = static_cast<int32_t>(du);
+        const auto dv32 = static_cast<int32_t>(dv);
+        const auto pitch = static_cast<int32_t>(quad.srcPitch);
+        int32_t* out = index.data();
         for (int32_t i = 0; i < count; ++i) {
-            index[i] = static_cast<int32_t>((v >> 8) * quad.srcPitch + (u >> 8));
-            u += du;
-            v += dv;
+            out[i] = (v >> 8) * pitch + (u >> 8);
+            u += du32;
+            v += dv32;
         }
         blit_rows::Gather(op, isa, quad.dst + y * quad.dstPitch + x, quad.src, index.data(), count);
     }
