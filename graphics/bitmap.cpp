@@ -139,7 +139,8 @@ bool CBitmap::ReadBmp(CFile& file, const uint8_t* fileHeaderBytes) {
     header.biClrUsed = paletteSize;
 
     uint8_t paletteBytes[256 * 4];
-    if (paletteSize > 0 && file.Read(paletteBytes, paletteSize * 4) != paletteSize * 4) return false;
+    if (paletteSize > 0 && file.Read(paletteBytes, paletteSize * 4) != paletteSize * 4)
+        return false;
 
     int64_t imageSize = header.biSizeImage;
     if (imageSize == 0) imageSize = int64_t{fileHeader.bfSize} - fileHeader.bfOffBits;

@@ -41,7 +41,9 @@ struct PngWriteState {
     }
 };
 
-void PngErrorCallback(png_structp png, png_const_charp) { png_longjmp(png, 1); }
+void PngErrorCallback(png_structp png, png_const_charp) {
+    png_longjmp(png, 1);
+}
 void PngWarningCallback(png_structp, png_const_charp) {}
 
 // A short read is a truncated file: libpng must not decode what the buffer
@@ -72,8 +74,7 @@ bool PngReadHeader(PngReadState& s) {
     png_uint_32 height = 0;
     int bitDepth = 0;
     int colourType = 0;
-    png_get_IHDR(s.png, s.info, &width, &height, &bitDepth, &colourType, nullptr, nullptr,
-                 nullptr);
+    png_get_IHDR(s.png, s.info, &width, &height, &bitDepth, &colourType, nullptr, nullptr, nullptr);
     if (!IsImageSizeAllowed(width, height)) return false;
     const bool transparency = png_get_valid(s.png, s.info, PNG_INFO_tRNS) != 0;
 

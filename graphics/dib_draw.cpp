@@ -17,13 +17,17 @@ private:
     CCriticalSectionBase& m_lock;
 };
 
-platform::Rect ToPlatform(const Rect& r) { return platform::Rect{r.left, r.top, r.right, r.bottom}; }
+platform::Rect ToPlatform(const Rect& r) {
+    return platform::Rect{r.left, r.top, r.right, r.bottom};
+}
 
 }  // namespace
 
 // The presenter belongs to the window's renderer and goes before the screen
 // surface it shows.
-CDIBDraw::~CDIBDraw() { m_presenter.reset(); }
+CDIBDraw::~CDIBDraw() {
+    m_presenter.reset();
+}
 
 bool CDIBDraw::Init(platform::Window* window, bool fullScreen, int32_t width, int32_t height,
                     bool) {

@@ -15,11 +15,17 @@ CDraw::~CDraw() {
     m_resolution.reset();
 }
 
-void CDraw::PresentStretch(const Rect&, const Rect&) { Present(); }
+void CDraw::PresentStretch(const Rect&, const Rect&) {
+    Present();
+}
 
-void CDraw::PresentPart(int32_t, int32_t, const Rect&) { Present(); }
+void CDraw::PresentPart(int32_t, int32_t, const Rect&) {
+    Present();
+}
 
-void CDraw::PresentAt(int32_t, int32_t) { Present(); }
+void CDraw::PresentAt(int32_t, int32_t) {
+    Present();
+}
 
 // A mode change that failed is kept all the same: the game then runs in a
 // window-sized full screen, and leaving it changes nothing.

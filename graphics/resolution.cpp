@@ -28,7 +28,9 @@ CResolution::CResolution(platform::Window* window, int32_t width, int32_t height
     ChangeMode(window, width, height);
 }
 
-CResolution::~CResolution() { RestoreMode(); }
+CResolution::~CResolution() {
+    RestoreMode();
+}
 
 // On Windows the switch also recorded the placement of every captioned
 // desktop window and put the untouched ones back afterwards, since a mode
@@ -41,7 +43,8 @@ bool CResolution::ChangeMode(platform::Window* window, int32_t width, int32_t he
     m_monitor = window->MonitorIndex();
     std::vector<platform::DisplayMode> modes;
     if (!platform::GetDisplay().ListModes(m_monitor, modes)) return false;
-    const int32_t index = ChooseDisplayMode(modes, width, height, GetDesktopBitsPerPixel(m_monitor));
+    const int32_t index =
+        ChooseDisplayMode(modes, width, height, GetDesktopBitsPerPixel(m_monitor));
     if (index < 0) return false;
     if (!window->SetFullScreen(platform::FullScreenMode::Exclusive, &modes[index])) return false;
     m_mode = modes[index];

@@ -9,7 +9,9 @@
 #include "graphics/surface_kind.h"
 #include "graphics/surface_manager.h"
 
-CSplitSurface::~CSplitSurface() { ReleaseTiles(); }
+CSplitSurface::~CSplitSurface() {
+    ReleaseTiles();
+}
 
 void CSplitSurface::ReleaseTiles() {
     // A cache already destroyed took its surfaces with it.
@@ -35,8 +37,8 @@ Rect CSplitSurface::TileRect(int32_t row, int32_t column) const {
                 std::min(m_height, top + m_tileHeight)};
 }
 
-bool CSplitSurface::Create(CSurfaceManager* tiles, int32_t width, int32_t height,
-                           int32_t tileWidth, int32_t tileHeight, uint32_t flags) {
+bool CSplitSurface::Create(CSurfaceManager* tiles, int32_t width, int32_t height, int32_t tileWidth,
+                           int32_t tileHeight, uint32_t flags) {
     ReleaseTiles();
     m_width = 0;
     m_height = 0;
@@ -63,14 +65,14 @@ bool CSplitSurface::Create(CSurfaceManager* tiles, int32_t width, int32_t height
     return true;
 }
 
-bool CSplitSurface::CreateFromDIB(CSurfaceManager* tiles, const BitmapInfo& info,
-                                  const void* bits, int32_t tileWidth, int32_t tileHeight,
-                                  uint32_t flags) {
+bool CSplitSurface::CreateFromDIB(CSurfaceManager* tiles, const BitmapInfo& info, const void* bits,
+                                  int32_t tileWidth, int32_t tileHeight, uint32_t flags) {
     if (!Create(tiles, info.header.biWidth, info.header.biHeight, tileWidth, tileHeight, flags))
         return false;
     for (int32_t i = 0; i < m_rows; ++i) {
         for (int32_t j = 0; j < m_columns; ++j) {
-            if (CSurface* tile = GetTile(i, j)) tile->SetPixelsFromDIB(info, bits, 0, 0, TileRect(i, j));
+            if (CSurface* tile = GetTile(i, j))
+                tile->SetPixelsFromDIB(info, bits, 0, 0, TileRect(i, j));
         }
     }
     return true;
@@ -86,8 +88,8 @@ bool CSplitSurface::LoadFromPack(CSurfaceManager* tiles, CPack* pack, const std:
     return CreateFromDIB(tiles, *bitmap.GetInfo(), bitmap.GetBits(), tileWidth, tileHeight, flags);
 }
 
-bool CSplitSurface::LoadFromFile(CSurfaceManager* tiles, const std::string& path,
-                                 int32_t tileWidth, int32_t tileHeight, uint32_t flags) {
+bool CSplitSurface::LoadFromFile(CSurfaceManager* tiles, const std::string& path, int32_t tileWidth,
+                                 int32_t tileHeight, uint32_t flags) {
     ReleaseTiles();
     CBitmap bitmap;
     if (!bitmap.LoadFromFile(path)) return false;
@@ -96,15 +98,14 @@ bool CSplitSurface::LoadFromFile(CSurfaceManager* tiles, const std::string& path
     return CreateFromDIB(tiles, *bitmap.GetInfo(), bitmap.GetBits(), tileWidth, tileHeight, flags);
 }
 
-bool CSplitSurface::LoadResource(CSurfaceManager*, int32_t resourceId, int32_t, int32_t,
-                                 uint32_t) {
+bool CSplitSurface::LoadResource(CSurfaceManager*, int32_t resourceId, int32_t, int32_t, uint32_t) {
     ReleaseTiles();
     CBitmap bitmap;
     return bitmap.LoadResource(resourceId);
 }
 
-void CSplitSurface::DrawTiles(bool alpha, CSurface& dst, int32_t x, int32_t y,
-                              const Rect& srcRect, uint32_t mode, int32_t param) {
+void CSplitSurface::DrawTiles(bool alpha, CSurface& dst, int32_t x, int32_t y, const Rect& srcRect,
+                              uint32_t mode, int32_t param) {
     for (int32_t i = 0; i < m_rows; ++i) {
         for (int32_t j = 0; j < m_columns; ++j) {
             CSurface* tile = GetTile(i, j);
@@ -151,10 +152,9 @@ void CSplitSurface::AlphaBltWhole(CSurface& dst, int32_t x, int32_t y, uint32_t 
     for (int32_t i = 0; i < m_rows; ++i) {
         for (int32_t j = 0; j < m_columns; ++j) {
             if (CSurface* tile = GetTile(i, j))
-                tile->AlphaBltWhole(dst,
-                                    static_cast<int32_t>(int64_t{x} + int64_t{j} * m_tileWidth),
-                                    static_cast<int32_t>(int64_t{y} + int64_t{i} * m_tileHeight),
-                                    mode, param);
+                tile->AlphaBltWhole(
+                    dst, static_cast<int32_t>(int64_t{x} + int64_t{j} * m_tileWidth),
+                    static_cast<int32_t>(int64_t{y} + int64_t{i} * m_tileHeight), mode, param);
         }
     }
 }

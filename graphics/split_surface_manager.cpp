@@ -24,7 +24,9 @@ private:
 CSplitSurfaceManager::CSplitSurfaceManager(CSurfaceManager* tileManager)
     : m_tileManager(tileManager) {}
 
-CSplitSurfaceManager::~CSplitSurfaceManager() { Shutdown(); }
+CSplitSurfaceManager::~CSplitSurfaceManager() {
+    Shutdown();
+}
 
 CSplitSurface* CSplitSurfaceManager::Register(std::unique_ptr<CSplitSurface> surface,
                                               const std::string& name) {
@@ -98,7 +100,9 @@ bool CSplitSurfaceManager::Init(CSurfaceManager* tileManager, int32_t tileWidth,
     return true;
 }
 
-void CSplitSurfaceManager::Shutdown() { Clear(); }
+void CSplitSurfaceManager::Shutdown() {
+    Clear();
+}
 
 bool CSplitSurfaceManager::Release(CSplitSurface* surface) {
     ScopedLock lock(m_lock);
@@ -128,16 +132,15 @@ void ReleaseSharedSplitSurface(CSplitSurface* surface) {
 }
 
 SharedSplitSurface LoadSharedSplitSurface(const std::string& name) {
-    CSplitSurface* surface =
-        g_pSplitSurfaceManager ? g_pSplitSurfaceManager->Get(g_pPack, name, SurfaceKind::Texture)
-                               : nullptr;
+    CSplitSurface* surface = g_pSplitSurfaceManager
+                                 ? g_pSplitSurfaceManager->Get(g_pPack, name, SurfaceKind::Texture)
+                                 : nullptr;
     return SharedSplitSurface(surface, ReleaseSharedSplitSurface);
 }
 
 SharedSplitSurface CreateSharedSplitSurface(int32_t width, int32_t height) {
-    CSplitSurface* surface =
-        g_pSplitSurfaceManager
-            ? g_pSplitSurfaceManager->CreateBlank(width, height, SurfaceKind::Texture)
-            : nullptr;
+    CSplitSurface* surface = g_pSplitSurfaceManager ? g_pSplitSurfaceManager->CreateBlank(
+                                                          width, height, SurfaceKind::Texture)
+                                                    : nullptr;
     return SharedSplitSurface(surface, ReleaseSharedSplitSurface);
 }

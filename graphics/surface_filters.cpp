@@ -17,7 +17,9 @@ bool Inside(const Rect& r, int32_t width, int32_t height) {
            r.bottom <= height;
 }
 
-uint32_t Channel(Pixel32 p, int shift) { return (p >> shift) & 0xFF; }
+uint32_t Channel(Pixel32 p, int shift) {
+    return (p >> shift) & 0xFF;
+}
 
 // Locks two surfaces (or one, twice, when they are the same) and unlocks
 // them again; usable only when both hold pixels.
@@ -93,8 +95,7 @@ void CSurface::BlurBlt(CSurface& dst, int32_t x, int32_t y, const Rect& srcRect,
 
     const uint64_t windowX = 2 * static_cast<uint64_t>(rx) + 1;
     const uint64_t windowY = 2 * static_cast<uint64_t>(ry) + 1;
-    const uint64_t alphaDivisor =
-        windowX > UINT64_MAX / windowY ? UINT64_MAX : windowX * windowY;
+    const uint64_t alphaDivisor = windowX > UINT64_MAX / windowY ? UINT64_MAX : windowX * windowY;
 
     // Column sums over rows lo..hi of S, in S-relative coordinates.
     std::vector<uint64_t> columns(static_cast<size_t>(sw) * 4, 0);
@@ -137,10 +138,12 @@ void CSurface::BlurBlt(CSurface& dst, int32_t x, int32_t y, const Rect& srcRect,
             }
             while (cHi < wantCHi) {
                 ++cHi;
-                for (int ch = 0; ch < 4; ++ch) sum[ch] += columns[static_cast<size_t>(cHi) * 4 + ch];
+                for (int ch = 0; ch < 4; ++ch)
+                    sum[ch] += columns[static_cast<size_t>(cHi) * 4 + ch];
             }
             while (cLo < wantCLo) {
-                for (int ch = 0; ch < 4; ++ch) sum[ch] -= columns[static_cast<size_t>(cLo) * 4 + ch];
+                for (int ch = 0; ch < 4; ++ch)
+                    sum[ch] -= columns[static_cast<size_t>(cLo) * 4 + ch];
                 ++cLo;
             }
             const uint64_t count = rows * static_cast<uint64_t>(cHi - cLo + 1);
@@ -153,8 +156,7 @@ void CSurface::BlurBlt(CSurface& dst, int32_t x, int32_t y, const Rect& srcRect,
     }
 }
 
-void CSurface::BlurBltWhole(CSurface& dst, int32_t x, int32_t y, int32_t radiusX,
-                            int32_t radiusY) {
+void CSurface::BlurBltWhole(CSurface& dst, int32_t x, int32_t y, int32_t radiusX, int32_t radiusY) {
     BlurBlt(dst, x, y, Rect{0, 0, GetWidth(), GetHeight()}, radiusX, radiusY);
 }
 
@@ -243,10 +245,10 @@ void CSurface::AlphaBltStretchWrap(CSurface& dst, const Rect& dstRect, const Rec
         AlphaBltStretch(dst, Rect{d.left, d.top, sx, sy}, Rect{s.left, s.top, w, h}, mode, param);
         AlphaBltStretch(dst, Rect{sx, d.top, d.right, sy}, Rect{0, s.top, s.right - w, h}, mode,
                         param);
-        AlphaBltStretch(dst, Rect{d.left, sy, sx, d.bottom}, Rect{s.left, 0, w, s.bottom - h},
+        AlphaBltStretch(dst, Rect{d.left, sy, sx, d.bottom}, Rect{s.left, 0, w, s.bottom - h}, mode,
+                        param);
+        AlphaBltStretch(dst, Rect{sx, sy, d.right, d.bottom}, Rect{0, 0, s.right - w, s.bottom - h},
                         mode, param);
-        AlphaBltStretch(dst, Rect{sx, sy, d.right, d.bottom},
-                        Rect{0, 0, s.right - w, s.bottom - h}, mode, param);
     }
 }
 
@@ -348,7 +350,8 @@ bool CSurface::WritePixels(const Pixel32* pixels, const Rect* rect) {
     if (!lock.Usable()) return false;
     const int64_t w = int64_t{area.right} - area.left;
     for (int32_t row = area.top; row < area.bottom; ++row) {
-        std::memcpy(m_pixels + int64_t{row} * m_pitch + area.left, pixels, static_cast<size_t>(w) * 4);
+        std::memcpy(m_pixels + int64_t{row} * m_pitch + area.left, pixels,
+                    static_cast<size_t>(w) * 4);
         pixels += w;
     }
     return true;
@@ -371,7 +374,8 @@ bool CSurface::ReadPixels(Pixel32* pixels, const Rect* rect) {
     if (!lock.Usable()) return false;
     const int64_t w = int64_t{area.right} - area.left;
     for (int32_t row = area.top; row < area.bottom; ++row) {
-        std::memcpy(pixels, m_pixels + int64_t{row} * m_pitch + area.left, static_cast<size_t>(w) * 4);
+        std::memcpy(pixels, m_pixels + int64_t{row} * m_pitch + area.left,
+                    static_cast<size_t>(w) * 4);
         pixels += w;
     }
     return true;
@@ -380,7 +384,7 @@ bool CSurface::ReadPixels(Pixel32* pixels, const Rect* rect) {
 bool CSurface::ReadPixelsToVector(std::vector<Pixel32>& pixels, const Rect* rect) {
     Rect area;
     if (!PixelArea(rect, m_width, m_height, area)) return false;
-    pixels.resize(static_cast<size_t>((int64_t{area.right} - area.left) *
-                                      (int64_t{area.bottom} - area.top)));
+    pixels.resize(
+        static_cast<size_t>((int64_t{area.right} - area.left) * (int64_t{area.bottom} - area.top)));
     return ReadPixels(pixels.data(), &area);
 }

@@ -21,7 +21,9 @@ uint32_t Get32(const uint8_t* p) {
 
 // Images without alpha: pure black is the transparent colour, everything
 // else is opaque. Game pictures were drawn against this rule.
-Pixel32 Opaque(uint32_t rgb) { return rgb == 0 ? 0 : (0xFF000000u | rgb); }
+Pixel32 Opaque(uint32_t rgb) {
+    return rgb == 0 ? 0 : (0xFF000000u | rgb);
+}
 
 // The 5-6-5 layout, whatever masks the file declared.
 Pixel32 FromRgb565(uint32_t v) {
@@ -76,11 +78,11 @@ void CSurface::SetPixelsFromDIB(const BitmapInfo& info, const void* bits, int32_
     const int64_t width = int64_t{srcRect.right} - srcRect.left;
     const int64_t height = int64_t{srcRect.bottom} - srcRect.top;
     const int64_t k0 = std::max({int64_t{0}, -int64_t{srcRect.left}, -int64_t{x}});
-    const int64_t k1 = std::min({width, int64_t{header.biWidth} - srcRect.left,
-                                 int64_t{m_width} - x});
+    const int64_t k1 =
+        std::min({width, int64_t{header.biWidth} - srcRect.left, int64_t{m_width} - x});
     const int64_t i0 = std::max({int64_t{0}, -int64_t{srcRect.top}, -int64_t{y}});
-    const int64_t i1 = std::min({height, int64_t{header.biHeight} - srcRect.top,
-                                 int64_t{m_height} - y});
+    const int64_t i1 =
+        std::min({height, int64_t{header.biHeight} - srcRect.top, int64_t{m_height} - y});
     if (k0 >= k1 || i0 >= i1) return;
 
     if (!Lock()) return;
@@ -92,8 +94,8 @@ void CSurface::SetPixelsFromDIB(const BitmapInfo& info, const void* bits, int32_
     const int32_t bytesPerPixel = depth / 8;
     for (int64_t i = i0; i < i1; ++i) {
         const int64_t imageRow = srcRect.top + i;
-        const uint8_t* src = base + (header.biHeight - imageRow - 1) * stride +
-                             (srcRect.left + k0) * bytesPerPixel;
+        const uint8_t* src =
+            base + (header.biHeight - imageRow - 1) * stride + (srcRect.left + k0) * bytesPerPixel;
         Pixel32* dst = m_pixels + (y + i) * m_pitch + x + k0;
         const int64_t count = k1 - k0;
         switch (depth) {

@@ -23,7 +23,9 @@ private:
 
 CSurfaceManager::CSurfaceManager(int64_t limitBytes) : m_limit(limitBytes) {}
 
-CSurfaceManager::~CSurfaceManager() { Clear(); }
+CSurfaceManager::~CSurfaceManager() {
+    Clear();
+}
 
 CSurface* CSurfaceManager::Register(std::unique_ptr<CSurface> surface, const std::string& name) {
     ScopedLock lock(m_lock);
@@ -54,19 +56,19 @@ CSurface* CSurfaceManager::Get(CPack* pack, const std::string& name, uint32_t fl
 
 CSurface* CSurfaceManager::Load(uint32_t flags, CPack* pack, const std::string& name) {
     if (name.empty()) return nullptr;
-    std::unique_ptr<CSurface> surface(
-        (flags & SurfaceKind::HalfSize) ? NewHalfSurface() : NewSurface());
+    std::unique_ptr<CSurface> surface((flags & SurfaceKind::HalfSize) ? NewHalfSurface()
+                                                                      : NewSurface());
     if (!surface) return nullptr;
     const uint32_t kind = flags & ~SurfaceKind::HalfSize;
-    const bool loaded = pack ? surface->LoadFromPack(*pack, name, kind)
-                             : surface->LoadFromFile(name, kind);
+    const bool loaded =
+        pack ? surface->LoadFromPack(*pack, name, kind) : surface->LoadFromFile(name, kind);
     if (!loaded) return nullptr;
     return Register(std::move(surface), name);
 }
 
 CSurface* CSurfaceManager::CreateSurface(uint32_t kind, int32_t width, int32_t height) {
-    std::unique_ptr<CSurface> surface(
-        (kind & SurfaceKind::HalfSize) ? NewHalfSurface() : NewSurface());
+    std::unique_ptr<CSurface> surface((kind & SurfaceKind::HalfSize) ? NewHalfSurface()
+                                                                     : NewSurface());
     if (!surface) return nullptr;
     if (!surface->Create(width, height, kind & ~SurfaceKind::HalfSize)) return nullptr;
     return Register(std::move(surface), std::string());
@@ -124,7 +126,9 @@ void CSurfaceManager::Clear() {
     m_names.clear();
 }
 
-void CSurfaceManager::Shutdown() { Clear(); }
+void CSurfaceManager::Shutdown() {
+    Clear();
+}
 
 void CSurfaceManager::Reset(int64_t limitBytes) {
     Clear();

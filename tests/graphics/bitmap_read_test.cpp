@@ -65,12 +65,14 @@ BmpSpec Bmp(int32_t w, int32_t h, uint16_t bpp, Bytes pixels) {
 std::vector<BmpCase> ReadableBmps() {
     std::vector<BmpCase> cases;
     // Bottom row: black and blue 1; top row: a colour and white.
-    cases.push_back({"24-bit black is transparent, blue 1 opaque",
-                     Bmp(2, 2, 24, {0, 0, 0, 1, 0, 0, 0, 0, 0x10, 0x20, 0x30, 0xFF, 0xFF, 0xFF, 0, 0}),
-                     {0xFF302010, 0xFFFFFFFF, 0x00000000, 0xFF000001}});
+    cases.push_back(
+        {"24-bit black is transparent, blue 1 opaque",
+         Bmp(2, 2, 24, {0, 0, 0, 1, 0, 0, 0, 0, 0x10, 0x20, 0x30, 0xFF, 0xFF, 0xFF, 0, 0}),
+         {0xFF302010, 0xFFFFFFFF, 0x00000000, 0xFF000001}});
     cases.push_back({"32-bit alpha 0 loads opaque", Bmp(1, 1, 32, {1, 2, 3, 0}), {0xFF030201}});
     cases.push_back({"16-bit 5-6-5, 0 transparent",
-                     Bmp(2, 1, 16, {0xFF, 0xFF, 0, 0}), {0xFFF8FCF8, 0x00000000}});
+                     Bmp(2, 1, 16, {0xFF, 0xFF, 0, 0}),
+                     {0xFFF8FCF8, 0x00000000}});
     {
         BmpSpec s = Bmp(2, 1, 16, {0x1F, 0x00, 0xE0, 0x07});
         s.compression = 3;
@@ -81,8 +83,8 @@ std::vector<BmpCase> ReadableBmps() {
         BmpSpec s = Bmp(3, 1, 8, {5, 0, 255, 0});
         s.palette = Ramp(256);
         s.palette[255] = 0xABCDEF;
-        cases.push_back({"8-bit, colours used 0 reads 256 entries", s,
-                         {0xFF050A0F, 0x00000000, 0xFFABCDEF}});
+        cases.push_back(
+            {"8-bit, colours used 0 reads 256 entries", s, {0xFF050A0F, 0x00000000, 0xFFABCDEF}});
     }
     {
         BmpSpec s = Bmp(2, 1, 8, {1, 0, 0, 0});
@@ -93,8 +95,8 @@ std::vector<BmpCase> ReadableBmps() {
     {
         BmpSpec s = Bmp(3, 1, 4, {0x12, 0x30, 0, 0});
         s.palette = Ramp(16);
-        cases.push_back({"4-bit, colours used 0 reads 16 entries", s,
-                         {0xFF010203, 0xFF020406, 0xFF030609}});
+        cases.push_back(
+            {"4-bit, colours used 0 reads 16 entries", s, {0xFF010203, 0xFF020406, 0xFF030609}});
     }
     {
         BmpSpec s = Bmp(10, 1, 1, {0xA0, 0x40, 0, 0});
@@ -151,11 +153,14 @@ TEST(BitmapReadTest, DamagedBmpsFailAndLeaveTheBitmapEmpty) {
         add("image size smaller than the rows", s);
     }
     add("pixel rows cut short", Bmp(4, 4, 24, Bytes(48, 7)), 14 + 40 + 30);
-    add("palette cut short", [] {
-        BmpSpec s = Bmp(1, 1, 8, {0, 0, 0, 0});
-        s.palette = Ramp(256);
-        return s;
-    }(), 14 + 40 + 100);
+    add(
+        "palette cut short",
+        [] {
+            BmpSpec s = Bmp(1, 1, 8, {0, 0, 0, 0});
+            s.palette = Ramp(256);
+            return s;
+        }(),
+        14 + 40 + 100);
     add("info header cut short", Bmp(1, 1, 24, {1, 2, 3, 0}), 30);
     add("top-down rows", Bmp(1, -1, 24, {1, 2, 3, 0}));
     add("width 0", Bmp(0, 1, 24, {}));

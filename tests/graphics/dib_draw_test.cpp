@@ -47,8 +47,9 @@ protected:
         CSurface& screen = *draw.GetScreen();
         for (int32_t y = 0; y < 600; ++y)
             for (int32_t x = 0; x < 800; ++x)
-                screen.SetPixel(x, y, x < 400 ? (y < 300 ? 0xFFFF0000 : 0xFF00FF00)
-                                              : (y < 300 ? 0xFF0000FF : 0xFFFFFFFF));
+                screen.SetPixel(x, y,
+                                x < 400 ? (y < 300 ? 0xFFFF0000 : 0xFF00FF00)
+                                        : (y < 300 ? 0xFF0000FF : 0xFFFFFFFF));
     }
 
     Pixel32 Client(int32_t x, int32_t y) {
@@ -146,7 +147,8 @@ protected:
         m.rect = {0, 0, 1920, 1080};
         m.workArea = m.rect;
         m.desktop = {1920, 1080, 32, 60};
-        m.modes = {{1920, 1080, 32, 60}, {1024, 768, 32, 75}, {832, 624, 32, 60}, {800, 600, 16, 60}};
+        m.modes = {
+            {1920, 1080, 32, 60}, {1024, 768, 32, 75}, {832, 624, 32, 60}, {800, 600, 16, 60}};
         display->monitors = {m};
     }
 

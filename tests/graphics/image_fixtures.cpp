@@ -46,8 +46,8 @@ Bytes MakeBmp(const BmpSpec& spec) {
     Put16(out, 1);
     Put16(out, spec.bitsPerPixel);
     Put32(out, spec.compression);
-    uint32_t imageSize = spec.imageSizeField ? spec.imageSizeField
-                                             : static_cast<uint32_t>(spec.pixels.size());
+    uint32_t imageSize =
+        spec.imageSizeField ? spec.imageSizeField : static_cast<uint32_t>(spec.pixels.size());
     if (spec.imageSizeZero) imageSize = 0;
     Put32(out, imageSize);
     Put32(out, 0);
@@ -77,8 +77,8 @@ Bytes MakePng(const PngSpec& spec) {
                                     static_cast<png_byte>(c)});
     if (!palette.empty()) png_set_PLTE(png, info, palette.data(), static_cast<int>(palette.size()));
     if (!spec.paletteAlpha.empty())
-        png_set_tRNS(png, info, spec.paletteAlpha.data(), static_cast<int>(spec.paletteAlpha.size()),
-                     nullptr);
+        png_set_tRNS(png, info, spec.paletteAlpha.data(),
+                     static_cast<int>(spec.paletteAlpha.size()), nullptr);
     if (spec.greyKey) {
         png_color_16 key{};
         key.gray = spec.greyKeyValue;

@@ -18,7 +18,7 @@ struct BmpSpec {
     uint32_t coloursUsed = 0;
     // 0 writes the real size of `pixels`.
     uint32_t imageSizeField = 0;
-    bool imageSizeZero = false;  // write 0 and let the file header tell
+    bool imageSizeZero = false;     // write 0 and let the file header tell
     std::vector<uint32_t> palette;  // 0x00RRGGBB, written as B, G, R, 0
     Bytes pixels;                   // bottom-up rows, already padded
     uint32_t bitFieldMasks = 0;     // 3: write three masks after the palette
@@ -45,7 +45,6 @@ struct PngSpec {
 Bytes MakePng(const PngSpec& spec);
 
 // rgb: width x height x components bytes, top row first (components 1 or 3).
-Bytes MakeJpeg(int32_t width, int32_t height, int components, const Bytes& samples,
-               int quality);
+Bytes MakeJpeg(int32_t width, int32_t height, int components, const Bytes& samples, int quality);
 
 }  // namespace image_fixtures

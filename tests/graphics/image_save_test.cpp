@@ -30,10 +30,11 @@ std::unique_ptr<CMemorySurface> Picture() {
     EXPECT_TRUE(s->Create(5, 3, 1));
     for (int32_t y = 0; y < 3; ++y)
         for (int32_t x = 0; x < 5; ++x)
-            s->SetPixel(x, y, x == 0 && y == 0 ? 0x40000000u
-                                               : static_cast<Pixel32>((x * 40 + y) << 24 |
-                                                                      (x * 50) << 16 | (y * 70) << 8 |
-                                                                      (x + y * 5 + 3)));
+            s->SetPixel(x, y,
+                        x == 0 && y == 0
+                            ? 0x40000000u
+                            : static_cast<Pixel32>((x * 40 + y) << 24 | (x * 50) << 16 |
+                                                   (y * 70) << 8 | (x + y * 5 + 3)));
     return s;
 }
 

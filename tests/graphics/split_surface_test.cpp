@@ -93,7 +93,8 @@ TEST_F(SplitPictureTest, TheTilesDrawAsOnePicture) {
             ASSERT_EQ(whole.GetPixel(x + 10, y + 20), Pattern(x, y)) << x << ", " << y;
     // The tile seams: the last column of one tile and the first of the next.
     for (int32_t x : {1023, 1024, 2047, 2048, 2499})
-        for (int32_t y : {0, 1023, 1024, 1099}) EXPECT_EQ(whole.GetPixel(x + 10, y + 20), Pattern(x, y));
+        for (int32_t y : {0, 1023, 1024, 1099})
+            EXPECT_EQ(whole.GetPixel(x + 10, y + 20), Pattern(x, y));
     EXPECT_EQ(whole.GetPixel(9, 20), 0u);
     EXPECT_EQ(whole.GetPixel(2510, 20), 0u);
 
@@ -109,7 +110,8 @@ TEST_F(SplitPictureTest, TheTilesDrawAsOnePicture) {
 TEST_F(SplitPictureTest, ARectangleAcrossTileSeamsArrivesWhole) {
     const Rect cases[] = {{1000, 0, 1100, 50}, {1020, 1000, 2060, 1100}, {0, 0, 2500, 1100}};
     for (const Rect& r : cases) {
-        SCOPED_TRACE(::testing::Message() << r.left << "," << r.top << "-" << r.right << "," << r.bottom);
+        SCOPED_TRACE(::testing::Message()
+                     << r.left << "," << r.top << "-" << r.right << "," << r.bottom);
         const int32_t w = r.right - r.left;
         const int32_t h = r.bottom - r.top;
         CMemorySurface dst;
@@ -117,7 +119,8 @@ TEST_F(SplitPictureTest, ARectangleAcrossTileSeamsArrivesWhole) {
         split.Blt(dst, 5, 3, r, DrawMode::Copy, 0);
         for (int32_t y = 0; y < h; y += 5)
             for (int32_t x = 0; x < w; ++x)
-                ASSERT_EQ(dst.GetPixel(x + 5, y + 3), Pattern(r.left + x, r.top + y)) << x << ", " << y;
+                ASSERT_EQ(dst.GetPixel(x + 5, y + 3), Pattern(r.left + x, r.top + y))
+                    << x << ", " << y;
         EXPECT_EQ(dst.GetPixel(4, 3), 0u);
     }
 }

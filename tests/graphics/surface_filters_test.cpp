@@ -3,7 +3,6 @@
 // pixel values worked out by hand.
 #include <gtest/gtest.h>
 
-#include <cstring>
 #include <vector>
 
 #include "core/file.h"
@@ -49,10 +48,18 @@ TEST(SurfaceImportTest, SourceRectangleAndPositionAreCutToWhatExists) {
     };
     const Pixel32 Z = 0xEEEEEEEE;  // untouched
     const Case cases[] = {
-        {"whole", 0, 0, {0, 0, 3, 2}, {0xFF000001, 0xFF000002, 0xFF000003, 0xFF000004, 0xFF000005, 0xFF000006}},
+        {"whole",
+         0,
+         0,
+         {0, 0, 3, 2},
+         {0xFF000001, 0xFF000002, 0xFF000003, 0xFF000004, 0xFF000005, 0xFF000006}},
         {"part at an offset", 1, 1, {1, 0, 3, 1}, {Z, Z, Z, Z, 0xFF000002, 0xFF000003}},
         {"beyond the surface's right and bottom", 2, 1, {0, 0, 3, 2}, {Z, Z, Z, Z, Z, 0xFF000001}},
-        {"left of and above the surface", -1, -1, {0, 0, 3, 2}, {0xFF000005, 0xFF000006, Z, Z, Z, Z}},
+        {"left of and above the surface",
+         -1,
+         -1,
+         {0, 0, 3, 2},
+         {0xFF000005, 0xFF000006, Z, Z, Z, Z}},
         {"rectangle beyond the bitmap", 0, 0, {2, 1, 9, 9}, {0xFF000006, Z, Z, Z, Z, Z}},
         {"rectangle before the bitmap", 0, 0, {-2, 0, 1, 1}, {Z, Z, 0xFF000001, Z, Z, Z}},
         {"empty rectangle", 0, 0, {2, 0, 1, 2}, {Z, Z, Z, Z, Z, Z}},
@@ -84,7 +91,8 @@ std::vector<Pixel32> NaiveBlur(CSurface& src, const Rect& s, int32_t dw, int32_t
                                int32_t y, int32_t rx, int32_t ry, Pixel32 background) {
     std::vector<Pixel32> out(static_cast<size_t>(dw * dh), background);
     for (int32_t dy = std::max(0, y - ry); dy < std::min(dh, y + (s.bottom - s.top) + ry); ++dy)
-        for (int32_t dx = std::max(0, x - rx); dx < std::min(dw, x + (s.right - s.left) + rx); ++dx) {
+        for (int32_t dx = std::max(0, x - rx); dx < std::min(dw, x + (s.right - s.left) + rx);
+             ++dx) {
             const int32_t c = s.left + dx - x;
             const int32_t r = s.top + dy - y;
             uint64_t sum[4] = {};
@@ -97,9 +105,9 @@ std::vector<Pixel32> NaiveBlur(CSurface& src, const Rect& s, int32_t dw, int32_t
                     ++count;
                 }
             const uint64_t full = uint64_t(2 * rx + 1) * uint64_t(2 * ry + 1);
-            out[static_cast<size_t>(dy * dw + dx)] = static_cast<Pixel32>(
-                (sum[3] / full) << 24 | (sum[2] / count) << 16 | (sum[1] / count) << 8 |
-                (sum[0] / count));
+            out[static_cast<size_t>(dy * dw + dx)] =
+                static_cast<Pixel32>((sum[3] / full) << 24 | (sum[2] / count) << 16 |
+                                     (sum[1] / count) << 8 | (sum[0] / count));
         }
     return out;
 }
@@ -110,9 +118,9 @@ TEST(SurfaceBlurTest, WorkedExamples) {
         auto src = FromRows(2, 2, {0x10203040, 0x80FFFFFF, 0x00000000, 0xFF010203});
         auto dst = Make(3, 3, 0xEEEEEEEE);
         src->BlurBlt(*dst, 1, 1, Rect{0, 0, 2, 2}, 0, 0);
-        EXPECT_EQ(Pixels(*dst), (std::vector<Pixel32>{0xEEEEEEEE, 0xEEEEEEEE, 0xEEEEEEEE,
-                                                      0xEEEEEEEE, 0x10203040, 0x80FFFFFF,
-                                                      0xEEEEEEEE, 0x00000000, 0xFF010203}));
+        EXPECT_EQ(Pixels(*dst),
+                  (std::vector<Pixel32>{0xEEEEEEEE, 0xEEEEEEEE, 0xEEEEEEEE, 0xEEEEEEEE, 0x10203040,
+                                        0x80FFFFFF, 0xEEEEEEEE, 0x00000000, 0xFF010203}));
     }
     {
         SCOPED_TRACE("one opaque pixel, radii 1: a 3 x 3 block of its colour at alpha 28");
@@ -126,7 +134,8 @@ TEST(SurfaceBlurTest, WorkedExamples) {
         auto src = FromRows(1, 1, {0xFF6080A0});
         auto dst = Make(2, 2, 0);
         src->BlurBltWhole(*dst, 0, 0, 1, 1);
-        EXPECT_EQ(Pixels(*dst), (std::vector<Pixel32>{0x1C6080A0, 0x1C6080A0, 0x1C6080A0, 0x1C6080A0}));
+        EXPECT_EQ(Pixels(*dst),
+                  (std::vector<Pixel32>{0x1C6080A0, 0x1C6080A0, 0x1C6080A0, 0x1C6080A0}));
     }
 }
 
@@ -142,11 +151,14 @@ TEST(SurfaceBlurTest, RunningSumsMatchAWindowByWindowBlur) {
         Rect s;
         int32_t x, y, rx, ry;
     };
-    const Case cases[] = {{{0, 0, 13, 9}, 3, 2, 2, 1},  {{2, 1, 11, 8}, 0, 0, 3, 2},
-                          {{4, 3, 5, 4}, 6, 6, 4, 4},  {{0, 0, 13, 9}, -5, 1, 0, 3},
+    const Case cases[] = {{{0, 0, 13, 9}, 3, 2, 2, 1},
+                          {{2, 1, 11, 8}, 0, 0, 3, 2},
+                          {{4, 3, 5, 4}, 6, 6, 4, 4},
+                          {{0, 0, 13, 9}, -5, 1, 0, 3},
                           {{1, 1, 12, 8}, 8, 5, 20, 1}};
     for (const Case& c : cases) {
-        SCOPED_TRACE(::testing::Message() << "x " << c.x << " y " << c.y << " r " << c.rx << "," << c.ry);
+        SCOPED_TRACE(::testing::Message()
+                     << "x " << c.x << " y " << c.y << " r " << c.rx << "," << c.ry);
         auto dst = Make(17, 12, 0x12345678);
         src->BlurBlt(*dst, c.x, c.y, c.s, c.rx, c.ry);
         EXPECT_EQ(Pixels(*dst), NaiveBlur(*src, c.s, 17, 12, c.x, c.y, c.rx, c.ry, 0x12345678));
@@ -168,7 +180,8 @@ TEST(SurfaceAreaResampleTest, AveragesFootprints) {
         auto src = Make(640, 480, 0);
         for (int32_t y = 0; y < 480; ++y)
             for (int32_t x = 0; x < 640; ++x)
-                src->SetPixel(x, y, static_cast<Pixel32>((x % 4) * 16 << 24 | (y % 4) * 20 << 8 | x / 4));
+                src->SetPixel(x, y,
+                              static_cast<Pixel32>((x % 4) * 16 << 24 | (y % 4) * 20 << 8 | x / 4));
         auto dst = Make(160, 120, 0);
         src->AreaResample(*dst, Rect{0, 0, 160, 120}, Rect{0, 0, 640, 480}, DrawMode::Copy, 0);
         // Alpha (0+16+32+48)/4 = 24, green (0+20+40+60)/4 = 30, blue = the column.
@@ -212,7 +225,8 @@ TEST(SurfaceWrapTest, SourcePastTheRightEdgeWrapsToTheLeft) {
                              256);
     for (int32_t x = 0; x < 100; ++x) {
         const int32_t column = x < 40 ? 600 + x : x - 40;
-        EXPECT_EQ(dst->GetPixel(x, 50) & 0xFFFFFF, uint32_t(column / 256) << 8 | (column % 256)) << x;
+        EXPECT_EQ(dst->GetPixel(x, 50) & 0xFFFFFF, uint32_t(column / 256) << 8 | (column % 256))
+            << x;
     }
 
     // Halved horizontally: the split lands at 40 x 50 / 100 = 20.
@@ -233,15 +247,17 @@ TEST(SurfaceWrapTest, SourcePastBothEdgesDrawsFourPieces) {
     const int order[] = {2, 3, 0, 1};
     for (int32_t y = 0; y < 4; ++y)
         for (int32_t x = 0; x < 4; ++x)
-            EXPECT_EQ(dst->GetPixel(x, y) & 0xFFFFFF, uint32_t(order[y] << 4 | order[x])) << x << "," << y;
+            EXPECT_EQ(dst->GetPixel(x, y) & 0xFFFFFF, uint32_t(order[y] << 4 | order[x]))
+                << x << "," << y;
 }
 
 // A mask stream: width, height, then the bytes.
 std::vector<uint8_t> Mask(int32_t w, int32_t h, const std::vector<uint8_t>& bytes) {
-    std::vector<uint8_t> out(8);
-    std::memcpy(out.data(), &w, 4);
-    std::memcpy(out.data() + 4, &h, 4);
-    out.insert(out.end(), bytes.begin(), bytes.end());
+    std::vector<uint8_t> out;
+    for (int32_t v : {w, h})
+        for (int b = 0; b < 4; ++b)
+            out.push_back(static_cast<uint8_t>(static_cast<uint32_t>(v) >> (8 * b)));
+    for (uint8_t b : bytes) out.push_back(b);
     return out;
 }
 
@@ -279,11 +295,20 @@ TEST(SurfaceAlphaMaskTest, MasksThatDoNotFitAreClipped) {
         std::vector<uint8_t> alphas;  // of a 2 x 2 surface whose alpha was 0x77
     };
     const Case cases[] = {
-        {"wider and higher than the surface", Mask(3, 3, {1, 2, 3, 4, 5, 6, 7, 8, 9}), false, {1, 2, 4, 5}},
-        {"wider, mirrored: the right end of each row", Mask(3, 2, {1, 2, 3, 4, 5, 6}), true, {3, 2, 6, 5}},
+        {"wider and higher than the surface",
+         Mask(3, 3, {1, 2, 3, 4, 5, 6, 7, 8, 9}),
+         false,
+         {1, 2, 4, 5}},
+        {"wider, mirrored: the right end of each row",
+         Mask(3, 2, {1, 2, 3, 4, 5, 6}),
+         true,
+         {3, 2, 6, 5}},
         {"smaller than the surface", Mask(1, 1, {9}), false, {9, 0x77, 0x77, 0x77}},
         {"cut short: missing bytes count as 0", Mask(2, 2, {1, 2, 3}), false, {1, 2, 3, 0}},
-        {"a header claiming 2^31 - 1 squared", Mask(0x7FFFFFFF, 0x7FFFFFFF, {1, 2}), false, {1, 2, 0, 0}},
+        {"a header claiming 2^31 - 1 squared",
+         Mask(0x7FFFFFFF, 0x7FFFFFFF, {1, 2}),
+         false,
+         {1, 2, 0, 0}},
         {"width 0 writes nothing", Mask(0, 5, {1, 2}), false, {0x77, 0x77, 0x77, 0x77}},
         {"negative height writes nothing", Mask(2, -2, {1, 2}), false, {0x77, 0x77, 0x77, 0x77}},
     };
@@ -304,7 +329,8 @@ TEST(SurfaceAlphaMaskTest, CopyAlphaAndClearAlpha) {
     {
         auto dst = Make(2, 2, 0xFF445566);
         ASSERT_TRUE(src->CopyAlphaTo(*dst, true, false));
-        EXPECT_EQ(Pixels(*dst), (std::vector<Pixel32>{0x20445566, 0x10445566, 0x40445566, 0x30445566}));
+        EXPECT_EQ(Pixels(*dst),
+                  (std::vector<Pixel32>{0x20445566, 0x10445566, 0x40445566, 0x30445566}));
     }
     {
         auto other = Make(3, 2, 0);

@@ -52,8 +52,8 @@ bool ReadXwd(const std::filesystem::path& path, CMemorySurface& out) {
     const std::vector<uint8_t> b((std::istreambuf_iterator<char>(in)), {});
     if (b.size() < 100) return false;
     auto word = [&](size_t i) {
-        return uint32_t{b[4 * i]} << 24 | uint32_t{b[4 * i + 1]} << 16 | uint32_t{b[4 * i + 2]} << 8 |
-               b[4 * i + 3];
+        return uint32_t{b[4 * i]} << 24 | uint32_t{b[4 * i + 1]} << 16 |
+               uint32_t{b[4 * i + 2]} << 8 | b[4 * i + 3];
     };
     const uint32_t headerSize = word(0);
     const auto width = static_cast<int32_t>(word(4));
@@ -67,15 +67,16 @@ bool ReadXwd(const std::filesystem::path& path, CMemorySurface& out) {
         return false;
     const size_t pixelBytes = bitsPerPixel / 8;
     const size_t data = size_t{headerSize} + size_t{colours} * 12;
-    if (b.size() < data + size_t{bytesPerLine} * height || !out.Create(width, height, 1)) return false;
+    if (b.size() < data + size_t{bytesPerLine} * height || !out.Create(width, height, 1))
+        return false;
     for (int32_t y = 0; y < height; ++y)
         for (int32_t x = 0; x < width; ++x) {
             const uint8_t* p = b.data() + data + size_t{bytesPerLine} * y + pixelBytes * size_t(x);
             const uint8_t* last = p + pixelBytes - 1;
-            const uint32_t v = byteOrder == 0
-                                   ? uint32_t{p[0]} | uint32_t{p[1]} << 8 | uint32_t{p[2]} << 16
-                                   : uint32_t{last[0]} | uint32_t{last[-1]} << 8 |
-                                         uint32_t{last[-2]} << 16;
+            const uint32_t v =
+                byteOrder == 0
+                    ? uint32_t{p[0]} | uint32_t{p[1]} << 8 | uint32_t{p[2]} << 16
+                    : uint32_t{last[0]} | uint32_t{last[-1]} << 8 | uint32_t{last[-2]} << 16;
             out.SetPixel(x, y, 0xFF000000u | (v & 0xFFFFFF));
         }
     return true;
@@ -87,8 +88,9 @@ void DrawPattern(CSurface& screen) {
         for (int32_t x = 0; x < kGameWidth; ++x) {
             const bool right = x >= kGameWidth / 2;
             const bool bottom = y >= kGameHeight / 2;
-            screen.SetPixel(x, y, bottom ? (right ? 0xFFFFFFFF : 0xFF0000FF)
-                                         : (right ? 0xFF00FF00 : 0xFFFF0000));
+            screen.SetPixel(
+                x, y,
+                bottom ? (right ? 0xFFFFFFFF : 0xFF0000FF) : (right ? 0xFF00FF00 : 0xFFFF0000));
         }
 }
 
@@ -108,7 +110,8 @@ std::string CheckClient(CMemorySurface& shot, const platform::Rect& client, int3
                 if (std::abs(x - mid) <= 1 || std::abs(y - kClientHeight / 2) <= 1) continue;
                 const bool right = x > mid;
                 const bool bottom = y > kClientHeight / 2;
-                want = bottom ? (right ? 0xFFFFFFFF : 0xFF0000FF) : (right ? 0xFF00FF00 : 0xFFFF0000);
+                want =
+                    bottom ? (right ? 0xFFFFFFFF : 0xFF0000FF) : (right ? 0xFF00FF00 : 0xFFFF0000);
             }
             if (at(x, y) != want) {
                 problems << "client (" << x << ", " << y << ") is 0x" << std::hex << at(x, y)
@@ -123,14 +126,14 @@ std::string CheckClient(CMemorySurface& shot, const platform::Rect& client, int3
 TEST(WindowPresentTest, LetterboxedPatternOnTheXDisplay) {
     const std::filesystem::path folder = BuildFolder();
     if (!std::getenv(kChildVariable)) {
-        if (std::system("command -v xvfb-run >/dev/null 2>&1 && command -v xwd >/dev/null 2>&1") != 0)
+        if (std::system("command -v xvfb-run >/dev/null 2>&1 && command -v xwd >/dev/null 2>&1") !=
+            0)
             GTEST_SKIP() << "needs xvfb-run and xwd";
         const std::string self = std::filesystem::read_symlink("/proc/self/exe").string();
         const std::filesystem::path log = folder / "graphics_window_present.log";
-        const std::string command = std::string(kChildVariable) +
-                                    "=1 xvfb-run -a -s '-screen 0 640x400x24 -wr' '" + self +
-                                    "' --gtest_filter=WindowPresentTest.* > '" + log.string() +
-                                    "' 2>&1";
+        const std::string command =
+            std::string(kChildVariable) + "=1 xvfb-run -a -s '-screen 0 640x400x24 -wr' '" + self +
+            "' --gtest_filter=WindowPresentTest.* > '" + log.string() + "' 2>&1";
         EXPECT_EQ(std::system(command.c_str()), 0) << ReadText(log);
         return;
     }

@@ -86,9 +86,11 @@ int main(int argc, char** argv) {
         const std::string extension = Lower(fs::path(output).extension().string());
         if (extension == ".png") format = "png";
         if (extension == ".bmp") format = "bmp";
-        if (format.empty()) return Usage("say --format png or bmp, or give OUTPUT a .png or .bmp name");
+        if (format.empty())
+            return Usage("say --format png or bmp, or give OUTPUT a .png or .bmp name");
     }
-    if (format != "png" && format != "bmp") return Usage("unknown format '" + format + "' (png or bmp)");
+    if (format != "png" && format != "bmp")
+        return Usage("unknown format '" + format + "' (png or bmp)");
 
     CPack pack;
     for (const std::string& archive : archives) {
@@ -106,8 +108,8 @@ int main(int argc, char** argv) {
 
     // The bitmap tells the source depth; the surface is what the engine holds.
     CBitmap bitmap;
-    const bool read = indexed ? bitmap.LoadFromPack(&pack, entryName)
-                              : bitmap.LoadFromFile(EnginePath(name));
+    const bool read =
+        indexed ? bitmap.LoadFromPack(&pack, entryName) : bitmap.LoadFromFile(EnginePath(name));
     if (!read) return Fail("'" + name + "' is not a BMP, PNG or JPEG picture the engine reads");
     CMemorySurface surface;
     if (!surface.CreateFromDIB(*bitmap.GetInfo(), bitmap.GetBits(), SurfaceKind::Texture))
