@@ -8,7 +8,7 @@ packages=(
   libsdl2-dev zlib1g-dev libpng-dev libjpeg62-turbo-dev
   libvorbis-dev libogg-dev libfreetype-dev libfontconfig-dev fonts-ipafont-gothic
   libavformat-dev libavcodec-dev libswscale-dev libswresample-dev libavutil-dev
-  xvfb x11-apps x11-utils imagemagick googletest libgtest-dev libgmock-dev libbenchmark-dev
+  xvfb xauth x11-apps x11-utils imagemagick googletest libgtest-dev libgmock-dev libbenchmark-dev
 )
 
 missing=()
