@@ -11,46 +11,27 @@ class FieldReader {
 public:
     explicit FieldReader(CFile& file) : file_(file) {}
 
+    // Bytes beyond the end read as 0, as everywhere in the stream.
+    int32_t I32() { return static_cast<int32_t>(file_.ReadUInt32()); }
+
+    // A count of items of at least `itemBytes` each; false when the rest of
+    // the file cannot hold that many.
+    bool Count(uint32_t& count, uint32_t itemBytes) {
+        count = file_.ReadUInt32();
+        return count <= Remaining() / itemBytes;
+    }
+
+    void Strings(std::vector<std::string>& out, uint32_t count) {
+        out.resize(count);
+        for (std::string& s : out) s = file_.ReadString();
+    }
+
+private:
     uint64_t Remaining() const {
         const uint64_t at = file_.Tell();
         return at < file_.Size() ? file_.Size() - at : 0;
     }
 
-    bool U32(uint32_t& value) {
-        if (Remaining() < 4) return false;
-        value = file_.ReadUInt32();
-        return true;
-    }
-    bool I32(int32_t& value) {
-        uint32_t raw = 0;
-        if (!U32(raw)) return false;
-        value = static_cast<int32_t>(raw);
-        return true;
-    }
-
-    // A count of items of at least `itemBytes` each that must fit in the rest
-    // of the file.
-    bool Count(uint32_t& count, uint32_t itemBytes) {
-        if (!U32(count)) return false;
-        return count <= Remaining() / itemBytes;
-    }
-
-    // A NUL-ended string; one cut off by the end of the file fails.
-    bool String(std::string& out) {
-        const uint64_t before = file_.Tell();
-        out = file_.ReadString();
-        return file_.Tell() - before > out.size();
-    }
-
-    bool Strings(std::vector<std::string>& out, uint32_t count) {
-        out.resize(count);
-        for (std::string& s : out) {
-            if (!String(s)) return false;
-        }
-        return true;
-    }
-
-private:
     CFile& file_;
 };
 
@@ -76,31 +57,34 @@ void PutStrings(std::vector<uint8_t>& out, const std::vector<std::string>& strin
 bool CompiledScriptFile::Read(CFile& file) {
     *this = {};
     FieldReader in(file);
-    bool ok = true;
-
+    // Each count is checked before anything is sized by it; the items it
+    // counts are then in the file, at least one byte per string.
     uint32_t n = 0;
-    ok = in.Count(n, kInstructionBytes) && n > 0;
+    bool ok = in.Count(n, kInstructionBytes) && n > 0;
     if (ok) {
         code.resize(n);
         for (ScriptInstruction& ins : code) {
-            ok = ok && in.I32(ins.opcode) && in.I32(ins.operand);
+            ins.opcode = in.I32();
+            ins.operand = in.I32();
         }
     }
 
     uint32_t s = 0;
-    ok = ok && in.Count(s, 1) && in.Strings(strings, s);
+    ok = ok && in.Count(s, 1);
+    if (ok) in.Strings(strings, s);
 
     uint32_t v = 0;
-    ok = ok && in.Count(v, 1) && v <= kMaxVariables && in.Strings(variableNames, v);
+    ok = ok && in.Count(v, 1) && v <= kMaxVariables;
+    if (ok) in.Strings(variableNames, v);
 
     uint32_t f = 0;
     ok = ok && in.Count(f, kFunctionRecordBytes);
     if (ok) {
         functions.resize(f);
         for (ScriptFunctionRecord& r : functions) {
-            ok = ok && in.I32(r.bank);
-            for (int32_t& p : r.parameter) ok = ok && in.I32(p);
-            for (int32_t& d : r.defaults) ok = ok && in.I32(d);
+            r.bank = in.I32();
+            for (int32_t& p : r.parameter) p = in.I32();
+            for (int32_t& d : r.defaults) d = in.I32();
         }
     }
 

@@ -35,10 +35,13 @@ static_assert(offsetof(ScriptFunctionRecord, defaults) == 36);
 //   v NUL-ended variable names; u32 f, f function records.
 // Bytes after the last record are ignored.
 //
-// Reading is strict because script files come from outside: a count that the
-// rest of the file cannot hold, a field or string cut off by the end of the
-// file, no instructions at all, or 64 or more variables fail the read, and
-// nothing is allocated beyond what the file's size allows.
+// Script files come from outside, so every count is checked against the bytes
+// that are left: a count that the rest of the file cannot hold, no
+// instructions at all, or 64 or more variables fail the read, and nothing is
+// allocated beyond what the file's size allows. A file that merely ends early
+// reads on as the stream does: a count that is missing reads as its bytes that
+// are there (0 when none are), and a string cut off by the end is what is left
+// of it.
 struct CompiledScriptFile {
     static constexpr uint32_t kMaxVariables = 63;
 

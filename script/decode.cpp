@@ -17,7 +17,8 @@ constexpr int32_t ScopeStart(int32_t key) { return static_cast<int32_t>(static_c
 constexpr int32_t ScopeEnd(int32_t key) { return static_cast<int32_t>(static_cast<uint32_t>(key) | 0xFFFFu); }
 
 // blockCount is one more than the operand of the last Block instruction, 1
-// without any; false when that is no usable count.
+// without any; false when that is no usable count. A last Block -1 gives 0
+// blocks: the code then has no read mark to set, which the machine allows.
 bool CountBlocks(const std::vector<ScriptInstruction>& code, int32_t& count) {
     int32_t last = -1;
     bool any = false;
@@ -31,7 +32,7 @@ bool CountBlocks(const std::vector<ScriptInstruction>& code, int32_t& count) {
         count = 1;
         return true;
     }
-    if (last < 0 || last >= kMaxBlockCount) return false;
+    if (last < -1 || last >= kMaxBlockCount) return false;
     count = last + 1;
     return true;
 }

@@ -54,22 +54,64 @@ TEST(CompiledScriptFile, TrailingBytesAreIgnored) {
     EXPECT_TRUE(LoadBytes(machine, bytes));
 }
 
-// Script files come from outside: every truncation and every count the file
-// cannot hold fails, and the machine is left empty rather than half loaded.
-TEST(CompiledScriptFile, EveryTruncationFailsAndLeavesTheMachineCleared) {
+// Script files come from outside: a cut that leaves a count larger than the
+// rest of the file fails, and the machine is left empty rather than half
+// loaded. Any other cut reads on as the stream does: missing counts are 0 and
+// a string cut by the end is what is left of it.
+TEST(CompiledScriptFile, TruncationsFailOnlyWhereACountNoLongerFits) {
     const std::vector<uint8_t> bytes = FullScript().Write();
+    ASSERT_EQ(bytes.size(), 132u);
+    struct Row {
+        const char* name;
+        size_t length;
+        bool loads;
+        std::vector<std::string> strings;
+        size_t variables;
+        size_t functions;
+    } rows[] = {
+        {"empty file", 0, false, {}, 0, 0},
+        {"instruction count cut", 3, false, {}, 0, 0},
+        {"instructions cut", 20, false, {}, 0, 0},
+        {"last instruction cut", 35, false, {}, 0, 0},
+        {"ends after the code", 36, true, {}, 0, 0},
+        {"string count cut", 38, false, {}, 0, 0},
+        {"ends inside the first string", 45, true, {"first", "", ""}, 0, 0},
+        {"ends inside the last string", 48, true, {"first", "", "\x82"}, 0, 0},
+        {"ends after the strings", 50, true, {"first", "", "\x82\xa0"}, 0, 0},
+        {"variable count cut", 52, false, {}, 0, 0},
+        {"ends inside the names", 57, true, {"first", "", "\x82\xa0"}, 2, 0},
+        {"ends after the names", 60, true, {"first", "", "\x82\xa0"}, 2, 0},
+        {"record count cut", 62, false, {}, 0, 0},
+        {"record cut", 100, false, {}, 0, 0},
+        {"last byte missing", 131, false, {}, 0, 0},
+        {"whole file", 132, true, {"first", "", "\x82\xa0"}, 2, 1},
+    };
+    for (const Row& row : rows) {
+        RecordingDecode machine;
+        ASSERT_TRUE(LoadScript(machine, FullScript()));
+        const std::vector<uint8_t> cut(bytes.begin(), bytes.begin() + static_cast<ptrdiff_t>(row.length));
+        ASSERT_EQ(LoadBytes(machine, cut), row.loads) << row.name;
+        EXPECT_EQ(machine.InstructionCount(), row.loads ? 4 : 0) << row.name;
+        EXPECT_EQ(machine.Code().size(), row.loads ? 4u : 0u) << row.name;
+        EXPECT_EQ(machine.Strings(), row.strings) << row.name;
+        EXPECT_EQ(machine.Variables().size(), row.variables) << row.name;
+        EXPECT_EQ(machine.Functions().size(), row.functions) << row.name;
+        EXPECT_EQ(machine.ReadMarks().size(), row.loads ? 1u : 0u) << row.name;
+        EXPECT_EQ(machine.ScriptName(), row.loads ? "test.bin" : "") << row.name;
+    }
+    // Every cut either loads or leaves the machine empty.
     for (size_t length = 0; length < bytes.size(); ++length) {
         RecordingDecode machine;
         ASSERT_TRUE(LoadScript(machine, FullScript()));
         const std::vector<uint8_t> cut(bytes.begin(), bytes.begin() + static_cast<ptrdiff_t>(length));
-        EXPECT_FALSE(LoadBytes(machine, cut)) << "length " << length;
+        if (LoadBytes(machine, cut)) continue;
         EXPECT_EQ(machine.InstructionCount(), 0) << "length " << length;
-        EXPECT_TRUE(machine.Code().empty());
-        EXPECT_TRUE(machine.Strings().empty());
-        EXPECT_TRUE(machine.Variables().empty());
-        EXPECT_TRUE(machine.ReadMarks().empty());
-        EXPECT_TRUE(machine.Functions().empty());
-        EXPECT_EQ(machine.ScriptName(), "");
+        EXPECT_TRUE(machine.Code().empty()) << "length " << length;
+        EXPECT_TRUE(machine.Strings().empty()) << "length " << length;
+        EXPECT_TRUE(machine.Variables().empty()) << "length " << length;
+        EXPECT_TRUE(machine.ReadMarks().empty()) << "length " << length;
+        EXPECT_TRUE(machine.Functions().empty()) << "length " << length;
+        EXPECT_EQ(machine.ScriptName(), "") << "length " << length;
     }
 }
 
@@ -121,7 +163,8 @@ TEST(CompiledScriptFile, BlockCountComesFromTheLastBlock) {
         {"last counts, not largest", {0, 5, 2}, true, 3},
         {"no block", {}, true, 1},
         {"single block 9", {9}, true, 10},
-        {"negative last block", {3, -1}, false, 0},
+        {"last block -1 leaves no read mark", {3, -1}, true, 0},
+        {"last block below -1", {3, -2}, false, 0},
         {"absurd last block", {0x7FFFFFFF}, false, 0},
     };
     for (const Row& row : rows) {

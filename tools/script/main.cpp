@@ -58,19 +58,24 @@ Exit status: 0 done, 1 the input has errors or a file could not be read or
 written, 2 bad command line.
 )";
 
+// Both report a failure on the standard error.
 bool ReadWhole(const std::string& path, std::string& out) {
     std::ifstream in(path, std::ios::binary);
-    if (!in) return false;
-    out.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    return !in.bad();
+    if (in) out.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    if (in && !in.bad()) return true;
+    std::fprintf(stderr, "vemra-script: cannot read %s\n", path.c_str());
+    return false;
 }
 
 bool WriteWhole(const std::string& path, const void* data, size_t size) {
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    if (!out) return false;
-    out.write(static_cast<const char*>(data), static_cast<std::streamsize>(size));
-    out.close();
-    return static_cast<bool>(out);
+    if (out) {
+        out.write(static_cast<const char*>(data), static_cast<std::streamsize>(size));
+        out.close();
+    }
+    if (out) return true;
+    std::fprintf(stderr, "vemra-script: cannot write %s\n", path.c_str());
+    return false;
 }
 
 std::string WithExtension(const std::string& path, const char* extension) {
@@ -92,10 +97,7 @@ int Usage(const std::string& message) {
 
 int Assemble(const std::string& input, std::string output) {
     std::string source;
-    if (!ReadWhole(input, source)) {
-        std::fprintf(stderr, "vemra-script: cannot read %s\n", input.c_str());
-        return kFailed;
-    }
+    if (!ReadWhole(input, source)) return kFailed;
     if (output.empty()) output = WithExtension(input, "bin");
     CompiledScriptFile script;
     std::vector<std::string> errors;
@@ -104,30 +106,28 @@ int Assemble(const std::string& input, std::string output) {
         return kFailed;
     }
     const std::vector<uint8_t> bytes = script.Write();
-    if (!WriteWhole(output, bytes.data(), bytes.size())) {
-        std::fprintf(stderr, "vemra-script: cannot write %s\n", output.c_str());
-        return kFailed;
-    }
-    return kOk;
+    return WriteWhole(output, bytes.data(), bytes.size()) ? kOk : kFailed;
 }
 
 int Disassemble(const std::string& input, const std::string& output) {
     std::string bytes;
-    if (!ReadWhole(input, bytes)) {
-        std::fprintf(stderr, "vemra-script: cannot read %s\n", input.c_str());
-        return kFailed;
-    }
+    if (!ReadWhole(input, bytes)) return kFailed;
     CFile file;
     file.OpenView({reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size()});
     CompiledScriptFile script;
     if (!script.Read(file)) {
         std::fprintf(stderr,
-                     "vemra-script: %s is not a compiled script (cut short, no instructions, 64 or more "
-                     "variables, or counts that the file cannot hold)\n",
+                     "vemra-script: %s is not a compiled script (no instructions, 64 or more variables, or "
+                     "counts that the file cannot hold)\n",
                      input.c_str());
         return kFailed;
     }
-    if (file.Tell() < bytes.size()) {
+    // The engine loads a file that ends early, reading what is missing as
+    // empty; the listing shows it as the engine sees it.
+    if (script.Write().size() > bytes.size()) {
+        std::fprintf(stderr, "vemra-script: warning: %s ends early; what is missing reads as empty\n",
+                     input.c_str());
+    } else if (file.Tell() < bytes.size()) {
         std::fprintf(stderr, "vemra-script: warning: %s has %zu bytes after its last record; they are ignored\n",
                      input.c_str(), bytes.size() - file.Tell());
     }
@@ -136,11 +136,7 @@ int Disassemble(const std::string& input, const std::string& output) {
         std::fwrite(listing.data(), 1, listing.size(), stdout);
         return std::fflush(stdout) == 0 ? kOk : kFailed;
     }
-    if (!WriteWhole(output, listing.data(), listing.size())) {
-        std::fprintf(stderr, "vemra-script: cannot write %s\n", output.c_str());
-        return kFailed;
-    }
-    return kOk;
+    return WriteWhole(output, listing.data(), listing.size()) ? kOk : kFailed;
 }
 
 }  // namespace
