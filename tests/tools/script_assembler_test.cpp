@@ -361,6 +361,10 @@ TEST(ScriptAssembler, ErrorsNameTheLineAndTheProblem) {
         {"trailing tokens", "end 5", "unexpected '5' after the statement"},
         {"nothing to assemble", "; only a comment\n", "the script has no instructions"},
         {"character outside code page 932", "Message(\"\xF0\x9F\x98\x80\")", "code page 932 cannot hold"},
+        // A stored text ends at its NUL: one inside would shift the table.
+        {"NUL in a command text", "Message(\"a\\x00b\")", "test.vss:1: a text cannot hold a NUL byte"},
+        {"NUL in a string entry", "string \"\\x00\"", "cannot hold a NUL byte"},
+        {"NUL in a variable name", "var \"x\\x00\"", "cannot hold a NUL byte"},
     };
     for (const Row& row : rows) {
         CompiledScriptFile out;

@@ -112,7 +112,13 @@ private:
         }
         std::string bytes;
         std::string error;
-        if (!UnquoteScriptText(src_.substr(start, at_ - start), bytes, error)) Error(error);
+        if (!UnquoteScriptText(src_.substr(start, at_ - start), bytes, error)) {
+            Error(error);
+        } else if (bytes.find('\0') != std::string::npos) {
+            // The compiled script ends each text with a NUL: one inside would
+            // split the text and shift every later entry of its table.
+            Error("a text cannot hold a NUL byte (\\x00)");
+        }
         ++at_;
         Push(ScriptTokenKind::Text, std::move(bytes));
     }
@@ -143,6 +149,15 @@ private:
 };
 
 }  // namespace
+
+bool IsScriptKeyword(std::string_view word) {
+    static constexpr std::string_view kKeywords[] = {"var",  "string", "function", "bank", "block",   "goto",
+                                                     "if",   "end",    "op",       "raw",  "default", "center"};
+    for (std::string_view k : kKeywords) {
+        if (k == word) return true;
+    }
+    return false;
+}
 
 std::vector<ScriptToken> LexScriptSource(std::string_view source, std::string_view sourceName,
                                          std::vector<std::string>& errors) {
