@@ -1,9 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <filesystem>
 #include <string>
 #include <vector>
 
 #include "core/pack.h"
+#include "core/paths.h"
+#include "platform/host_path.h"
 #include "script/command_dispatcher.h"
 #include "script/game_state.h"
 #include "script/script.h"
@@ -142,6 +146,40 @@ TEST_F(ArchiveScript, WithoutAnIndexTheNameIsADiskPath) {
     EXPECT_TRUE(machine.Load(folder_.EnginePath() + "\\disk.bin"));
     EXPECT_TRUE(machine.GotoBank(0));
     EXPECT_FALSE(machine.Load("main.bin"));
+}
+
+// The sample game's Script.pac holds one compiled script for each source
+// under demo/script and nothing else: a script whose source is gone must not
+// linger in the archive.
+TEST(SampleGameScripts, TheArchiveHoldsExactlyTheCurrentSources) {
+    namespace fs = std::filesystem;
+    const fs::path sources = fs::path(VEMRA_TEST_DATA_DIR).parent_path().parent_path() / "demo" / "script";
+    std::vector<std::string> expected;
+    for (const fs::directory_entry& e : fs::directory_iterator(sources)) {
+        if (e.path().extension() != ".vss") continue;
+        std::string name = e.path().stem().string() + ".bin";
+        ToLowerName(name);  // as the index keeps its names
+        expected.push_back(name);
+    }
+    std::sort(expected.begin(), expected.end());
+    ASSERT_FALSE(expected.empty());
+
+    const std::string archive = std::string(VEMRA_BINARY_DIR) + "/game/Script.pac";
+    ASSERT_TRUE(fs::exists(archive)) << archive << " is made by the demo_game target";
+    CPack pack;
+    ASSERT_TRUE(pack.AddArchive(platform::ToEnginePath(archive)));
+    std::vector<std::string> packed;
+    for (const ResourceEntry& entry : pack.Entries()) packed.push_back(entry.name);
+    std::sort(packed.begin(), packed.end());
+    EXPECT_EQ(packed, expected);
+
+    CPack* const saved = g_pPack;
+    g_pPack = &pack;
+    for (const std::string& name : packed) {
+        CScript script;
+        EXPECT_TRUE(script.Load(name)) << name;
+    }
+    g_pPack = saved;
 }
 
 }  // namespace
