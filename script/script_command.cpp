@@ -2,6 +2,8 @@
 
 #include <array>
 
+#include "script/name_table.h"
+
 namespace {
 
 constexpr std::array<std::string_view, kScriptCommandCount> kNames = {
@@ -85,17 +87,6 @@ constexpr std::array<std::string_view, kScriptCommandCount> kNames = {
 
 }  // namespace
 
-std::string_view ScriptCommandName(int32_t id) {
-    if (id < 0 || id >= kScriptCommandCount) return {};
-    return kNames[static_cast<size_t>(id)];
-}
+std::string_view ScriptCommandName(int32_t id) { return NameAt(kNames, id); }
 
-bool FindScriptCommand(std::string_view name, int32_t& id) {
-    for (size_t i = 0; i < kNames.size(); ++i) {
-        if (kNames[i] == name) {
-            id = static_cast<int32_t>(i);
-            return true;
-        }
-    }
-    return false;
-}
+bool FindScriptCommand(std::string_view name, int32_t& id) { return FindName(kNames, name, id); }

@@ -2,6 +2,8 @@
 
 #include <array>
 
+#include "script/name_table.h"
+
 namespace {
 
 constexpr std::array<std::string_view, kScriptOpCount> kNames = {
@@ -32,20 +34,9 @@ int32_t Remainder(int32_t b, int32_t a) {
 
 }  // namespace
 
-std::string_view ScriptOpName(int32_t opcode) {
-    if (opcode < 0 || opcode >= kScriptOpCount) return {};
-    return kNames[static_cast<size_t>(opcode)];
-}
+std::string_view ScriptOpName(int32_t opcode) { return NameAt(kNames, opcode); }
 
-bool FindScriptOp(std::string_view name, int32_t& opcode) {
-    for (size_t i = 0; i < kNames.size(); ++i) {
-        if (kNames[i] == name) {
-            opcode = static_cast<int32_t>(i);
-            return true;
-        }
-    }
-    return false;
-}
+bool FindScriptOp(std::string_view name, int32_t& opcode) { return FindName(kNames, name, opcode); }
 
 int32_t ApplyScriptOperator(ScriptOp op, int32_t b, int32_t a) {
     const int64_t lb = b;

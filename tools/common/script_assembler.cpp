@@ -24,9 +24,6 @@ constexpr int32_t kMaxScopes = 0xFFFF;
 constexpr int32_t kMaxLabelsPerScope = 0xFFFE;
 constexpr size_t kMaxErrors = 50;
 
-const std::set<std::string, std::less<>> kKeywords = {"var",  "string", "function", "bank", "block", "goto",
-                                                      "if",   "end",    "op",       "raw",  "default", "center"};
-
 struct BinaryOp {
     std::string_view text;
     int precedence;  // higher binds tighter
@@ -54,18 +51,12 @@ constexpr AssignOp kAssignOps[] = {
     {">>=", ScriptOp::ShrAssign},   {"<<=", ScriptOp::ShlAssign},
 };
 
-const BinaryOp* FindBinary(const ScriptToken& t) {
+// The row of an operator table that a punctuation token spells, null for none.
+template <class Row, size_t N>
+const Row* FindOperator(const Row (&table)[N], const ScriptToken& t) {
     if (t.kind != Tok::Punct) return nullptr;
-    for (const BinaryOp& b : kBinaryOps) {
-        if (b.text == t.text) return &b;
-    }
-    return nullptr;
-}
-
-const AssignOp* FindAssign(const ScriptToken& t) {
-    if (t.kind != Tok::Punct) return nullptr;
-    for (const AssignOp& a : kAssignOps) {
-        if (a.text == t.text) return &a;
+    for (const Row& row : table) {
+        if (row.text == t.text) return &row;
     }
     return nullptr;
 }
@@ -305,7 +296,7 @@ private:
     }
 
     void LabelStatement(const std::string& name) {
-        if (kKeywords.count(name)) {
+        if (IsScriptKeyword(name)) {
             Error("'" + name + "' cannot be a label");
             return;
         }
@@ -326,7 +317,7 @@ private:
         } else if (Cur().kind == Tok::Name) {
             name = Cur().text;
             usable = true;
-            if (kKeywords.count(name)) return Error("'" + name + "' cannot be a variable name");
+            if (IsScriptKeyword(name)) return Error("'" + name + "' cannot be a variable name");
             if (variables_.count(name)) return Error("variable '" + name + "' is declared twice");
             if (bankNames_.count(name)) return Error("'" + name + "' is already a bank name");
         } else {
@@ -506,7 +497,7 @@ private:
             ExpectLineEnd();
             return;
         }
-        const AssignOp* assign = FindAssign(Cur());
+        const AssignOp* assign = FindOperator(kAssignOps, Cur());
         if (!assign) return Error("expected an assignment after '" + name + "'");
         Next();
         if (Cur().kind == Tok::Name && Ahead(1).kind == Tok::Punct && Ahead(1).text == "(") {
@@ -627,7 +618,7 @@ private:
     ExprPtr Expression(int minPrecedence = 1) {
         ExprPtr left = UnaryExpression();
         while (left) {
-            const BinaryOp* b = FindBinary(Cur());
+            const BinaryOp* b = FindOperator(kBinaryOps, Cur());
             if (!b || b->precedence < minPrecedence) break;
             Next();
             ExprPtr right = Expression(b->precedence + 1);

@@ -5,12 +5,10 @@
 
 #include "script/script_command.h"
 #include "script/script_op.h"
+#include "tools/common/script_source_lexer.h"
 #include "tools/common/script_text_literal.h"
 
 namespace {
-
-const std::set<std::string, std::less<>> kKeywords = {"var",  "string", "function", "bank", "block", "goto",
-                                                      "if",   "end",    "op",       "raw",  "default", "center"};
 
 bool IsIdentifier(std::string_view s) {
     if (s.empty()) return false;
@@ -82,7 +80,7 @@ private:
         for (size_t i = 0; i < s_.variableNames.size(); ++i) {
             const std::string& n = s_.variableNames[i];
             int32_t command = 0;
-            const bool plain = IsIdentifier(n) && !kKeywords.count(n) && !seen.count(n) && !FindScriptCommand(n, command);
+            const bool plain = IsIdentifier(n) && !IsScriptKeyword(n) && !seen.count(n) && !FindScriptCommand(n, command);
             // Only names written plain can be used in source again.
             if (plain) seen.insert(n);
             usable_.push_back(plain);

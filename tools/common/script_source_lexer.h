@@ -19,3 +19,6 @@ struct ScriptToken {
 // character is passed over.
 std::vector<ScriptToken> LexScriptSource(std::string_view source, std::string_view sourceName,
                                          std::vector<std::string>& errors);
+
+// The words of the language that cannot name a variable or a label.
+bool IsScriptKeyword(std::string_view word);
