@@ -1,0 +1,154 @@
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <optional>
+#include <string>
+#include <thread>
+
+#include "core/game_definition.h"
+#include "platform/text_encoding.h"
+#include "sample_game.h"
+#include "private_display.h"
+#include "x11_session.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr unsigned long kKeyReturn = 0xFF0D, kKeyY = 'y';
+
+std::string Quoted(const fs::path& p) { return "'" + p.string() + "'"; }
+
+// Polls until `ready` holds or a generous time has passed; the program
+// under test runs at its own pace.
+bool WaitFor(const std::function<bool()>& ready) {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    while (std::chrono::steady_clock::now() < deadline) {
+        if (ready()) return true;
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    return ready();
+}
+
+// The real executable playing the sample game in the background; its exit
+// status is written to a file when it ends.
+class RunningProgram {
+public:
+    RunningProgram(const fs::path& game, const fs::path& work, const std::string& tag)
+        : pid_(work / (tag + ".pid")), status_(work / (tag + ".status")), log_(work / (tag + ".log")) {
+        const fs::path exe = fs::path(VEMRA_BINARY_DIR) / "vemra";
+        const std::string command = "( " + Quoted(exe) + " --game=" + Quoted(game) + " > " + Quoted(log_) +
+                                    " 2>&1 & echo $! > " + Quoted(pid_) + "; wait $!; echo $? > " +
+                                    Quoted(status_) + ".part; mv " + Quoted(status_) + ".part " + Quoted(status_) +
+                                    " ) &";
+        started_ = std::system(command.c_str()) == 0;
+    }
+    ~RunningProgram() {
+        if (!ExitStatus() && fs::exists(pid_)) std::system(("kill $(cat " + Quoted(pid_) + ") 2>/dev/null").c_str());
+    }
+
+    bool Started() const { return started_; }
+    std::optional<int> ExitStatus() const {
+        std::ifstream in(status_);
+        int status = 0;
+        if (in >> status) return status;
+        return std::nullopt;
+    }
+    std::optional<int> WaitForExit() const {
+        WaitFor([&] { return ExitStatus().has_value(); });
+        return ExitStatus();
+    }
+    std::string Log() const {
+        std::ifstream in(log_);
+        return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    }
+
+private:
+    fs::path pid_, status_, log_;
+    bool started_ = false;
+};
+
+// A picture of the whole virtual screen, kept in the build folder for people
+// to look at.
+void Screenshot(const std::string& name) {
+    const fs::path out = fs::path(VEMRA_BINARY_DIR) / name;
+    std::system(("import -window root " + Quoted(out) + " 2>/dev/null").c_str());
+}
+
+class ProgramEndToEndTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        // The parent only starts the child and takes over its result.
+        child_ = RunsOnPrivateDisplay();
+        if (!child_) return;
+        ASSERT_TRUE(game_.Ready());
+        ASSERT_TRUE(LoadGameDefinition("System.dat"));
+        title_ = platform::Cp932ToUtf8(g_gameDef.Title);
+        ASSERT_TRUE(x11_.Open());
+        x11_.SetDesktopColour(0x4060A0);
+    }
+
+    // The first mapped top-level window with the game's title that is not
+    // `except`.
+    std::optional<X11Session::TopWindow> FindTitled(unsigned long except = 0) {
+        for (const X11Session::TopWindow& w : x11_.TopWindows()) {
+            if (w.mapped && w.name == title_ && w.id != except) return w;
+        }
+        return std::nullopt;
+    }
+    bool Exists(unsigned long id) {
+        for (const X11Session::TopWindow& w : x11_.TopWindows()) {
+            if (w.id == id && w.mapped) return true;
+        }
+        return false;
+    }
+
+    bool child_ = false;
+    ScopedSampleGame game_;
+    ScopedTempFolder work_;
+    X11Session x11_;
+    std::string title_;
+};
+
+TEST_F(ProgramEndToEndTest, StartsRefusesASecondCopyAndEndsWhenTheCloseIsConfirmed) {
+    if (!child_) return;
+    RunningProgram first(game_.GameFolder(), work_.Path(), "first");
+    ASSERT_TRUE(first.Started());
+    std::optional<X11Session::TopWindow> window;
+    ASSERT_TRUE(WaitFor([&] { return (window = FindTitled()).has_value(); })) << first.Log();
+    EXPECT_EQ(window->width, g_gameDef.ScreenWidth);
+    EXPECT_EQ(window->height, g_gameDef.ScreenHeight);
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));  // a few frames
+    Screenshot("e2e-game-window.png");
+
+    // A second copy says why it does not start and ends unsuccessfully.
+    {
+        RunningProgram second(game_.GameFolder(), work_.Path(), "second");
+        std::optional<X11Session::TopWindow> box;
+        ASSERT_TRUE(WaitFor([&] { return (box = FindTitled(window->id)).has_value(); })) << second.Log();
+        EXPECT_LT(box->width, window->width);
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        Screenshot("e2e-second-copy-refused.png");
+        ASSERT_TRUE(x11_.PressKey(box->id, kKeyReturn));
+        EXPECT_EQ(second.WaitForExit(), std::optional<int>(1)) << second.Log();
+    }
+    EXPECT_FALSE(first.ExitStatus().has_value());
+
+    // Closing the window asks first; yes ends the game.
+    ASSERT_TRUE(x11_.RequestClose(window->id));
+    std::optional<X11Session::TopWindow> question;
+    ASSERT_TRUE(WaitFor([&] { return (question = FindTitled(window->id)).has_value(); })) << first.Log();
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    Screenshot("e2e-exit-question.png");
+    ASSERT_TRUE(x11_.PressKey(question->id, kKeyY));
+    EXPECT_EQ(first.WaitForExit(), std::optional<int>(0)) << first.Log();
+    EXPECT_TRUE(WaitFor([&] { return !Exists(window->id); }));
+    // The settings were written on the way out.
+    EXPECT_TRUE(fs::is_regular_file(game_.UserFolder() / "Save" / "Config.dat"));
+}
+
+}  // namespace
