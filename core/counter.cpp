@@ -71,7 +71,7 @@ void CCounter::Next() {
             break;
         case CounterMode::Wrap:
         case CounterMode::Cosine:
-            current = current >= total - 1 ? 0 : current + 1;
+            current = static_cast<int64_t>(current) + 1 >= total ? 0 : current + 1;
             break;
         case CounterMode::Loop:
             current = current >= total ? 0 : current + 1;
@@ -104,7 +104,7 @@ void CCounter::Prev() {
             break;
         case CounterMode::Wrap:
         case CounterMode::Cosine:
-            current = current <= 0 ? total - 1 : current - 1;
+            current = current <= 0 ? LastBeforeTotal() : current - 1;
             break;
         case CounterMode::Loop:
             current = current <= 0 ? total : current - 1;
@@ -112,7 +112,7 @@ void CCounter::Prev() {
         case CounterMode::PingPong:
             if (current <= 0) {
                 std::swap(from, to);
-                current = total - 1;
+                current = LastBeforeTotal();
             } else {
                 --current;
             }
@@ -131,17 +131,8 @@ void CCounter::Finish() {
     switch (mode) {
         case CounterMode::Accelerating:
         case CounterMode::Decelerating:
-            // Stepping keeps the step field consistent for a later Prev. A
-            // counter whose fields were set by hand may stall; it then just
-            // jumps.
-            while (!IsEnd()) {
-                const int32_t before = current;
-                Next();
-                if (current == before) {
-                    current = total;
-                    break;
-                }
-            }
+            // Stepping keeps the step field consistent for a later Prev.
+            StepUntil(&CCounter::IsEnd, &CCounter::Next, total);
             break;
         case CounterMode::Loop:
         case CounterMode::PingPong:
@@ -157,18 +148,24 @@ void CCounter::Rewind() {
     switch (mode) {
         case CounterMode::Accelerating:
         case CounterMode::Decelerating:
-            while (!IsStart()) {
-                const int32_t before = current;
-                Prev();
-                if (current == before) {
-                    current = 0;
-                    break;
-                }
-            }
+            StepUntil(&CCounter::IsStart, &CCounter::Prev, 0);
             break;
         default:
             current = 0;
             break;
+    }
+}
+
+// A counter whose fields were set by hand may stall before it gets there; it
+// then just jumps.
+void CCounter::StepUntil(bool (CCounter::*done)() const, void (CCounter::*move)(), int32_t target) {
+    while (!(this->*done)()) {
+        const int32_t before = current;
+        (this->*move)();
+        if (current == before) {
+            current = target;
+            return;
+        }
     }
 }
 

@@ -52,4 +52,7 @@ public:
 
 private:
     void Start(CounterMode m, int32_t n, int32_t from, int32_t to);
+    void StepUntil(bool (CCounter::*done)() const, void (CCounter::*move)(), int32_t target);
+    // total - 1 without leaving 32 bits for a total set by hand.
+    int32_t LastBeforeTotal() const { return total > INT32_MIN ? total - 1 : INT32_MIN; }
 };

@@ -231,6 +231,39 @@ TEST(CCounter, LinearInterpolationUsesAWideProduct) {
     EXPECT_EQ(c.GetValue(), 0);
 }
 
+// Owners of the wrap, cosine and loop modes write the fields themselves;
+// whatever they write, stepping stays defined (the sanitizer build reports
+// any overflow) and a wrapping counter lands on 0 or on its last step.
+TEST(CCounter, StepsOverHandSetExtremesStayDefined) {
+    const int32_t extremes[] = {INT32_MIN, -1, 0, 1, INT32_MAX};
+    for (int mode = 0; mode <= 7; ++mode) {
+        for (const int32_t total : extremes) {
+            for (const int32_t current : extremes) {
+                SCOPED_TRACE(::testing::Message() << mode << " " << total << " " << current);
+                CCounter c = Make(static_cast<CounterMode>(mode), total, INT32_MIN, INT32_MAX);
+                c.current = current;
+                c.step = current;
+                CCounter forward = c;
+                forward.Next();
+                CCounter back = c;
+                back.Prev();
+                if (mode == 3 || mode == 4) {
+                    if (current >= total - int64_t{1}) {
+                        EXPECT_EQ(forward.current, 0);
+                    }
+                    if (current <= 0) {
+                        EXPECT_EQ(back.current, total == INT32_MIN ? INT32_MIN : total - 1);
+                    }
+                }
+                forward.GetValue();
+                back.GetValue();
+                c.Finish();
+                c.Rewind();
+            }
+        }
+    }
+}
+
 TEST(CCounter, LongEasedRunsKeepTheirTotalInRange) {
     CCounter c;
     c.InitAccelerate(100000, 0, 1000);
