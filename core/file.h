@@ -159,6 +159,10 @@ private:
     // results cannot give for n = 0.
     bool ReadPacked(uint32_t n, void* dst, bool strict);
     bool SkipPacked(uint32_t& raw);
+    // R, then P when R is not 0 (P is 0 otherwise). False when the stream
+    // ends inside them or P reaches past its end, which leaves the stream at
+    // its end: the block is consumed as far as it goes.
+    bool ReadPackedHeader(uint32_t& raw, uint32_t& packed);
     // A whole u32; false when the stream ends inside it.
     bool ReadField(uint32_t& value);
     bool WriteField(uint32_t value);

@@ -102,9 +102,9 @@ bool CFile::InflatePacked(uint32_t packed, uint32_t raw, InflateOutput& out) {
     return ended && produced == raw;
 }
 
-bool CFile::ReadPacked(uint32_t n, void* dst, bool strict) {
-    uint32_t raw = 0;
-    uint32_t packed = 0;
+bool CFile::ReadPackedHeader(uint32_t& raw, uint32_t& packed) {
+    raw = 0;
+    packed = 0;
     if (!ReadField(raw)) return false;
     if (raw == 0) return true;
     if (!ReadField(packed)) return false;
@@ -112,6 +112,14 @@ bool CFile::ReadPacked(uint32_t n, void* dst, bool strict) {
         MoveTo(size_);
         return false;
     }
+    return true;
+}
+
+bool CFile::ReadPacked(uint32_t n, void* dst, bool strict) {
+    uint32_t raw = 0;
+    uint32_t packed = 0;
+    if (!ReadPackedHeader(raw, packed)) return false;
+    if (raw == 0) return true;
     if (strict && raw != n) {
         MoveTo(offset_ + packed);
         return false;
@@ -129,15 +137,7 @@ uint32_t CFile::ReadBlock(uint32_t n, void* dst, bool strict) {
 
 bool CFile::SkipPacked(uint32_t& raw) {
     uint32_t packed = 0;
-    raw = 0;
-    if (!ReadField(raw)) return false;
-    if (raw == 0) return true;
-    if (!ReadField(packed)) return false;
-    if (packed > Remaining()) {
-        MoveTo(size_);
-        return false;
-    }
-    return MoveTo(offset_ + packed);
+    return ReadPackedHeader(raw, packed) && MoveTo(offset_ + packed);
 }
 
 uint32_t CFile::SkipBlock(uint32_t n) {
@@ -178,19 +178,14 @@ bool CFile::ReadArrayBytes(void* vector, ResizeFn resize, size_t elementSize, in
     const uint64_t start = offset_;
     uint32_t raw = 0;
     uint32_t packed = 0;
-    if (!ReadField(raw)) {
-        MoveTo(start);
+    if (!ReadPackedHeader(raw, packed)) {
+        // A length cut off by the end of the stream is given back, as a peek.
+        if (offset_ - start < 4) MoveTo(start);
         return false;
     }
     if (raw == 0) return true;
     if (raw % elementSize != 0) {
-        MoveTo(start);
-        SkipPacked(raw);
-        return false;
-    }
-    if (!ReadField(packed)) return false;
-    if (packed > Remaining()) {
-        MoveTo(size_);
+        MoveTo(offset_ + packed);
         return false;
     }
     InflateOutput out;

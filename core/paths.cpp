@@ -8,22 +8,24 @@ namespace {
 
 using platform::Cp932ByteKind;
 
-// Every index holding a backslash that is a single-byte character, in one
-// pass from the start: classifying each byte on its own would rescan the
-// string for every candidate.
+// Visits every single-byte character and every lead byte, in one pass from
+// the start: classifying each byte on its own would rescan the string for
+// every candidate.
+template <typename Visit>
+void ForEachCharacter(std::string_view text, Visit visit) {
+    for (size_t i = 0; i < text.size();) {
+        const size_t length = platform::Cp932CharLength(text, i);
+        visit(i, length);
+        i += length;
+    }
+}
+
+// Every index holding a backslash that is a single-byte character.
 template <typename Visit>
 void ForEachSeparator(std::string_view path, Visit visit) {
-    size_t i = 0;
-    while (i < path.size()) {
-        const auto byte = static_cast<unsigned char>(path[i]);
-        if (platform::IsCp932LeadByte(byte) && i + 1 < path.size() &&
-            platform::IsCp932TrailByte(static_cast<unsigned char>(path[i + 1]))) {
-            i += 2;
-            continue;
-        }
-        if (byte == '\\') visit(i);
-        ++i;
-    }
+    ForEachCharacter(path, [&](size_t i, size_t length) {
+        if (length == 1 && path[i] == '\\') visit(i);
+    });
 }
 
 }  // namespace
@@ -57,17 +59,11 @@ bool GetDirectoryName(std::string& path) {
 }
 
 void ToLowerName(std::string& name) {
-    size_t i = 0;
-    while (i < name.size()) {
-        const auto byte = static_cast<unsigned char>(name[i]);
-        if (platform::IsCp932LeadByte(byte) && i + 1 < name.size() &&
-            platform::IsCp932TrailByte(static_cast<unsigned char>(name[i + 1]))) {
-            i += 2;
-            continue;
+    ForEachCharacter(name, [&](size_t i, size_t length) {
+        if (length == 1 && name[i] >= 'A' && name[i] <= 'Z') {
+            name[i] = static_cast<char>(name[i] - 'A' + 'a');
         }
-        if (byte >= 'A' && byte <= 'Z') name[i] = static_cast<char>(byte - 'A' + 'a');
-        ++i;
-    }
+    });
 }
 
 bool CreateDirectoryTree(std::string_view path) {

@@ -1,5 +1,7 @@
 #include "platform/text_encoding.h"
 
+#include <algorithm>
+
 namespace platform {
 
 bool IsCp932LeadByte(unsigned char byte) {
@@ -10,21 +12,26 @@ bool IsCp932TrailByte(unsigned char byte) {
     return (byte >= 0x40 && byte <= 0x7E) || (byte >= 0x80 && byte <= 0xFC);
 }
 
+size_t Cp932CharLength(std::string_view text, size_t index) {
+    if (index + 1 >= text.size()) return 1;
+    const bool pair = IsCp932LeadByte(static_cast<unsigned char>(text[index])) &&
+                      IsCp932TrailByte(static_cast<unsigned char>(text[index + 1]));
+    return pair ? 2 : 1;
+}
+
 Cp932ByteKind Cp932ByteKindAt(std::string_view text, size_t index) {
     if (index >= text.size()) return Cp932ByteKind::Single;
     size_t i = 0;
-    while (i < index) {
-        const auto byte = static_cast<unsigned char>(text[i]);
-        if (IsCp932LeadByte(byte) && i + 1 < text.size() &&
-            IsCp932TrailByte(static_cast<unsigned char>(text[i + 1]))) {
-            if (i + 1 == index) return Cp932ByteKind::Trail;
-            i += 2;
-        } else {
-            ++i;
-        }
-    }
+    while (i < index) i += Cp932CharLength(text, i);
+    if (i > index) return Cp932ByteKind::Trail;
     return IsCp932LeadByte(static_cast<unsigned char>(text[index])) ? Cp932ByteKind::Lead
-                                                                     : Cp932ByteKind::Single;
+                                                                    : Cp932ByteKind::Single;
+}
+
+bool EqualsIgnoringAsciiCase(std::string_view a, std::string_view b) {
+    auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; };
+    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(),
+                                              [&](char x, char y) { return lower(x) == lower(y); });
 }
 
 }  // namespace platform

@@ -21,4 +21,13 @@ bool IsCp932TrailByte(unsigned char byte);
 enum class Cp932ByteKind { Single, Lead, Trail };
 Cp932ByteKind Cp932ByteKindAt(std::string_view text, size_t index);
 
+// Bytes of the character that starts at `index`: 2 for a lead byte followed
+// by a valid trail byte, else 1. Walking a string by this length visits every
+// single-byte character and every lead byte, never a trail byte.
+size_t Cp932CharLength(std::string_view text, size_t index);
+
+// Equal but for the case of the ASCII letters, the way Windows compares file
+// names and volume labels that differ only there.
+bool EqualsIgnoringAsciiCase(std::string_view a, std::string_view b);
+
 }  // namespace platform

@@ -17,34 +17,16 @@ bool IsSeparatorByte(char c) { return c == '\\' || c == '/'; }
 std::vector<std::string_view> SplitEnginePath(std::string_view path) {
     std::vector<std::string_view> parts;
     size_t start = 0;
-    size_t i = 0;
-    while (i < path.size()) {
-        const auto byte = static_cast<unsigned char>(path[i]);
-        if (IsCp932LeadByte(byte) && i + 1 < path.size() &&
-            IsCp932TrailByte(static_cast<unsigned char>(path[i + 1]))) {
-            i += 2;
-            continue;
-        }
-        if (IsSeparatorByte(path[i])) {
+    for (size_t i = 0; i < path.size();) {
+        const size_t length = Cp932CharLength(path, i);
+        if (length == 1 && IsSeparatorByte(path[i])) {
             if (i > start) parts.push_back(path.substr(start, i - start));
             start = i + 1;
         }
-        ++i;
+        i += length;
     }
     if (start < path.size()) parts.push_back(path.substr(start));
     return parts;
-}
-
-bool EqualsIgnoringAsciiCase(std::string_view a, std::string_view b) {
-    if (a.size() != b.size()) return false;
-    for (size_t i = 0; i < a.size(); ++i) {
-        char x = a[i];
-        char y = b[i];
-        if (x >= 'A' && x <= 'Z') x = static_cast<char>(x - 'A' + 'a');
-        if (y >= 'A' && y <= 'Z') y = static_cast<char>(y - 'A' + 'a');
-        if (x != y) return false;
-    }
-    return true;
 }
 
 bool EntryExists(const std::string& hostPath) {

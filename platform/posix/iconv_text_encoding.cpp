@@ -69,11 +69,7 @@ private:
 };
 
 size_t SkipCp932(std::string_view rest) {
-    if (rest.size() >= 2 && IsCp932LeadByte(static_cast<unsigned char>(rest[0])) &&
-        IsCp932TrailByte(static_cast<unsigned char>(rest[1]))) {
-        return 2;
-    }
-    return 1;
+    return Cp932CharLength(rest, 0);
 }
 
 size_t SkipUtf8(std::string_view rest) {

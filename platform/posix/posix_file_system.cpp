@@ -1,9 +1,7 @@
 #include <dirent.h>
 #include <errno.h>
 #include <fcntl.h>
-#include <pwd.h>
 #include <stdio.h>
-#include <stdlib.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -13,6 +11,7 @@
 
 #include "platform/file_system.h"
 #include "platform/host_path.h"
+#include "platform/posix/current_user.h"
 #include "platform/text_encoding.h"
 
 namespace platform {
@@ -54,26 +53,6 @@ bool WriteAll(int fd, const char* data, size_t n) {
         n -= static_cast<size_t>(w);
     }
     return true;
-}
-
-bool EqualsIgnoringAsciiCase(std::string_view a, std::string_view b) {
-    return a.size() == b.size() &&
-           std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-               auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c + 32) : c; };
-               return lower(x) == lower(y);
-           });
-}
-
-std::string UserName() {
-    if (const char* user = getenv("USER"); user && *user) return user;
-    std::vector<char> buffer(16384);
-    passwd pw{};
-    passwd* found = nullptr;
-    if (getpwuid_r(getuid(), &pw, buffer.data(), buffer.size(), &found) == 0 && found &&
-        found->pw_name) {
-        return found->pw_name;
-    }
-    return {};
 }
 
 }  // namespace
@@ -184,7 +163,7 @@ namespace {
 // Label and root as host text (UTF-8, slashes).
 std::vector<MountedVolume> ListHostVolumes() {
     std::vector<std::string> bases;
-    const std::string user = UserName();
+    const std::string user = CurrentUserName();
     if (!user.empty()) bases.push_back("/media/" + user);
     bases.push_back("/media");
     if (!user.empty()) bases.push_back("/run/media/" + user);

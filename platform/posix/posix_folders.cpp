@@ -1,6 +1,5 @@
 #include <errno.h>
 #include <limits.h>
-#include <pwd.h>
 #include <stdlib.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -11,6 +10,7 @@
 
 #include "platform/folders.h"
 #include "platform/host_path.h"
+#include "platform/posix/current_user.h"
 #include "platform/text_encoding.h"
 
 namespace platform {
@@ -70,18 +70,6 @@ bool HoldsGame(const std::string& hostFolder) {
         if (stat(host.c_str(), &st) == 0) return true;
     }
     return false;
-}
-
-std::string HomeFolder() {
-    if (const char* home = getenv("HOME"); home && *home) return home;
-    std::vector<char> buffer(16384);
-    passwd pw{};
-    passwd* found = nullptr;
-    if (getpwuid_r(getuid(), &pw, buffer.data(), buffer.size(), &found) == 0 && found &&
-        found->pw_dir) {
-        return found->pw_dir;
-    }
-    return {};
 }
 
 // The value of XDG_DOCUMENTS_DIR in user-dirs.dirs: a line of the form
@@ -164,7 +152,7 @@ std::string GetDocumentsFolder() {
     } else if (const char* xdg = getenv("XDG_DOCUMENTS_DIR"); xdg && *xdg == '/') {
         folder = xdg;
     } else {
-        const std::string home = HomeFolder();
+        const std::string home = CurrentUserHome();
         folder = DocumentsFromUserDirs(home);
         if (folder.empty() && !home.empty()) folder = home + "/Documents";
     }

@@ -25,31 +25,17 @@ public:
     PosixHostFile& operator=(const PosixHostFile&) = delete;
 
     uint64_t Read(void* dst, uint64_t n) override {
-        auto* out = static_cast<unsigned char*>(dst);
-        uint64_t done = 0;
-        while (done < n) {
-            const size_t chunk = static_cast<size_t>(std::min(n - done, kMaxChunk));
-            const ssize_t r = pread(fd_, out + done, chunk, static_cast<off_t>(position_));
-            if (r < 0 && errno == EINTR) continue;
-            if (r <= 0) break;
-            done += static_cast<uint64_t>(r);
-            position_ += static_cast<uint64_t>(r);
-        }
-        return done;
+        return Transfer(n, [&](uint64_t done, size_t chunk) {
+            return pread(fd_, static_cast<unsigned char*>(dst) + done, chunk,
+                         static_cast<off_t>(position_));
+        });
     }
 
     uint64_t Write(const void* src, uint64_t n) override {
-        const auto* in = static_cast<const unsigned char*>(src);
-        uint64_t done = 0;
-        while (done < n) {
-            const size_t chunk = static_cast<size_t>(std::min(n - done, kMaxChunk));
-            const ssize_t r = pwrite(fd_, in + done, chunk, static_cast<off_t>(position_));
-            if (r < 0 && errno == EINTR) continue;
-            if (r <= 0) break;
-            done += static_cast<uint64_t>(r);
-            position_ += static_cast<uint64_t>(r);
-        }
-        return done;
+        return Transfer(n, [&](uint64_t done, size_t chunk) {
+            return pwrite(fd_, static_cast<const unsigned char*>(src) + done, chunk,
+                          static_cast<off_t>(position_));
+        });
     }
 
     bool SeekTo(uint64_t position) override {
@@ -87,6 +73,21 @@ public:
     }
 
 private:
+    // Moves n bytes at the position in calls of at most kMaxChunk, going on
+    // after interruptions and partial transfers; stops at an error or the end.
+    template <typename Call>
+    uint64_t Transfer(uint64_t n, Call call) {
+        uint64_t done = 0;
+        while (done < n) {
+            const ssize_t r = call(done, static_cast<size_t>(std::min(n - done, kMaxChunk)));
+            if (r < 0 && errno == EINTR) continue;
+            if (r <= 0) break;
+            done += static_cast<uint64_t>(r);
+            position_ += static_cast<uint64_t>(r);
+        }
+        return done;
+    }
+
     int fd_;
     uint64_t position_ = 0;
 };

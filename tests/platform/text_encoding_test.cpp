@@ -67,10 +67,24 @@ TEST(TextEncoding, ByteKindsFollowTheStringFromItsStart) {
     // A lead byte value in trail position is a trail byte: 0x95 0x95 0x5C.
     EXPECT_EQ(platform::Cp932ByteKindAt("\x95\x95\x5C", 1), Cp932ByteKind::Trail);
     EXPECT_EQ(platform::Cp932ByteKindAt("\x95\x95\x5C", 2), Cp932ByteKind::Single);
+    // Walking by character length steps over the trail byte 0x5C.
+    const size_t lengths[] = {1, 2, 0, 1, 1};
+    for (size_t i = 0; i < text.size(); ++i) {
+        if (lengths[i] == 0) continue;
+        EXPECT_EQ(platform::Cp932CharLength(text, i), lengths[i]) << i;
+    }
+    EXPECT_EQ(platform::Cp932CharLength("\x81\x20", 0), 1u) << "no valid trail byte";
     EXPECT_TRUE(platform::IsCp932LeadByte(0x81));
     EXPECT_TRUE(platform::IsCp932LeadByte(0xFC));
     EXPECT_FALSE(platform::IsCp932LeadByte(0xA0));
     EXPECT_FALSE(platform::IsCp932LeadByte(0xB1));
+}
+
+TEST(TextEncoding, EqualsIgnoringAsciiCase) {
+    EXPECT_TRUE(platform::EqualsIgnoringAsciiCase("Config.PAC", "config.pac"));
+    EXPECT_TRUE(platform::EqualsIgnoringAsciiCase("", ""));
+    EXPECT_FALSE(platform::EqualsIgnoringAsciiCase("Config.pac", "Config.pa"));
+    EXPECT_FALSE(platform::EqualsIgnoringAsciiCase("a[", "A{")) << "only letters fold";
 }
 
 }  // namespace
