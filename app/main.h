@@ -49,6 +49,8 @@ public:
     void Render();
     void MapInputToAction();
     void UpdateSkipLevel();
+    // The player's input to the system of this frame (main_system_input.cpp).
+    void UpdateSystemInput();
     // True when a hot key acted in this frame (fast-forward never counts).
     bool CheckHotKeys();
 

@@ -16,7 +16,6 @@
 #include "script/game_state.h"
 #include "script/main_script.h"
 #include "sysui/choice_handles.h"
-#include "sysui/system_commands.h"
 #include "text/message_display.h"
 
 namespace {
@@ -103,7 +102,7 @@ void CMain::Update() {
 
     UpdateMouseActivity();
     MapInputToAction();
-    UpdateSystemInput(*this);
+    UpdateSystemInput();
     UpdateMessage(*this);
 
     const int32_t passes = std::clamp(SkipLevel, 0, kMaxSkipLevel) + 1;

@@ -243,6 +243,12 @@ TEST_F(MainHotKeysTest, ScreenshotsTakeTheFirstFreeNumber) {
     EXPECT_TRUE(std::filesystem::exists(ScreenshotFolder() / "0004.bmp"));
 }
 
+TEST_F(MainHotKeysTest, EveryLogicFrameLooksAtTheHotKeys) {
+    Keys({kF3});
+    main_->Update();
+    EXPECT_TRUE(std::filesystem::exists(ScreenshotFolder() / "0001.bmp"));
+}
+
 TEST_F(MainHotKeysTest, FastForwardLiftsThePacingWhileItsKeyIsHeld) {
     Keys({kF2});
     EXPECT_FALSE(main_->CheckHotKeys());
