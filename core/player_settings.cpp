@@ -71,11 +71,6 @@ uint8_t DefaultPadButton(size_t button) {
                                                        : static_cast<uint8_t>(button);
 }
 
-bool IsOfferedSystemVoice(int32_t voiceChar) {
-    return std::any_of(SystemVoiceTable.begin(), SystemVoiceTable.end(),
-                       [&](const SystemVoiceDef& row) { return row.voiceChar >= 0 && row.voiceChar == voiceChar; });
-}
-
 // The stored arrays in file order, around the colour groups.
 constexpr Vector kArraysBeforeColors[] = {&UserVectors::SystemFlags, &UserVectors::BGMHeard, &UserVectors::CGSeen,
                                           &UserVectors::SceneSeen, &UserVectors::VoiceSwitch,
@@ -86,6 +81,17 @@ constexpr Vector kArraysAfterColors[] = {&UserVectors::EventSeen, &UserVectors::
 }  // namespace
 
 std::string player_settings_detail::ConfigDatPath() { return g_userFolder + "Save\\Config.dat"; }
+
+player_settings_detail::BlockRead player_settings_detail::ReadSettingsBlock(CFile& file, UserSettings::Bytes& block) {
+    if (file.ReadUInt32() != kConfigDatVersion) return BlockRead::OtherVersion;
+    file.SkipString();
+    // A block of another size, an empty one among them, is another layout.
+    const uint32_t rawLength = file.ReadUInt32();
+    file.Seek(SeekOrigin::Current, -4);
+    if (rawLength != UserSettings::kBytes) return BlockRead::OtherSize;
+    if (file.ReadBlock(UserSettings::kBytes, block.data(), true) != UserSettings::kBytes) return BlockRead::Damaged;
+    return BlockRead::Read;
+}
 
 void player_settings_detail::BringSettingsIntoRange() {
     UserSettings& s = g_userSettings;
@@ -102,11 +108,6 @@ void player_settings_detail::BringSettingsIntoRange() {
     for (int32_t slot = 0; slot < SettingId::kMascotSlots; ++slot) {
         int32_t& choice = g_settings[SettingId::MascotChoice + slot];
         if (choice < -1 || choice >= mascots) choice = -1;
-    }
-    int32_t& voice = g_settings[SettingId::SystemVoiceChar];
-    if (voice >= 0 && !IsOfferedSystemVoice(voice)) {
-        const int32_t fallback = g_gameDef.DefaultSettings[SettingId::SystemVoiceChar];
-        voice = fallback < 0 || IsOfferedSystemVoice(fallback) ? fallback : -1;
     }
     int32_t& cursor = g_settings[SettingId::CursorType];
     if (cursor < 0 || cursor >= kCursorTypes) cursor = std::clamp(g_gameDef.DefaultSettings[SettingId::CursorType], 0, kCursorTypes - 1);
@@ -126,7 +127,9 @@ void SetDefaultSettings() {
     }
     for (int32_t slot = 0; slot < SettingId::kMascotSlots; ++slot) {
         g_settings[SettingId::MascotChoice + slot] = -1;
-        g_settings[SettingId::MascotX + slot] = g_gameDef.ScreenWidth - 100 * (slot + 1);
+        // Unsigned, so that an absurd width from the definition wraps instead of overflowing.
+        g_settings[SettingId::MascotX + slot] =
+            static_cast<int32_t>(static_cast<uint32_t>(g_gameDef.ScreenWidth) - 100u * static_cast<uint32_t>(slot + 1));
     }
     for (size_t b = 0; b < s.PadButtonMap.size(); ++b) s.PadButtonMap[b] = static_cast<uint8_t>(b);
     for (size_t b = 0; b < 4; ++b) s.PadButtonMap[b] = DefaultPadButton(b);
@@ -169,27 +172,15 @@ bool ReadConfigDat() {
 
     CFile file;
     if (!file.Open(player_settings_detail::ConfigDatPath(), FileMode::Read)) return false;
-    if (file.ReadUInt32() != kConfigDatVersion) {
-        file.Close();
-        KeepBackup();
-        return false;
-    }
-    file.SkipString();
-
-    // A block of another size, an empty one among them, is another layout.
-    const uint32_t rawLength = file.ReadUInt32();
-    file.Seek(SeekOrigin::Current, -4);
     UserSettings::Bytes block{};
-    if (rawLength != UserSettings::kBytes) {
+    const auto read = player_settings_detail::ReadSettingsBlock(file, block);
+    if (read != player_settings_detail::BlockRead::Read) {
         file.Close();
         KeepBackup();
-        platform::GetMessageBoxes().Show(platform::Utf8ToCp932("設定ファイルのバージョンが違います。初期化されます。"),
-                                         "", platform::MessageBoxButtons::Ok, platform::MessageBoxIcon::None, false);
-        return false;
-    }
-    if (file.ReadBlock(UserSettings::kBytes, block.data(), true) != UserSettings::kBytes) {
-        file.Close();
-        KeepBackup();
+        if (read == player_settings_detail::BlockRead::OtherSize) {
+            platform::GetMessageBoxes().Show(platform::Utf8ToCp932("設定ファイルのバージョンが違います。初期化されます。"),
+                                             "", platform::MessageBoxButtons::Ok, platform::MessageBoxIcon::None, false);
+        }
         return false;
     }
     g_userSettings.Decode(block);

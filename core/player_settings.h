@@ -4,15 +4,18 @@
 #include <string>
 #include <vector>
 
+#include "core/user_settings.h"
+
 // The player's settings file "Save\Config.dat" below the user folder:
 // u32 version 110, the game's title and a NUL, the packed settings block
 // (2884 bytes) and the ten persistent vectors as packed arrays.
 //
 // The file is outside input: values that index something later (the window
-// size, hot keys, joypad buttons, mascot choices, the system voice, the
-// cursor type, the font name) are brought into range when read, and a file
-// that cannot be read is kept as "Save\Config.dat.bak" before the defaults
-// replace it.
+// size, hot keys, joypad buttons, mascot choices, the cursor type, the font
+// name) are brought into range when read, and a file that cannot be read is
+// kept as "Save\Config.dat.bak" before the defaults replace it. A system
+// voice that the table does not offer stays: it names a file, and a missing
+// file plays nothing.
 
 constexpr uint32_t kConfigDatVersion = 110;
 
@@ -49,9 +52,14 @@ extern ImportListChooser g_importListChooser;
 // otherwise, whether or not the player imported.
 bool ImportConfig();
 
+class CFile;
+
 namespace player_settings_detail {
-// The path of our settings file and of its backup.
+// The path of our settings file; its backup adds ".bak".
 std::string ConfigDatPath();
+// A settings file from its start up to and with the settings block.
+enum class BlockRead { Read, OtherVersion, OtherSize, Damaged };
+BlockRead ReadSettingsBlock(CFile& file, UserSettings::Bytes& block);
 // Range checks of every value that indexes something, after a read or an import.
 void BringSettingsIntoRange();
 }  // namespace player_settings_detail

@@ -62,13 +62,9 @@ std::vector<Candidate> FindCandidates() {
 // The portable part of the other game's block over ours.
 bool ImportFrom(const std::string& path) {
     CFile file;
-    if (!file.Open(path, FileMode::Read) || file.ReadUInt32() != kConfigDatVersion) return false;
-    file.SkipString();
-    const uint32_t rawLength = file.ReadUInt32();
-    file.Seek(SeekOrigin::Current, -4);
     UserSettings::Bytes imported{};
-    if (rawLength != UserSettings::kBytes ||
-        file.ReadBlock(UserSettings::kBytes, imported.data(), true) != UserSettings::kBytes) {
+    if (!file.Open(path, FileMode::Read) ||
+        player_settings_detail::ReadSettingsBlock(file, imported) != player_settings_detail::BlockRead::Read) {
         return false;
     }
     UserSettings::Bytes ours{};
@@ -93,7 +89,7 @@ bool ImportConfig() {
         "他のゲームで設定したコンフィグデータを引き継げます\n"
         "一覧を表示してインポートしますか？\n\n"
         "※ボイスなどの一部設定は引き継がれません");
-    if (boxes.Show(offer, g_gameDef.Title, platform::MessageBoxButtons::YesNo, platform::MessageBoxIcon::Question,
+    if (boxes.Show(offer, g_gameDef.Title, platform::MessageBoxButtons::YesNo, platform::MessageBoxIcon::None,
                    false) != platform::MessageBoxResult::Yes) {
         return true;
     }
@@ -110,7 +106,7 @@ bool ImportConfig() {
         if (chosen < 0 || static_cast<size_t>(chosen) >= candidates.size()) return true;
         const Candidate& candidate = candidates[chosen];
         if (boxes.Show(candidate.title + question, g_gameDef.Title, platform::MessageBoxButtons::YesNo,
-                       platform::MessageBoxIcon::Question, false) != platform::MessageBoxResult::Yes) {
+                       platform::MessageBoxIcon::None, false) != platform::MessageBoxResult::Yes) {
             continue;
         }
         if (!ImportFrom(candidate.path)) {

@@ -9,7 +9,8 @@ void ApplyTextColorGroup(int32_t group) {
     auto& groups = g_userVectors.TextColorGroups;
     if (group < 0 || static_cast<size_t>(group) >= groups.size()) return;
     const TextColor& c = groups[group];
-    auto channel = [](int32_t component) { return std::clamp(component * 16, 0, 255); };
+    // Components come from files; clamping first keeps the product in range.
+    auto channel = [](int32_t component) { return std::min(std::clamp(component, 0, 16) * 16, 255); };
     const int32_t red = channel(c.red);
     const int32_t green = channel(c.green);
     int32_t blue = channel(c.blue);

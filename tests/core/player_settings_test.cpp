@@ -8,6 +8,7 @@
 #include "core/file.h"
 #include "core/game_definition.h"
 #include "core/key_name_table.h"
+#include "core/text_color_groups.h"
 #include "core/user_settings.h"
 #include "core/user_vectors.h"
 #include "platform/fake/fake_message_boxes.h"
@@ -18,6 +19,16 @@
 namespace {
 
 namespace fs = std::filesystem;
+
+// A config-page toggle of system flag `flag` whose default is `defaultValue`.
+FlagButtonDef FlagButton(int32_t flag, int32_t defaultValue) {
+    FlagButtonDef def;
+    def.pageGroup = 1;
+    def.flagIndex = flag;
+    def.value = 1;
+    def.defaultValue = defaultValue;
+    return def;
+}
 
 // A small game: two characters, one colour group, one flag button, a mascot
 // and a system voice; its user folder is "Games/This" in a temporary folder.
@@ -39,7 +50,7 @@ protected:
         BGMTable.resize(2);
         CharacterTable = {CharacterDef{"a", 0, 0, 0, {}}, CharacterDef{"b", 0, 1, 1, {}}};
         TextColorGroupTable = {TextColorGroupDef{"g", "", 15, 0, 4}};
-        FlagButtonTable = {FlagButtonDef{0, 1, 7, 1, 5}, FlagButtonDef{0, 1, 5000, 1, 9}};
+        FlagButtonTable = {FlagButton(7, 5), FlagButton(5000, 9)};
         MascotTable.resize(1);
         SystemVoiceTable = {SystemVoiceDef{4, -1}};
         g_userVectors = UserVectors{};
@@ -144,6 +155,32 @@ TEST_F(PlayerSettingsTest, DefaultsComeFromTheDefinition) {
     EXPECT_TRUE(boxes_->shown.empty());
 }
 
+TEST_F(PlayerSettingsTest, GroupColoursFromTheTablesStayInRange) {
+    struct Row {
+        const char* name;
+        int32_t red, green, blue;
+        int32_t expected;
+    };
+    const Row rows[] = {
+        {"components times 16", 15, 1, 4, 0xF01040},
+        {"16 and more give 255", 16, 0x7FFFFFFF, 0, 0xFFFF00},
+        {"negative components give 0", INT32_MIN, -1, 2, 0x000020},
+        {"black becomes blue 1", 0, 0, 0, 0x000001},
+    };
+    for (const Row& row : rows) {
+        TextColorGroupTable[0] = {"g", "", row.red, row.green, row.blue};
+        ResetTextColorGroup(0);
+        EXPECT_EQ(g_userVectors.CharTextColor, (std::vector<int32_t>{row.expected, row.expected})) << row.name;
+    }
+}
+
+TEST_F(PlayerSettingsTest, MascotPositionsOfAnyScreenWidthWrapAround) {
+    g_gameDef.ScreenWidth = INT32_MIN;
+    SetDefaultSettings();
+    EXPECT_EQ(g_settings[SettingId::MascotX], INT32_MAX - 99);
+    EXPECT_EQ(g_settings[SettingId::MascotX + 31], INT32_MAX - 3199);
+}
+
 TEST_F(PlayerSettingsTest, ALongFontNameIsCutTo31Bytes) {
     g_gameDef.DefaultFontName = std::string(40, 'f');
     SetDefaultSettings();
@@ -225,7 +262,7 @@ TEST_F(PlayerSettingsTest, ValuesThatIndexSomethingAreBroughtIntoRange) {
     wild.Settings[SettingId::HotKey163] = -1;
     wild.Settings[SettingId::MascotChoice] = 1;  // the game has one mascot: 0 only
     wild.Settings[SettingId::MascotChoice + 1] = 0;
-    wild.Settings[SettingId::SystemVoiceChar] = 5;  // only 4 is offered
+    wild.Settings[SettingId::SystemVoiceChar] = 5;  // only 4 is offered, but 5 indexes nothing
     wild.Settings[SettingId::CursorType] = 9;
     for (int i = 0; i < 8; ++i) wild.Settings[SettingId::FontName + i] = 0x41414141;  // no NUL
     WriteFile("Games/This/Save/Config.dat", 110, "This", Block(wild));
@@ -237,7 +274,7 @@ TEST_F(PlayerSettingsTest, ValuesThatIndexSomethingAreBroughtIntoRange) {
     EXPECT_EQ(g_settings[SettingId::HotKey163], 67);
     EXPECT_EQ(g_settings[SettingId::MascotChoice], -1);
     EXPECT_EQ(g_settings[SettingId::MascotChoice + 1], 0);
-    EXPECT_EQ(g_settings[SettingId::SystemVoiceChar], -2);
+    EXPECT_EQ(g_settings[SettingId::SystemVoiceChar], 5);
     EXPECT_EQ(g_settings[SettingId::CursorType], 2);
     EXPECT_EQ(std::string(g_userSettings.GetFontName().data()), std::string(31, 'A'));
 }
@@ -275,6 +312,7 @@ TEST_F(PlayerSettingsTest, ImportCopiesOnlyThePortablePreferences) {
     other.KeyButtonMap[8] = 0x1E;
     other.Settings[SettingId::MasterVolume] = 3;
     other.Settings[SettingId::CursorType] = 4;
+    other.Settings[SettingId::SystemVoiceChar] = 9;  // a voice of the other game
     WriteFile("Games/Other/Save/Config.dat", 110, "Other", Block(other));
     // Our own folder spelled in another case is not offered.
     WriteFile("Games/THIS/Save/Config.dat", 110, "Ours", Block(other));
@@ -292,11 +330,24 @@ TEST_F(PlayerSettingsTest, ImportCopiesOnlyThePortablePreferences) {
     g_importListChooser = nullptr;
     EXPECT_EQ(offered, (std::vector<std::string>{"Other"}));
     ASSERT_EQ(boxes_->shown.size(), 2u);
+    EXPECT_EQ(platform::Cp932ToUtf8(boxes_->shown[0].text),
+              "インポート可能な他のゲームの設定ファイルが見つかりました\n"
+              "他のゲームで設定したコンフィグデータを引き継げます\n"
+              "一覧を表示してインポートしますか？\n\n"
+              "※ボイスなどの一部設定は引き継がれません");
     EXPECT_EQ(boxes_->shown[1].text, "Other" + platform::Utf8ToCp932("のコンフィグデータをインポートしますか？"));
+    // Plain Yes/No questions with the game's title, over no window.
+    for (const auto& box : boxes_->shown) {
+        EXPECT_EQ(box.caption, "This");
+        EXPECT_EQ(box.buttons, platform::MessageBoxButtons::YesNo);
+        EXPECT_EQ(box.icon, platform::MessageBoxIcon::None);
+        EXPECT_FALSE(box.ownedByMainWindow);
+    }
     EXPECT_EQ(g_settings[SettingId::MasterVolume], 3);
     EXPECT_EQ(g_userSettings.KeyButtonMap[8], 0x1E);
     EXPECT_EQ(g_userSettings.UseJoypad, 0);
     EXPECT_EQ(g_settings[SettingId::CursorType], 2);
+    EXPECT_EQ(g_settings[SettingId::SystemVoiceChar], 9);
     EXPECT_EQ(g_userSettings.SaveProtectFlags[0], 0);
     EXPECT_EQ(g_userSettings.PlayTime[0], 0);
     EXPECT_EQ(g_userSettings.WindowPosition[0], -1);
@@ -333,7 +384,13 @@ TEST_F(PlayerSettingsTest, ImportAnswersAndFailures) {
             return next < row.choices.size() ? row.choices[next++] : -1;
         };
         EXPECT_TRUE(ImportConfig()) << row.name;
-        EXPECT_EQ(boxes_->shown.size(), row.boxes) << row.name;
+        ASSERT_EQ(boxes_->shown.size(), row.boxes) << row.name;
+        if (row.damaged) {
+            const auto& box = boxes_->shown.back();
+            EXPECT_EQ(platform::Cp932ToUtf8(box.text), "インポート元のデータの読み込みに失敗しました");
+            EXPECT_EQ(box.caption, "");
+            EXPECT_EQ(box.buttons, platform::MessageBoxButtons::Ok);
+        }
         EXPECT_EQ(g_settings[SettingId::MasterVolume], row.imported ? 3 : 30) << row.name;
     }
     g_importListChooser = nullptr;
