@@ -87,9 +87,11 @@ bool CDefinitionTableReader::Begin(CFile& file, const RecordSchema& schema) {
 
 bool CDefinitionTableReader::HasRow(CFile& file) const { return consumes_ && file.Tell() < file.Size(); }
 
-void CDefinitionTableReader::ReadRow(CFile& file, void* record) const {
+void CDefinitionTableReader::ReadRow(CFile& file, void* record, bool freshStrings) const {
     for (const RecordSlot& slot : slots_) {
-        if (slot.type == ColumnType::String) static_cast<std::string*>(SlotTarget(*schema_, slot, record))->clear();
+        if (freshStrings && slot.type == ColumnType::String) {
+            static_cast<std::string*>(SlotTarget(*schema_, slot, record))->clear();
+        }
     }
     for (const Step& step : steps_) {
         if (!step.consumes) continue;
@@ -120,7 +122,7 @@ void CDefinitionTableReader::ReadRow(CFile& file, void* record) const {
 bool ReadDefinitionRecord(CFile& file, const RecordSchema& schema, void* record) {
     CDefinitionTableReader reader;
     if (!reader.Begin(file, schema)) return false;
-    reader.ReadRow(file, record);
+    reader.ReadRow(file, record, false);
     return true;
 }
 

@@ -25,10 +25,11 @@ public:
     // rows: its loop would never reach the end of the entry.
     bool HasRow(CFile& file) const;
 
-    // Decodes one row into `record`. Its strings start empty; numbers that
-    // the row does not reach keep the values they had. A row cut off by the
-    // end of the entry keeps what was read (missing bytes read as 0).
-    void ReadRow(CFile& file, void* record) const;
+    // Decodes one row into `record`. A table row starts with its strings
+    // empty (`freshStrings`); everything the row does not reach keeps the
+    // value it had. A row cut off by the end of the entry keeps what was read
+    // (missing bytes read as 0).
+    void ReadRow(CFile& file, void* record, bool freshStrings) const;
 
 private:
     struct Step {
@@ -51,13 +52,14 @@ bool ReadDefinitionTable(CFile& file, const RecordSchema& schema, std::vector<Re
     if (!reader.Begin(file, schema)) return false;
     Record work{};
     while (reader.HasRow(file)) {
-        reader.ReadRow(file, &work);
+        reader.ReadRow(file, &work, true);
         table.push_back(work);
     }
     return true;
 }
 
-// Reads the header and exactly one row straight into `record`.
+// Reads the header and exactly one row straight into `record`: fields that
+// the columns do not reach, strings among them, keep their values.
 bool ReadDefinitionRecord(CFile& file, const RecordSchema& schema, void* record);
 
 // The writer of the same format: every slot in image order, padding bytes

@@ -35,6 +35,12 @@ int32_t* ColorComponent(int32_t group, int32_t TextColor::*component) {
 }
 
 constexpr int32_t kAlways = static_cast<int32_t>(0xFFFFFFFF);
+
+// Kinds, positions and sprite heights come from the game's files; sums of
+// them wrap around as 32-bit values instead of overflowing.
+int32_t WrappingSum(int32_t a, int32_t b) {
+    return static_cast<int32_t>(static_cast<uint32_t>(a) + static_cast<uint32_t>(b));
+}
 constexpr int32_t kMenuWait = 0x58005;
 constexpr int32_t kMenuMode = 0x40;
 
@@ -138,13 +144,12 @@ void ApplyFixedButtons() {
 }
 
 void ApplyGeneratedButtons(int32_t colourGroups, int32_t voiceSwitches) {
+    constexpr Target kComponents[] = {Target::TextColorRed, Target::TextColorGreen, Target::TextColorBlue};
     for (int32_t g = 0; g < colourGroups; ++g) {
         const int32_t id = FirstColourButtonId + 4 * g;
-        SetBehaviour(SystemButtonTable[id], ButtonKind::ConfigSlider, kMenuWait, kMenuMode, {Target::TextColorRed, g}, 16);
-        SetBehaviour(SystemButtonTable[id + 1], ButtonKind::ConfigSlider, kMenuWait, kMenuMode, {Target::TextColorGreen, g},
-                     16);
-        SetBehaviour(SystemButtonTable[id + 2], ButtonKind::ConfigSlider, kMenuWait, kMenuMode, {Target::TextColorBlue, g},
-                     16);
+        for (int32_t c = 0; c < 3; ++c) {
+            SetBehaviour(SystemButtonTable[id + c], ButtonKind::ConfigSlider, kMenuWait, kMenuMode, {kComponents[c], g}, 16);
+        }
         SetBehaviour(SystemButtonTable[id + 3], ButtonKind::ConfigRadio, kMenuWait, kMenuMode, {}, 0);
     }
     for (int32_t m = 0; m < 2 * voiceSwitches; ++m) {
@@ -166,7 +171,7 @@ void ApplyGeneratedButtons(int32_t colourGroups, int32_t voiceSwitches) {
 void AppendFlagButtons() {
     for (const FlagButtonDef& row : FlagButtonTable) {
         SystemButtonDef def;
-        SetBehaviour(def, row.kind + ButtonKind::ConfigRadio, kMenuWait, kMenuMode, {Target::SystemFlag, row.flagIndex},
+        SetBehaviour(def, WrappingSum(row.kind, ButtonKind::ConfigRadio), kMenuWait, kMenuMode, {Target::SystemFlag, row.flagIndex},
                      row.value);
         def.x = row.x;
         def.y = row.y;
@@ -186,14 +191,14 @@ void StackConfigPages(int32_t colourGroups, int32_t voiceSwitches) {
     if (!g_systemSpriteAnimationHeight) return;
     std::array<int32_t, 4> pageTop{};
     for (int page = 1; page < 4; ++page) {
-        pageTop[page] = pageTop[page - 1] + g_systemSpriteAnimationHeight(g_gameDef.ConfigFrameRows[page - 1]);
+        pageTop[page] = WrappingSum(pageTop[page - 1], g_systemSpriteAnimationHeight(g_gameDef.ConfigFrameRows[page - 1]));
     }
     auto moveIds = [](int32_t first, int32_t end, int32_t dy) {
-        for (int32_t id = first; id < end; ++id) SystemButtonTable[id].y += dy;
+        for (int32_t id = first; id < end; ++id) SystemButtonTable[id].y = WrappingSum(SystemButtonTable[id].y, dy);
     };
     auto moveLabels = [](int32_t first, int32_t end, int32_t dy) {
         for (int32_t i = first; i < end && static_cast<size_t>(i) < ConfigLabelTable.size(); ++i) {
-            ConfigLabelTable[i].y += dy;
+            ConfigLabelTable[i].y = WrappingSum(ConfigLabelTable[i].y, dy);
         }
     };
     moveIds(167, 211, pageTop[1]);
@@ -207,7 +212,10 @@ void StackConfigPages(int32_t colourGroups, int32_t voiceSwitches) {
     moveLabels(2, 17, pageTop[3]);
     for (size_t j = 0; j < FlagButtonTable.size(); ++j) {
         const int32_t group = FlagButtonTable[j].pageGroup;
-        if (group >= 1 && group <= 3) SystemButtonTable[FirstFlagButtonId + j].y += pageTop[group];
+        if (group >= 1 && group <= 3) {
+            SystemButtonDef& def = SystemButtonTable[FirstFlagButtonId + j];
+            def.y = WrappingSum(def.y, pageTop[group]);
+        }
     }
 }
 
@@ -242,14 +250,22 @@ int32_t* SettingRef::Get() const {
 }
 
 bool BuildSystemButtons(CPack* index) {
-    const auto colourGroups = static_cast<int32_t>(TextColorGroupTable.size());
     // A negative count offers no switches.
     const int32_t voiceSwitches = std::max(0, g_gameDef.VoiceSwitchCount);
-    FirstColourButtonId = SystemButtonId::FixedCount;
-    FirstVoiceSwitchButtonId = FirstColourButtonId + 4 * colourGroups;
-    FirstSystemVoiceButtonId = FirstVoiceSwitchButtonId + 2 * voiceSwitches;
-    FirstMascotButtonId = FirstSystemVoiceButtonId + 2 * static_cast<int32_t>(SystemVoiceTable.size());
-    FirstFlagButtonId = FirstMascotButtonId + 2 * static_cast<int32_t>(MascotTable.size());
+    // Counted wide: a count from the definition that no table can match
+    // fails the row check below instead of wrapping the ids around.
+    const int64_t colourBase = SystemButtonId::FixedCount;
+    const int64_t voiceBase = colourBase + 4 * static_cast<int64_t>(TextColorGroupTable.size());
+    const int64_t systemVoiceBase = voiceBase + 2 * int64_t{voiceSwitches};
+    const int64_t mascotBase = systemVoiceBase + 2 * static_cast<int64_t>(SystemVoiceTable.size());
+    const int64_t flagBase = mascotBase + 2 * static_cast<int64_t>(MascotTable.size());
+    if (flagBase > INT32_MAX) return false;
+    const auto colourGroups = static_cast<int32_t>(TextColorGroupTable.size());
+    FirstColourButtonId = static_cast<int32_t>(colourBase);
+    FirstVoiceSwitchButtonId = static_cast<int32_t>(voiceBase);
+    FirstSystemVoiceButtonId = static_cast<int32_t>(systemVoiceBase);
+    FirstMascotButtonId = static_cast<int32_t>(mascotBase);
+    FirstFlagButtonId = static_cast<int32_t>(flagBase);
 
     LoadDefinitionTable(index, DefinitionTableId::SystemButtonTable);
     if (SystemButtonTable.size() != static_cast<size_t>(FirstFlagButtonId)) return false;

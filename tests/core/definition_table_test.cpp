@@ -220,6 +220,23 @@ TEST(DefinitionRecord, SystemDatRoundTripsThroughItsSchema) {
     EXPECT_EQ(out.RevealCheckCount, 2);
 }
 
+TEST(DefinitionRecord, FieldsTheColumnsDoNotReachKeepTheirValues) {
+    // A record that stops after its third string.
+    TableBytes t;
+    t.Columns({1, 1, 1}).Str("").Str("Class").Str("Title");
+    GameDefinition out;
+    out.Title = "old";
+    out.DiscVolumeLabel = "kept";
+    out.ScreenWidth = 640;
+    CFile file;
+    file.OpenView(t.bytes);
+    ASSERT_TRUE(ReadDefinitionRecord(file, kGameDefinitionSchema, &out));
+    EXPECT_EQ(out.ClassName, "Class");
+    EXPECT_EQ(out.Title, "Title");
+    EXPECT_EQ(out.DiscVolumeLabel, "kept");
+    EXPECT_EQ(out.ScreenWidth, 640);
+}
+
 TEST(DefinitionRecord, TruncatedAndGarbageRecordsFailOrFillPartly) {
     GameDefinition in;
     in.Title = "title";

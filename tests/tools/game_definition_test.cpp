@@ -42,7 +42,9 @@ protected:
         EXPECT_TRUE(writer.Add(record, WriteDefinitionTable(kGameDefinitionSchema, std::vector<GameDefinition>{g_gameDef})));
         ForEachDefinitionTable([&](DefinitionTableId id, const char*, const RecordSchema& schema, auto& table) {
             const std::string& name = g_gameDef.TableNames[static_cast<size_t>(id)];
-            if (!name.empty()) EXPECT_TRUE(writer.Add(name, WriteDefinitionTable(schema, table)));
+            if (!name.empty()) {
+                EXPECT_TRUE(writer.Add(name, WriteDefinitionTable(schema, table)));
+            }
         });
         std::vector<uint8_t> bytes;
         EXPECT_TRUE(writer.Build(PackMethod::Zlib, CHuffmanEncoder::Tree::Identity, bytes));
@@ -114,6 +116,7 @@ TEST_F(GameDefinitionTest, RowCountsOfTheButtonTablesDecideTheLoad) {
         {"one button too many", Source(262, 17), false},
         {"one label too few", Source(261, 16), false},
         {"groups: 277 buttons and 19 labels", Source(277, 19, groups), true},
+        {"a voice-switch count no table can match", Source(261, 17, "VoiceSwitchCount = 0x7FFFFFFF\n"), false},
         {"groups with 276 buttons", Source(276, 19, groups), false},
     };
     for (const Row& row : rows) {
@@ -197,6 +200,19 @@ TEST_F(GameDefinitionTest, TheBuildGivesEachButtonItsBehaviour) {
     EXPECT_EQ(ConfigLabelTable[0].y, 1010);
     EXPECT_EQ(ConfigLabelTable[17].y, 1010);
     EXPECT_EQ(ConfigLabelTable[5].y, 1060);
+}
+
+TEST_F(GameDefinitionTest, SumsOfTheFilesValuesWrapAround) {
+    Put("Config.pac",
+        Archive(Source(261, 17, "[FlagButtonTable]\nrow kind = 0x7FFFFFFF pageGroup = 3 flagIndex = 1 y = 0x7FFFFFFF\n")));
+    Forget();
+    // Three pages of the greatest height put page 3 at 3 x 0x7FFFFFFF, wrapped.
+    g_systemSpriteAnimationHeight = [](int32_t) { return INT32_MAX; };
+    ASSERT_TRUE(LoadGameDefinition("System.dat"));
+    ASSERT_EQ(SystemButtonTable.size(), 262u);
+    EXPECT_EQ(SystemButtonTable[261].kind, static_cast<int32_t>(0x8000FFFFu));
+    EXPECT_EQ(SystemButtonTable[261].y, -4);
+    EXPECT_EQ(SystemButtonTable[222].y, static_cast<int32_t>(222u + 0x7FFFFFFDu));
 }
 
 TEST_F(GameDefinitionTest, ExtraArchivesReplaceTheRecordAndTheTables) {
