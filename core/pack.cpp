@@ -55,16 +55,22 @@ std::string BareName(std::string_view path) {
     return std::string(path.substr(start));
 }
 
-// Upper bounds of what a packed stream of `packed` bytes can hold, so that a
-// damaged size never becomes a huge allocation: LZSS yields at most 144
-// bytes per 17 input bytes, a Huffman code at least one bit per byte (trees
-// of two leaves or more), zlib at most 1032 bytes per byte.
-bool UnpackedSizePlausible(PackMethod method, uint32_t packed, uint32_t unpacked) {
-    const uint64_t p = packed;
+// A Huffman tree that is one leaf repeats its byte without reading a bit:
+// what an encoder writes for data of a single byte value. Such data is never
+// content beyond this size.
+constexpr uint32_t kLoneLeafLimit = 64u << 20;
+
+// Upper bounds of what a packed stream can hold, so that a damaged size
+// never becomes a huge allocation: LZSS yields at most 144 bytes per 17
+// input bytes, a Huffman code of two leaves or more at least one bit per
+// byte, zlib at most 1032 bytes per byte.
+bool UnpackedSizePlausible(PackMethod method, const std::vector<uint8_t>& packed, uint32_t unpacked) {
+    const uint64_t p = packed.size();
     switch (method) {
         case PackMethod::Slide:
             return unpacked <= 9 * p;
         case PackMethod::Huffman:
+            if (!packed.empty() && (packed[0] & 0x80) == 0) return unpacked <= kLoneLeafLimit;
             return unpacked <= 8 * p;
         case PackMethod::Zlib:
             return unpacked <= 1032 * p + 1024;
@@ -167,8 +173,9 @@ bool CPack::AddArchive(std::string_view path) {
     const uint32_t tableBytes = GetU32(trailer);
     if (tableBytes > fileSize - PacHeader::kBytes - kTrailerBytes) return false;
     const uint64_t recordBytes = uint64_t{header.count} * PacEntry::kBytes;
-    // Every decoded byte costs the Huffman code at least one bit.
-    if (recordBytes > uint64_t{tableBytes} * 8) return false;
+    // Every decoded byte costs the Huffman code at least one bit, and the
+    // decoder counts its output in 32 bits.
+    if (recordBytes > uint64_t{tableBytes} * 8 || recordBytes > UINT32_MAX) return false;
 
     std::vector<uint8_t> packed(tableBytes);
     if (!ReadExactly(*file, fileSize - kTrailerBytes - tableBytes, packed.data(), tableBytes)) return false;
@@ -283,9 +290,9 @@ bool CPack::Unpack(const ResourceEntry& entry, std::vector<uint8_t>& out) {
             return false;
     }
     if (uint64_t{entry.offset} + entry.packedSize > fileSize) return false;
-    if (!UnpackedSizePlausible(entry.method, entry.packedSize, entry.unpackedSize)) return false;
     std::vector<uint8_t> packed(entry.packedSize);
     if (!ReadExactly(*file, entry.offset, packed.data(), packed.size())) return false;
+    if (!UnpackedSizePlausible(entry.method, packed, entry.unpackedSize)) return false;
     out.assign(entry.unpackedSize, 0);
 
     std::lock_guard lock(decodeLock_);

@@ -66,8 +66,8 @@ struct ResourceEntry {
 // Archives are outside input. A file that is not a whole archive (a table
 // that does not fit the file, a table that decodes to names without a NUL,
 // an unknown method) adds nothing; an entry whose bytes lie beyond its file
-// or do not unpack to its size cannot be read, and its buffer comes back
-// zeroed.
+// or do not unpack to its whole size cannot be read, and none of its bytes
+// are handed out.
 class CPack : public CBase {
 public:
     CPack();

@@ -79,7 +79,9 @@ TEST_F(PackTest, EntriesRoundTripForEveryMethodAndTree) {
     for (const Row& row : rows) {
         CPacWriter writer;
         const std::vector<std::pair<std::string, std::vector<uint8_t>>> entries = {
-            {"Text.bin", text}, {"Big.ogg", big}, {"Empty.txt", {}}, {"\x83\x41.png", Bytes("katakana a")}};
+            {"Text.bin", text}, {"Big.ogg", big}, {"Empty.txt", {}}, {"\x83\x41.png", Bytes("katakana a")},
+            // One byte value throughout: a Huffman tree of a lone leaf, which reads no code bits.
+            {"Zeros.bin", std::vector<uint8_t>(5000, 0)}};
         for (const auto& [name, data] : entries) {
             if (!row.packedByHand) {
                 ASSERT_TRUE(writer.Add(name, data));
@@ -281,6 +283,8 @@ TEST_F(PackTest, DamagedEntriesCannotBeRead) {
         {"lzss whole", 1, Record("e", 12, 10, static_cast<uint32_t>(slide.size())), slide, true},
         {"lzss short of its size", 1, Record("e", 12, 11, static_cast<uint32_t>(slide.size())), slide, false},
         {"huffman size beyond its stream", 2, Record("e", 12, 0x7FFFFFFF, 4), Bytes("abcd"), false},
+        {"huffman code shorter than a bit per byte", 2, Record("e", 12, 1000, 4), Bytes("\xFF\xFF\xFF\xFF"), false},
+        {"huffman lone leaf repeating its byte", 2, Record("e", 12, 100000, 2), Bytes("\x3F\x80"), true},
     };
     for (const Row& row : rows) {
         CPack pack;
@@ -289,7 +293,9 @@ TEST_F(PackTest, DamagedEntriesCannotBeRead) {
         ASSERT_NE(entry, nullptr) << row.name;
         std::vector<uint8_t> out = {1, 2, 3};
         EXPECT_EQ(pack.ReadEntry(*entry, out), row.readable) << row.name;
-        if (!row.readable) EXPECT_TRUE(out.empty()) << row.name;
+        if (!row.readable) {
+            EXPECT_TRUE(out.empty()) << row.name;
+        }
         CFile file;
         EXPECT_EQ(file.OpenEntry("e", &pack, true), row.readable) << row.name;
     }
