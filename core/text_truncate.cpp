@@ -12,12 +12,14 @@ constexpr char kFullWidthSpace[] = "\x81\x40";  // "　"
 
 void TruncateText(std::string& out, std::string_view text, int32_t columns, bool substitute) {
     out.clear();
-    int32_t used = 0;
+    // Wide enough that a limit near INT32_MIN cannot overflow "columns - 1".
+    const int64_t limit = columns;
+    int64_t used = 0;
     size_t i = 0;
     while (i < text.size()) {
         const auto byte = static_cast<unsigned char>(text[i]);
         if (byte == '@' && i + 1 < text.size() && text[i + 1] == 'g') {
-            if (used >= columns - 1) return;
+            if (used >= limit - 1) return;
             const size_t length = std::min<size_t>(4, text.size() - i);
             if (substitute) {
                 out += kFullWidthSpace;
@@ -27,13 +29,13 @@ void TruncateText(std::string& out, std::string_view text, int32_t columns, bool
             used += 2;
             i += length;
         } else if (platform::IsCp932LeadByte(byte)) {
-            if (used >= columns - 1) return;
+            if (used >= limit - 1) return;
             const size_t length = std::min<size_t>(2, text.size() - i);
             out.append(text.substr(i, length));
             used += 2;
             i += length;
         } else {
-            if (used >= columns) return;
+            if (used >= limit) return;
             out += text[i];
             used += 1;
             i += 1;

@@ -27,6 +27,7 @@ TEST(TruncateText, CutsAtColumnsWithoutSplittingCharacters) {
         {"external character cut short keeps what is there", "@g1", 2, false, "@g1"},
         {"lead byte at the end", "a\x82", 3, false, "a\x82"},
         {"@ alone is one column", "@a", 2, false, "@a"},
+        {"the smallest limit takes nothing", aa + "a", INT32_MIN, false, ""},
     };
     for (const Row& row : rows) {
         std::string out = "junk";
