@@ -17,6 +17,7 @@
 #include "platform/text_encoding.h"
 #include "tools/common/definition_text.h"
 #include "tools/common/pac_writer.h"
+#include "tools/common/tool_commands.h"
 
 namespace fs = std::filesystem;
 
@@ -38,10 +39,7 @@ constexpr const char* kUsage =
     "      (with the extra archives it names), and says what fails.\n"
     "Source format: see tools/common/definition_text.h.\n";
 
-int Fail(const std::string& message) {
-    std::fprintf(stderr, "vemra-gamedef: %s\n", message.c_str());
-    return 1;
-}
+int Fail(const std::string& message) { return ToolFailure("vemra-gamedef", message); }
 
 struct Options {
     std::string record = "System.dat";
@@ -190,15 +188,6 @@ int Check(const std::vector<std::string>& args) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    std::vector<std::string> args(argv + 1, argv + argc);
-    if (args.empty() || args[0] == "--help" || args[0] == "-h" || args[0] == "help") {
-        std::fputs(kUsage, args.empty() ? stderr : stdout);
-        return args.empty() ? 2 : 0;
-    }
-    const std::string command = args[0];
-    args.erase(args.begin());
-    if (command == "build") return Build(args);
-    if (command == "dump") return Dump(args);
-    if (command == "check") return Check(args);
-    return Fail("unknown command '" + command + "'\n" + kUsage);
+    const ToolCommand commands[] = {{"build", Build}, {"dump", Dump}, {"check", Check}};
+    return RunToolCommands("vemra-gamedef", kUsage, argc, argv, commands);
 }

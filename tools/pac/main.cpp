@@ -14,6 +14,7 @@
 #include "platform/host_path.h"
 #include "platform/text_encoding.h"
 #include "tools/common/pac_writer.h"
+#include "tools/common/tool_commands.h"
 
 namespace fs = std::filesystem;
 
@@ -32,10 +33,7 @@ constexpr const char* kUsage =
     "      the current folder.\n"
     "Names are UTF-8 on the command line and code page 932 in the archive.\n";
 
-int Fail(const std::string& message) {
-    std::fprintf(stderr, "vemra-pac: %s\n", message.c_str());
-    return 1;
-}
+int Fail(const std::string& message) { return ToolFailure("vemra-pac", message); }
 
 const char* MethodName(PackMethod method) {
     switch (method) {
@@ -161,15 +159,6 @@ int Extract(const std::vector<std::string>& args) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    std::vector<std::string> args(argv + 1, argv + argc);
-    if (args.empty() || args[0] == "--help" || args[0] == "-h" || args[0] == "help") {
-        std::fputs(kUsage, args.empty() ? stderr : stdout);
-        return args.empty() ? 2 : 0;
-    }
-    const std::string command = args[0];
-    args.erase(args.begin());
-    if (command == "pack") return Pack(args);
-    if (command == "list") return List(args);
-    if (command == "extract") return Extract(args);
-    return Fail("unknown command '" + command + "'\n" + kUsage);
+    const ToolCommand commands[] = {{"pack", Pack}, {"list", List}, {"extract", Extract}};
+    return RunToolCommands("vemra-pac", kUsage, argc, argv, commands);
 }
