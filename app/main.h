@@ -2,11 +2,11 @@
 #include <cstdint>
 #include <memory>
 #include <string>
-#include <vector>
 
 #include "app/screen_parameters.h"
 #include "core/base.h"
 #include "core/counter.h"
+#include "core/skip_level.h"
 #include "graphics/surface_manager.h"
 #include "scene/object.h"
 #include "script/wait_state.h"
@@ -144,13 +144,6 @@ private:
 };
 
 inline CMain* g_pMain = nullptr;
-
-// The extra logic passes per frame, 0 to 9; at 9 every animation jumps to
-// its end.
-inline int32_t SkipLevel = 0;
-
-// The faces offered by the font dialog.
-inline std::vector<std::string> g_fontNames;
 
 // The layers that the update pass of a frame leaves out, by what the screen
 // shows.

@@ -23,7 +23,6 @@ namespace {
 constexpr uint8_t kPressed = 0x01, kHeld = 0x04;
 constexpr uint32_t kPadButton0 = 0x100, kPadButton1 = 0x200, kPadButton2 = 0x400, kPadButtons0To3 = 0xF00;
 constexpr int32_t kFastForwardRead = 4, kFastForwardAll = 8;
-constexpr int32_t kMaxSkipLevel = 9;
 
 // DirectInput scan codes of the modifier keys.
 constexpr uint8_t kLeftCtrl = 29, kRightCtrl = 157, kLeftShift = 42, kRightShift = 54;
