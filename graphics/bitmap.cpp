@@ -13,14 +13,6 @@ namespace {
 constexpr uint32_t kBitFields = 3;
 constexpr uint32_t kBitFieldMaskBytes = 12;
 
-uint32_t Get32(const uint8_t* p) {
-    return uint32_t{p[0]} | uint32_t{p[1]} << 8 | uint32_t{p[2]} << 16 | uint32_t{p[3]} << 24;
-}
-
-void Put32(uint8_t* p, uint32_t v) {
-    for (int b = 0; b < 4; ++b) p[b] = static_cast<uint8_t>(v >> (8 * b));
-}
-
 bool IsReadableDepth(int32_t bitsPerPixel) {
     switch (bitsPerPixel) {
         case 1:
@@ -154,7 +146,8 @@ bool CBitmap::ReadBmp(CFile& file, const uint8_t* fileHeaderBytes) {
     if (imageSize > remaining) imageSize = remaining;
 
     if (!Allocate(header, static_cast<int32_t>(paletteSize), imageSize)) return false;
-    for (uint32_t i = 0; i < paletteSize; ++i) m_info->colors[i] = Get32(paletteBytes + 4 * i);
+    for (uint32_t i = 0; i < paletteSize; ++i)
+        m_info->colors[i] = LoadLittle32(paletteBytes + 4 * i);
     if (file.Read(m_bits.data(), static_cast<uint32_t>(imageSize)) != imageSize) return false;
 
     if (m_bitsPerPixel < 8) WidenPackedPixels();
@@ -235,7 +228,7 @@ bool CBitmap::SaveBMP(std::string_view path) const {
     EncodeBitmapFileHeader(fileHeader, head);
     EncodeBitmapInfoHeader(m_info->header, head + kBitmapFileHeaderBytes);
     uint8_t palette[256 * 4];
-    for (int32_t i = 0; i < m_paletteSize; ++i) Put32(palette + 4 * i, m_info->colors[i]);
+    for (int32_t i = 0; i < m_paletteSize; ++i) StoreLittle32(palette + 4 * i, m_info->colors[i]);
 
     bool ok = WriteAll(file, head, sizeof head);
     ok = ok && WriteAll(file, palette, paletteBytes);

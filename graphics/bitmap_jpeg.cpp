@@ -77,6 +77,15 @@ void JpegMemorySource(j_decompress_ptr cinfo, JpegMemorySourceManager& source, c
     cinfo->src = &source.pub;
 }
 
+// libjpeg's standard messages, with its fatal errors turned into a jump back
+// to the recovery point.
+jpeg_error_mgr* UseErrorManager(JpegErrorManager& err) {
+    jpeg_std_error(&err.pub);
+    err.pub.error_exit = JpegErrorExit;
+    err.pub.output_message = JpegOutputMessage;
+    return &err.pub;
+}
+
 // Compressed bytes go to the file through a small buffer; a short write is
 // remembered and turns the save into a failure.
 struct JpegFileDestinationManager {
@@ -132,9 +141,7 @@ struct JpegWriteState {
 };
 
 bool JpegStartDecode(JpegReadState& s) {
-    s.cinfo.err = jpeg_std_error(&s.err.pub);
-    s.err.pub.error_exit = JpegErrorExit;
-    s.err.pub.output_message = JpegOutputMessage;
+    s.cinfo.err = UseErrorManager(s.err);
     if (setjmp(s.err.jump)) return false;
     jpeg_create_decompress(&s.cinfo);
     s.created = true;
@@ -165,9 +172,7 @@ bool JpegDecodeRows(JpegReadState& s, uint8_t* bits, int32_t stride, int32_t hei
 
 bool JpegEncode(JpegWriteState& s, const uint8_t* bits, int32_t stride, int32_t width,
                 int32_t height, int32_t quality, std::vector<uint8_t>& row) {
-    s.cinfo.err = jpeg_std_error(&s.err.pub);
-    s.err.pub.error_exit = JpegErrorExit;
-    s.err.pub.output_message = JpegOutputMessage;
+    s.cinfo.err = UseErrorManager(s.err);
     if (setjmp(s.err.jump)) return false;
     jpeg_create_compress(&s.cinfo);
     s.created = true;

@@ -41,6 +41,15 @@ struct PngWriteState {
     }
 };
 
+// libpng takes rows top first; the bitmap holds picture row 0 as its last
+// stored row.
+std::vector<png_bytep> BottomUpRows(uint8_t* bits, int32_t stride, int32_t height) {
+    std::vector<png_bytep> rows(static_cast<size_t>(height));
+    for (int32_t row = 0; row < height; ++row)
+        rows[row] = bits + static_cast<size_t>(height - 1 - row) * stride;
+    return rows;
+}
+
 void PngErrorCallback(png_structp png, png_const_charp) {
     png_longjmp(png, 1);
 }
@@ -122,10 +131,8 @@ bool CBitmap::ReadPng(CFile& file) {
     png_byte signature[kSignatureBytes] = {};
     const uint32_t got = file.Read(signature, sizeof signature);
     file.SetPosition(start);
-    if (got != sizeof signature || png_sig_cmp(signature, 0, sizeof signature) != 0) {
-        file.SetPosition(start);
+    if (got != sizeof signature || png_sig_cmp(signature, 0, sizeof signature) != 0)
         return ReadJpeg(file);
-    }
 
     PngReadState s;
     s.file = &file;
@@ -145,10 +152,7 @@ bool CBitmap::ReadPng(CFile& file) {
     const int64_t imageSize = (int64_t{width} + 3) / 4 * height * s.bytesPerPixel * 4;
     if (!Allocate(header, 0, imageSize)) return false;
 
-    // Picture row 0 is the last stored row.
-    s.rows.resize(static_cast<size_t>(height));
-    for (int32_t row = 0; row < height; ++row)
-        s.rows[row] = m_bits.data() + static_cast<size_t>(height - 1 - row) * m_stride;
+    s.rows = BottomUpRows(m_bits.data(), m_stride, height);
     return PngReadRows(s);
 }
 
@@ -164,11 +168,8 @@ bool CBitmap::SavePNG(std::string_view path, int32_t level) const {
     if (!s.png) return false;
     s.info = png_create_info_struct(s.png);
     if (!s.info) return false;
-    s.rows.resize(static_cast<size_t>(m_height));
     // libpng only reads the rows; its interface just is not const.
-    auto* bits = const_cast<uint8_t*>(m_bits.data());
-    for (int32_t row = 0; row < m_height; ++row)
-        s.rows[row] = bits + static_cast<size_t>(m_height - 1 - row) * m_stride;
+    s.rows = BottomUpRows(const_cast<uint8_t*>(m_bits.data()), m_stride, m_height);
     const int colourType = m_bitsPerPixel == 24 ? PNG_COLOR_TYPE_RGB : PNG_COLOR_TYPE_RGB_ALPHA;
     if (!PngWriteRows(s, static_cast<png_uint_32>(m_width), static_cast<png_uint_32>(m_height),
                       colourType, level))

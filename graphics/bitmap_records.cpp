@@ -6,17 +6,9 @@ uint16_t Get16(const uint8_t* p) {
     return static_cast<uint16_t>(p[0] | p[1] << 8);
 }
 
-uint32_t Get32(const uint8_t* p) {
-    return uint32_t{p[0]} | uint32_t{p[1]} << 8 | uint32_t{p[2]} << 16 | uint32_t{p[3]} << 24;
-}
-
 void Put16(uint8_t* p, uint16_t v) {
     p[0] = static_cast<uint8_t>(v);
     p[1] = static_cast<uint8_t>(v >> 8);
-}
-
-void Put32(uint8_t* p, uint32_t v) {
-    for (int b = 0; b < 4; ++b) p[b] = static_cast<uint8_t>(v >> (8 * b));
 }
 
 }  // namespace
@@ -24,51 +16,51 @@ void Put32(uint8_t* p, uint32_t v) {
 BitmapFileHeader DecodeBitmapFileHeader(const uint8_t* bytes) {
     BitmapFileHeader h;
     h.bfType = Get16(bytes + offsetof(BitmapFileHeader, bfType));
-    h.bfSize = Get32(bytes + offsetof(BitmapFileHeader, bfSize));
+    h.bfSize = LoadLittle32(bytes + offsetof(BitmapFileHeader, bfSize));
     h.bfReserved1 = Get16(bytes + offsetof(BitmapFileHeader, bfReserved1));
     h.bfReserved2 = Get16(bytes + offsetof(BitmapFileHeader, bfReserved2));
-    h.bfOffBits = Get32(bytes + offsetof(BitmapFileHeader, bfOffBits));
+    h.bfOffBits = LoadLittle32(bytes + offsetof(BitmapFileHeader, bfOffBits));
     return h;
 }
 
 void EncodeBitmapFileHeader(const BitmapFileHeader& h, uint8_t* bytes) {
     Put16(bytes + offsetof(BitmapFileHeader, bfType), h.bfType);
-    Put32(bytes + offsetof(BitmapFileHeader, bfSize), h.bfSize);
+    StoreLittle32(bytes + offsetof(BitmapFileHeader, bfSize), h.bfSize);
     Put16(bytes + offsetof(BitmapFileHeader, bfReserved1), h.bfReserved1);
     Put16(bytes + offsetof(BitmapFileHeader, bfReserved2), h.bfReserved2);
-    Put32(bytes + offsetof(BitmapFileHeader, bfOffBits), h.bfOffBits);
+    StoreLittle32(bytes + offsetof(BitmapFileHeader, bfOffBits), h.bfOffBits);
 }
 
 BitmapInfoHeader DecodeBitmapInfoHeader(const uint8_t* bytes) {
     BitmapInfoHeader h;
-    h.biSize = Get32(bytes + offsetof(BitmapInfoHeader, biSize));
-    h.biWidth = static_cast<int32_t>(Get32(bytes + offsetof(BitmapInfoHeader, biWidth)));
-    h.biHeight = static_cast<int32_t>(Get32(bytes + offsetof(BitmapInfoHeader, biHeight)));
+    h.biSize = LoadLittle32(bytes + offsetof(BitmapInfoHeader, biSize));
+    h.biWidth = static_cast<int32_t>(LoadLittle32(bytes + offsetof(BitmapInfoHeader, biWidth)));
+    h.biHeight = static_cast<int32_t>(LoadLittle32(bytes + offsetof(BitmapInfoHeader, biHeight)));
     h.biPlanes = Get16(bytes + offsetof(BitmapInfoHeader, biPlanes));
     h.biBitCount = Get16(bytes + offsetof(BitmapInfoHeader, biBitCount));
-    h.biCompression = Get32(bytes + offsetof(BitmapInfoHeader, biCompression));
-    h.biSizeImage = Get32(bytes + offsetof(BitmapInfoHeader, biSizeImage));
+    h.biCompression = LoadLittle32(bytes + offsetof(BitmapInfoHeader, biCompression));
+    h.biSizeImage = LoadLittle32(bytes + offsetof(BitmapInfoHeader, biSizeImage));
     h.biXPelsPerMeter =
-        static_cast<int32_t>(Get32(bytes + offsetof(BitmapInfoHeader, biXPelsPerMeter)));
+        static_cast<int32_t>(LoadLittle32(bytes + offsetof(BitmapInfoHeader, biXPelsPerMeter)));
     h.biYPelsPerMeter =
-        static_cast<int32_t>(Get32(bytes + offsetof(BitmapInfoHeader, biYPelsPerMeter)));
-    h.biClrUsed = Get32(bytes + offsetof(BitmapInfoHeader, biClrUsed));
-    h.biClrImportant = Get32(bytes + offsetof(BitmapInfoHeader, biClrImportant));
+        static_cast<int32_t>(LoadLittle32(bytes + offsetof(BitmapInfoHeader, biYPelsPerMeter)));
+    h.biClrUsed = LoadLittle32(bytes + offsetof(BitmapInfoHeader, biClrUsed));
+    h.biClrImportant = LoadLittle32(bytes + offsetof(BitmapInfoHeader, biClrImportant));
     return h;
 }
 
 void EncodeBitmapInfoHeader(const BitmapInfoHeader& h, uint8_t* bytes) {
-    Put32(bytes + offsetof(BitmapInfoHeader, biSize), h.biSize);
-    Put32(bytes + offsetof(BitmapInfoHeader, biWidth), static_cast<uint32_t>(h.biWidth));
-    Put32(bytes + offsetof(BitmapInfoHeader, biHeight), static_cast<uint32_t>(h.biHeight));
+    StoreLittle32(bytes + offsetof(BitmapInfoHeader, biSize), h.biSize);
+    StoreLittle32(bytes + offsetof(BitmapInfoHeader, biWidth), static_cast<uint32_t>(h.biWidth));
+    StoreLittle32(bytes + offsetof(BitmapInfoHeader, biHeight), static_cast<uint32_t>(h.biHeight));
     Put16(bytes + offsetof(BitmapInfoHeader, biPlanes), h.biPlanes);
     Put16(bytes + offsetof(BitmapInfoHeader, biBitCount), h.biBitCount);
-    Put32(bytes + offsetof(BitmapInfoHeader, biCompression), h.biCompression);
-    Put32(bytes + offsetof(BitmapInfoHeader, biSizeImage), h.biSizeImage);
-    Put32(bytes + offsetof(BitmapInfoHeader, biXPelsPerMeter),
-          static_cast<uint32_t>(h.biXPelsPerMeter));
-    Put32(bytes + offsetof(BitmapInfoHeader, biYPelsPerMeter),
-          static_cast<uint32_t>(h.biYPelsPerMeter));
-    Put32(bytes + offsetof(BitmapInfoHeader, biClrUsed), h.biClrUsed);
-    Put32(bytes + offsetof(BitmapInfoHeader, biClrImportant), h.biClrImportant);
+    StoreLittle32(bytes + offsetof(BitmapInfoHeader, biCompression), h.biCompression);
+    StoreLittle32(bytes + offsetof(BitmapInfoHeader, biSizeImage), h.biSizeImage);
+    StoreLittle32(bytes + offsetof(BitmapInfoHeader, biXPelsPerMeter),
+                  static_cast<uint32_t>(h.biXPelsPerMeter));
+    StoreLittle32(bytes + offsetof(BitmapInfoHeader, biYPelsPerMeter),
+                  static_cast<uint32_t>(h.biYPelsPerMeter));
+    StoreLittle32(bytes + offsetof(BitmapInfoHeader, biClrUsed), h.biClrUsed);
+    StoreLittle32(bytes + offsetof(BitmapInfoHeader, biClrImportant), h.biClrImportant);
 }

@@ -25,6 +25,14 @@ static_assert(offsetof(BitmapFileHeader, bfOffBits) == 10);
 constexpr size_t kBitmapFileHeaderBytes = sizeof(BitmapFileHeader);
 constexpr size_t kBitmapInfoHeaderBytes = sizeof(BitmapInfoHeader);
 
+// One little-endian 32-bit field of a file, whatever the host's byte order.
+inline uint32_t LoadLittle32(const uint8_t* p) {
+    return uint32_t{p[0]} | uint32_t{p[1]} << 8 | uint32_t{p[2]} << 16 | uint32_t{p[3]} << 24;
+}
+inline void StoreLittle32(uint8_t* p, uint32_t v) {
+    for (int b = 0; b < 4; ++b) p[b] = static_cast<uint8_t>(v >> (8 * b));
+}
+
 // Field by field, little-endian, whatever the host's layout and byte order.
 BitmapFileHeader DecodeBitmapFileHeader(const uint8_t* bytes);
 void EncodeBitmapFileHeader(const BitmapFileHeader& header, uint8_t* bytes);

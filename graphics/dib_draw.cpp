@@ -1,21 +1,11 @@
 #include "graphics/dib_draw.h"
 
 #include "graphics/dib_surface.h"
+#include "graphics/scoped_lock.h"
 #include "graphics/surface_kind.h"
 #include "platform/window.h"
 
 namespace {
-
-class ScopedLock {
-public:
-    explicit ScopedLock(CCriticalSectionBase& lock) : m_lock(lock) { m_lock.Lock(); }
-    ~ScopedLock() { m_lock.Unlock(); }
-    ScopedLock(const ScopedLock&) = delete;
-    ScopedLock& operator=(const ScopedLock&) = delete;
-
-private:
-    CCriticalSectionBase& m_lock;
-};
 
 platform::Rect ToPlatform(const Rect& r) {
     return platform::Rect{r.left, r.top, r.right, r.bottom};
@@ -46,7 +36,8 @@ bool CDIBDraw::Init(platform::Window* window, bool fullScreen, int32_t width, in
 
 // The presenter paints the whole client area on every present, the part
 // outside the picture black, so a pending clear request only has to be
-// taken off; a plain Present leaves it pending as the original did.
+// taken off. A plain Present (the movie player's) leaves it pending for the
+// next frame of the game.
 void CDIBDraw::Show(const Rect& srcRect, const Rect& dstRect, bool honourClear) {
     ScopedLock lock(m_lock);
     if (honourClear) m_clearRequest = false;
@@ -66,7 +57,9 @@ void CDIBDraw::PresentPart(int32_t x, int32_t y, const Rect& srcRect) {
 }
 
 void CDIBDraw::PresentAt(int32_t x, int32_t y) {
-    Show(Rect{0, 0, m_width, m_height}, Rect{x, y, x + m_width, y + m_height}, true);
+    const auto right = static_cast<int32_t>(int64_t{x} + m_width);
+    const auto bottom = static_cast<int32_t>(int64_t{y} + m_height);
+    Show(Rect{0, 0, m_width, m_height}, Rect{x, y, right, bottom}, true);
 }
 
 void CDIBDraw::Present() {

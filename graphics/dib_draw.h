@@ -7,8 +7,8 @@
 
 // The software back-end: frames are composed into a memory screen surface
 // and shown through the window's presenter, which stretches them into the
-// client area. Stretching samples the nearest pixel, as the plain stretch
-// mode of the original back-end did; SetFilter does not change it.
+// client area. Stretching samples the nearest pixel, which keeps the hard
+// edges of the game's pixel art; SetFilter does not change it.
 class CDIBDraw final : public CDraw {
 public:
     CDIBDraw() = default;

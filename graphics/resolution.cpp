@@ -32,11 +32,8 @@ CResolution::~CResolution() {
     RestoreMode();
 }
 
-// On Windows the switch also recorded the placement of every captioned
-// desktop window and put the untouched ones back afterwards, since a mode
-// change rearranges other programs' windows. Other programs' windows are out
-// of this program's reach here (the window system places them), so that step
-// has no counterpart and is left out.
+// Other programs' windows belong to the window system: a mode switch here
+// neither records nor moves them.
 bool CResolution::ChangeMode(platform::Window* window, int32_t width, int32_t height) {
     if (!window) return false;
     m_window = window;

@@ -136,27 +136,14 @@ void CSplitSurface::AlphaBlt(CSurface& dst, int32_t x, int32_t y, const Rect& sr
     DrawTiles(true, dst, x, y, srcRect, mode, param);
 }
 
+// The whole picture is every tile whole, each at its place in the picture.
 void CSplitSurface::BltWhole(CSurface& dst, int32_t x, int32_t y, uint32_t mode, int32_t param) {
-    for (int32_t i = 0; i < m_rows; ++i) {
-        for (int32_t j = 0; j < m_columns; ++j) {
-            if (CSurface* tile = GetTile(i, j))
-                tile->BltWhole(dst, static_cast<int32_t>(int64_t{x} + int64_t{j} * m_tileWidth),
-                               static_cast<int32_t>(int64_t{y} + int64_t{i} * m_tileHeight), mode,
-                               param);
-        }
-    }
+    DrawTiles(false, dst, x, y, m_bounds, mode, param);
 }
 
 void CSplitSurface::AlphaBltWhole(CSurface& dst, int32_t x, int32_t y, uint32_t mode,
                                   int32_t param) {
-    for (int32_t i = 0; i < m_rows; ++i) {
-        for (int32_t j = 0; j < m_columns; ++j) {
-            if (CSurface* tile = GetTile(i, j))
-                tile->AlphaBltWhole(
-                    dst, static_cast<int32_t>(int64_t{x} + int64_t{j} * m_tileWidth),
-                    static_cast<int32_t>(int64_t{y} + int64_t{i} * m_tileHeight), mode, param);
-        }
-    }
+    DrawTiles(true, dst, x, y, m_bounds, mode, param);
 }
 
 void CSplitSurface::DrawOntoSplit(bool alpha, CSplitSurface& dst, int32_t x, int32_t y,
@@ -183,7 +170,7 @@ void CSplitSurface::BltToSplit(CSplitSurface& dst, int32_t x, int32_t y, const R
 
 void CSplitSurface::BltWholeToSplit(CSplitSurface& dst, int32_t x, int32_t y, uint32_t mode,
                                     int32_t param) {
-    DrawOntoSplit(false, dst, x, y, Rect{0, 0, m_width, m_height}, mode, param);
+    DrawOntoSplit(false, dst, x, y, m_bounds, mode, param);
 }
 
 void CSplitSurface::AlphaBltToSplit(CSplitSurface& dst, int32_t x, int32_t y, const Rect& srcRect,
@@ -193,5 +180,5 @@ void CSplitSurface::AlphaBltToSplit(CSplitSurface& dst, int32_t x, int32_t y, co
 
 void CSplitSurface::AlphaBltWholeToSplit(CSplitSurface& dst, int32_t x, int32_t y, uint32_t mode,
                                          int32_t param) {
-    DrawOntoSplit(true, dst, x, y, Rect{0, 0, m_width, m_height}, mode, param);
+    DrawOntoSplit(true, dst, x, y, m_bounds, mode, param);
 }

@@ -1,25 +1,11 @@
 #include "graphics/split_surface_manager.h"
 
 #include "core/pack.h"
+#include "graphics/scoped_lock.h"
 #include "graphics/split_surface.h"
 #include "graphics/surface_kind.h"
 
 CSplitSurfaceManager* g_pSplitSurfaceManager = nullptr;
-
-namespace {
-
-class ScopedLock {
-public:
-    explicit ScopedLock(CCriticalSectionBase& lock) : m_lock(lock) { m_lock.Lock(); }
-    ~ScopedLock() { m_lock.Unlock(); }
-    ScopedLock(const ScopedLock&) = delete;
-    ScopedLock& operator=(const ScopedLock&) = delete;
-
-private:
-    CCriticalSectionBase& m_lock;
-};
-
-}  // namespace
 
 CSplitSurfaceManager::CSplitSurfaceManager(CSurfaceManager* tileManager)
     : m_tileManager(tileManager) {}
@@ -45,8 +31,9 @@ CSplitSurface* CSplitSurfaceManager::Get(CPack* pack, const std::string& name, u
     if (name.empty()) return nullptr;
     {
         ScopedLock lock(m_lock);
-        const auto position = m_names.find(name);
-        if (position != m_names.end()) {
+        // Load may have made several copies of a name; the oldest is shared.
+        const auto position = m_names.lower_bound(name);
+        if (position != m_names.end() && position->first == name) {
             ++position->second.references;
             return position->second.surface.get();
         }

@@ -341,20 +341,30 @@ bool PixelArea(const Rect* rect, int32_t width, int32_t height, Rect& out) {
     return Inside(out, width, height);
 }
 
+// Hands each row of the rectangle (its first stored pixel and its width) to
+// copyRow, top row first, inside one lock; false when the rectangle does not
+// lie inside the stored pixels or the surface cannot be locked.
+template <class CopyRow>
+bool ForEachAreaRow(CSurface& surface, int32_t width, int32_t height, const Rect* rect,
+                    CopyRow copyRow) {
+    Rect area;
+    if (!PixelArea(rect, width, height, area)) return false;
+    LockOne lock(surface);
+    if (!lock.Usable()) return false;
+    const auto w = static_cast<size_t>(int64_t{area.right} - area.left);
+    for (int32_t row = area.top; row < area.bottom; ++row)
+        copyRow(surface.GetPixels() + int64_t{row} * surface.GetPitch() + area.left, w);
+    return true;
+}
+
 }  // namespace
 
 bool CSurface::WritePixels(const Pixel32* pixels, const Rect* rect) {
-    Rect area;
-    if (!pixels || !PixelArea(rect, m_width, m_height, area)) return false;
-    LockOne lock(*this);
-    if (!lock.Usable()) return false;
-    const int64_t w = int64_t{area.right} - area.left;
-    for (int32_t row = area.top; row < area.bottom; ++row) {
-        std::memcpy(m_pixels + int64_t{row} * m_pitch + area.left, pixels,
-                    static_cast<size_t>(w) * 4);
+    if (!pixels) return false;
+    return ForEachAreaRow(*this, m_width, m_height, rect, [&pixels](Pixel32* row, size_t w) {
+        std::memcpy(row, pixels, w * 4);
         pixels += w;
-    }
-    return true;
+    });
 }
 
 bool CSurface::WritePixelsFromVector(const std::vector<Pixel32>& pixels, const Rect* rect) {
@@ -368,17 +378,11 @@ bool CSurface::WritePixelsFromVector(const std::vector<Pixel32>& pixels, const R
 }
 
 bool CSurface::ReadPixels(Pixel32* pixels, const Rect* rect) {
-    Rect area;
-    if (!pixels || !PixelArea(rect, m_width, m_height, area)) return false;
-    LockOne lock(*this);
-    if (!lock.Usable()) return false;
-    const int64_t w = int64_t{area.right} - area.left;
-    for (int32_t row = area.top; row < area.bottom; ++row) {
-        std::memcpy(pixels, m_pixels + int64_t{row} * m_pitch + area.left,
-                    static_cast<size_t>(w) * 4);
+    if (!pixels) return false;
+    return ForEachAreaRow(*this, m_width, m_height, rect, [&pixels](const Pixel32* row, size_t w) {
+        std::memcpy(pixels, row, w * 4);
         pixels += w;
-    }
-    return true;
+    });
 }
 
 bool CSurface::ReadPixelsToVector(std::vector<Pixel32>& pixels, const Rect* rect) {

@@ -5,6 +5,7 @@
 
 #include "core/paths.h"
 #include "graphics/bitmap.h"
+#include "graphics/bitmap_records.h"
 #include "graphics/surface.h"
 
 namespace {
@@ -13,10 +14,6 @@ std::string LowerName(const std::string& name) {
     std::string lower = name;
     ToLowerName(lower);
     return lower;
-}
-
-uint32_t Get32(const uint8_t* p) {
-    return uint32_t{p[0]} | uint32_t{p[1]} << 8 | uint32_t{p[2]} << 16 | uint32_t{p[3]} << 24;
 }
 
 // Images without alpha: pure black is the transparent colour, everything
@@ -100,7 +97,7 @@ void CSurface::SetPixelsFromDIB(const BitmapInfo& info, const void* bits, int32_
         const int64_t count = k1 - k0;
         switch (depth) {
             case 32:
-                for (int64_t k = 0; k < count; ++k) dst[k] = Get32(src + 4 * k);
+                for (int64_t k = 0; k < count; ++k) dst[k] = LoadLittle32(src + 4 * k);
                 break;
             case 24:
                 for (int64_t k = 0; k < count; ++k) {

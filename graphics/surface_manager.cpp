@@ -1,25 +1,11 @@
 #include "graphics/surface_manager.h"
 
 #include "core/pack.h"
+#include "graphics/scoped_lock.h"
 #include "graphics/surface.h"
 #include "graphics/surface_kind.h"
 
 CSurfaceManager* g_pSurfaceManager = nullptr;
-
-namespace {
-
-class ScopedLock {
-public:
-    explicit ScopedLock(CCriticalSectionBase& lock) : m_lock(lock) { m_lock.Lock(); }
-    ~ScopedLock() { m_lock.Unlock(); }
-    ScopedLock(const ScopedLock&) = delete;
-    ScopedLock& operator=(const ScopedLock&) = delete;
-
-private:
-    CCriticalSectionBase& m_lock;
-};
-
-}  // namespace
 
 CSurfaceManager::CSurfaceManager(int64_t limitBytes) : m_limit(limitBytes) {}
 
@@ -43,8 +29,9 @@ CSurface* CSurfaceManager::Get(CPack* pack, const std::string& name, uint32_t fl
     if (name.empty()) return nullptr;
     {
         ScopedLock lock(m_lock);
-        const auto position = m_names.find(name);
-        if (position != m_names.end()) {
+        // Load may have made several copies of a name; the oldest is shared.
+        const auto position = m_names.lower_bound(name);
+        if (position != m_names.end() && position->first == name) {
             Entry& entry = position->second;
             if (entry.references == 0 && entry.surface->GetLoadState() == 0) TakeOffIdleList(entry);
             ++entry.references;

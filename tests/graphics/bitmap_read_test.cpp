@@ -15,12 +15,12 @@
 
 namespace {
 
-using image_fixtures::BmpSpec;
+using image_fixtures::BmpLayout;
 using image_fixtures::Bytes;
 using image_fixtures::MakeBmp;
 using image_fixtures::MakeJpeg;
 using image_fixtures::MakePng;
-using image_fixtures::PngSpec;
+using image_fixtures::PngLayout;
 
 bool Read(const Bytes& file, CBitmap& bitmap) {
     CFile stream;
@@ -49,12 +49,12 @@ std::vector<uint32_t> Ramp(int n) {
 
 struct BmpCase {
     const char* name;
-    BmpSpec spec;
+    BmpLayout layout;
     std::vector<Pixel32> expected;  // top row first
 };
 
-BmpSpec Bmp(int32_t w, int32_t h, uint16_t bpp, Bytes pixels) {
-    BmpSpec s;
+BmpLayout Bmp(int32_t w, int32_t h, uint16_t bpp, Bytes pixels) {
+    BmpLayout s;
     s.width = w;
     s.height = h;
     s.bitsPerPixel = bpp;
@@ -74,43 +74,76 @@ std::vector<BmpCase> ReadableBmps() {
                      Bmp(2, 1, 16, {0xFF, 0xFF, 0, 0}),
                      {0xFFF8FCF8, 0x00000000}});
     {
-        BmpSpec s = Bmp(2, 1, 16, {0x1F, 0x00, 0xE0, 0x07});
+        BmpLayout s = Bmp(2, 1, 16, {0x1F, 0x00, 0xE0, 0x07});
         s.compression = 3;
         s.bitFieldMasks = 3;
         cases.push_back({"16-bit bit fields: masks skipped", s, {0xFF0000F8, 0xFF00FC00}});
     }
     {
-        BmpSpec s = Bmp(3, 1, 8, {5, 0, 255, 0});
+        BmpLayout s = Bmp(3, 1, 8, {5, 0, 255, 0});
         s.palette = Ramp(256);
         s.palette[255] = 0xABCDEF;
         cases.push_back(
             {"8-bit, colours used 0 reads 256 entries", s, {0xFF050A0F, 0x00000000, 0xFFABCDEF}});
     }
     {
-        BmpSpec s = Bmp(2, 1, 8, {1, 0, 0, 0});
+        BmpLayout s = Bmp(2, 1, 8, {1, 0, 0, 0});
         s.coloursUsed = 2;
         s.palette = {0x000000, 0x123456};
         cases.push_back({"8-bit with a short palette", s, {0xFF123456, 0x00000000}});
     }
     {
-        BmpSpec s = Bmp(3, 1, 4, {0x12, 0x30, 0, 0});
+        BmpLayout s = Bmp(3, 1, 4, {0x12, 0x30, 0, 0});
         s.palette = Ramp(16);
         cases.push_back(
             {"4-bit, colours used 0 reads 16 entries", s, {0xFF010203, 0xFF020406, 0xFF030609}});
     }
     {
-        BmpSpec s = Bmp(10, 1, 1, {0xA0, 0x40, 0, 0});
+        BmpLayout s = Bmp(10, 1, 1, {0xA0, 0x40, 0, 0});
         s.palette = {0x000000, 0xFFFFFF};
         const Pixel32 W = 0xFFFFFFFF;
         cases.push_back({"1-bit", s, {W, 0, W, 0, 0, 0, 0, 0, 0, W}});
     }
     {
-        BmpSpec s = Bmp(1, 1, 24, {9, 8, 7, 0});
+        // Rows of 33 one-bit pixels take 5 bytes, padded to 8: the second
+        // stored row starts at byte 8. Bottom row: pixels 0 and 32 set; top
+        // row: pixel 31.
+        BmpLayout s = Bmp(33, 2, 1, {0x80, 0, 0, 0, 0x80, 0, 0, 0, 0, 0, 0, 0x01, 0, 0, 0, 0});
+        s.palette = {0x000000, 0xFFFFFF};
+        std::vector<Pixel32> expected(66, 0);
+        expected[31] = expected[33] = expected[33 + 32] = 0xFFFFFFFF;
+        cases.push_back({"1-bit rows of 33 pixels are 8 bytes apart", s, expected});
+    }
+    {
+        // 9 four-bit pixels take 5 bytes, padded to 8.
+        BmpLayout s = Bmp(9, 2, 4,
+                          {0x12, 0x34, 0x56, 0x78, 0x90, 0, 0, 0,    // bottom: 1 .. 9
+                           0xFE, 0xDC, 0xBA, 0x98, 0x70, 0, 0, 0});  // top: 15 .. 7
+        s.palette = Ramp(16);
+        std::vector<Pixel32> expected;
+        for (int i : {15, 14, 13, 12, 11, 10, 9, 8, 7, 1, 2, 3, 4, 5, 6, 7, 8, 9})
+            expected.push_back(0xFF000000u | static_cast<uint32_t>(i * 0x010203));
+        cases.push_back({"4-bit rows of 9 pixels are 8 bytes apart", s, expected});
+    }
+    {
+        BmpLayout s = Bmp(1, 1, 24, {9, 8, 7, 0});
+        s.coloursUsed = 2;
+        s.palette = {0x000001, 0x000002};
+        cases.push_back({"24-bit with colours used: the palette is stepped over", s, {0xFF070809}});
+    }
+    {
+        BmpLayout s = Bmp(1, 1, 32, {1, 2, 3, 0});
+        s.compression = 3;
+        s.bitFieldMasks = 3;
+        cases.push_back({"32-bit bit fields: masks skipped, alpha opaque", s, {0xFF030201}});
+    }
+    {
+        BmpLayout s = Bmp(1, 1, 24, {9, 8, 7, 0});
         s.imageSizeZero = true;
         cases.push_back({"image size 0 takes file size minus pixel offset", s, {0xFF070809}});
     }
     {
-        BmpSpec s = Bmp(1, 1, 24, {9, 8, 7, 0});
+        BmpLayout s = Bmp(1, 1, 24, {9, 8, 7, 0});
         s.imageSizeField = 4000;
         cases.push_back({"image size beyond the file: the rows it holds", s, {0xFF070809}});
     }
@@ -121,7 +154,7 @@ TEST(BitmapReadTest, BmpDepthsImportWithTheTransparencyRule) {
     for (const BmpCase& c : ReadableBmps()) {
         SCOPED_TRACE(c.name);
         std::vector<Pixel32> pixels;
-        ASSERT_TRUE(Import(MakeBmp(c.spec), pixels));
+        ASSERT_TRUE(Import(MakeBmp(c.layout), pixels));
         EXPECT_EQ(pixels, c.expected);
     }
 }
@@ -129,26 +162,31 @@ TEST(BitmapReadTest, BmpDepthsImportWithTheTransparencyRule) {
 TEST(BitmapReadTest, DamagedBmpsFailAndLeaveTheBitmapEmpty) {
     struct Case {
         const char* name;
-        BmpSpec spec;
+        BmpLayout layout;
         size_t cutTo = 0;  // 0: the whole file
     };
     std::vector<Case> cases;
-    auto add = [&](const char* name, BmpSpec spec, size_t cut = 0) {
-        cases.push_back({name, std::move(spec), cut});
+    auto add = [&](const char* name, BmpLayout layout, size_t cut = 0) {
+        cases.push_back({name, std::move(layout), cut});
     };
     {
-        BmpSpec s = Bmp(1, 1, 8, {0, 0, 0, 0});
+        BmpLayout s = Bmp(1, 1, 8, {0, 0, 0, 0});
         s.coloursUsed = 300;
         s.palette = Ramp(300);
         add("colours used above 256", s);
     }
     {
-        BmpSpec s = Bmp(1, 1, 24, {1, 2, 3, 0});
+        BmpLayout s = Bmp(1, 1, 24, {1, 2, 3, 0});
         s.headerSize = 108;
         add("a later header version", s);
     }
     {
-        BmpSpec s = Bmp(4, 4, 24, Bytes(48, 7));
+        BmpLayout s = Bmp(1, 1, 24, {1, 2, 3, 0});
+        s.headerSize = 12;
+        add("the 12-byte core header", s);
+    }
+    {
+        BmpLayout s = Bmp(4, 4, 24, Bytes(48, 7));
         s.imageSizeField = 20;
         add("image size smaller than the rows", s);
     }
@@ -156,7 +194,7 @@ TEST(BitmapReadTest, DamagedBmpsFailAndLeaveTheBitmapEmpty) {
     add(
         "palette cut short",
         [] {
-            BmpSpec s = Bmp(1, 1, 8, {0, 0, 0, 0});
+            BmpLayout s = Bmp(1, 1, 8, {0, 0, 0, 0});
             s.palette = Ramp(256);
             return s;
         }(),
@@ -166,7 +204,7 @@ TEST(BitmapReadTest, DamagedBmpsFailAndLeaveTheBitmapEmpty) {
     add("width 0", Bmp(0, 1, 24, {}));
     add("7 bits per pixel", Bmp(1, 1, 7, {0, 0, 0, 0}));
     {
-        BmpSpec s = Bmp(1, 1, 8, {0, 0, 0, 0});
+        BmpLayout s = Bmp(1, 1, 8, {0, 0, 0, 0});
         s.compression = 1;
         s.palette = Ramp(256);
         add("run-length coded", s);
@@ -174,7 +212,7 @@ TEST(BitmapReadTest, DamagedBmpsFailAndLeaveTheBitmapEmpty) {
     add("a size no picture has", Bmp(100000, 100000, 24, {1, 2, 3, 0}));
     {
         // Image size 0 and a pixel offset beyond the file size.
-        BmpSpec s = Bmp(1, 1, 24, {1, 2, 3, 0});
+        BmpLayout s = Bmp(1, 1, 24, {1, 2, 3, 0});
         s.imageSizeZero = true;
         Bytes file = MakeBmp(s);
         file[2] = 10;  // file size 10
@@ -185,7 +223,7 @@ TEST(BitmapReadTest, DamagedBmpsFailAndLeaveTheBitmapEmpty) {
     }
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        Bytes file = MakeBmp(c.spec);
+        Bytes file = MakeBmp(c.layout);
         if (c.cutTo) file.resize(c.cutTo);
         CBitmap bitmap;
         EXPECT_FALSE(Read(file, bitmap));
@@ -203,27 +241,27 @@ Bytes Row(std::initializer_list<int> bytes) {
 TEST(BitmapReadTest, PngColourTypesAndDepths) {
     struct Case {
         const char* name;
-        PngSpec spec;
+        PngLayout layout;
         int32_t bitsPerPixel;
         std::vector<Pixel32> expected;
     };
     std::vector<Case> cases;
     {
-        PngSpec s;
+        PngLayout s;
         s.width = 2;
         s.colourType = PNG_COLOR_TYPE_RGB;
         s.rows = {Row({255, 0, 0, 0, 0, 0})};
         cases.push_back({"RGB: black transparent", s, 24, {0xFFFF0000, 0x00000000}});
     }
     {
-        PngSpec s;
+        PngLayout s;
         s.width = 2;
         s.colourType = PNG_COLOR_TYPE_RGB_ALPHA;
         s.rows = {Row({1, 2, 3, 4, 0, 0, 0, 255})};
         cases.push_back({"RGBA keeps its alpha", s, 32, {0x04010203, 0xFF000000}});
     }
     {
-        PngSpec s;
+        PngLayout s;
         s.width = 2;
         s.colourType = PNG_COLOR_TYPE_PALETTE;
         s.palette = {0x112233, 0x000000};
@@ -231,7 +269,7 @@ TEST(BitmapReadTest, PngColourTypesAndDepths) {
         cases.push_back({"palette without tRNS is 24-bit", s, 24, {0xFF112233, 0x00000000}});
     }
     {
-        PngSpec s;
+        PngLayout s;
         s.width = 2;
         s.colourType = PNG_COLOR_TYPE_PALETTE;
         s.palette = {0x112233, 0x000000};
@@ -240,7 +278,7 @@ TEST(BitmapReadTest, PngColourTypesAndDepths) {
         cases.push_back({"palette with tRNS is 32-bit", s, 32, {0x80112233, 0xFF000000}});
     }
     {
-        PngSpec s;
+        PngLayout s;
         s.width = 2;
         s.colourType = PNG_COLOR_TYPE_PALETTE;
         s.bitDepth = 2;
@@ -249,14 +287,14 @@ TEST(BitmapReadTest, PngColourTypesAndDepths) {
         cases.push_back({"2-bit palette", s, 24, {0xFF00FF00, 0xFFFF0000}});
     }
     {
-        PngSpec s;
+        PngLayout s;
         s.width = 2;
         s.colourType = PNG_COLOR_TYPE_GRAY;
         s.rows = {Row({0x40, 0})};
         cases.push_back({"grey becomes RGB", s, 24, {0xFF404040, 0x00000000}});
     }
     {
-        PngSpec s;
+        PngLayout s;
         s.width = 3;
         s.colourType = PNG_COLOR_TYPE_GRAY;
         s.bitDepth = 1;
@@ -264,7 +302,7 @@ TEST(BitmapReadTest, PngColourTypesAndDepths) {
         cases.push_back({"1-bit grey widened", s, 24, {0xFFFFFFFF, 0x00000000, 0xFFFFFFFF}});
     }
     {
-        PngSpec s;
+        PngLayout s;
         s.width = 2;
         s.colourType = PNG_COLOR_TYPE_GRAY;
         s.greyKey = true;
@@ -273,14 +311,14 @@ TEST(BitmapReadTest, PngColourTypesAndDepths) {
         cases.push_back({"grey with a transparent key", s, 32, {0x00404040, 0xFF414141}});
     }
     {
-        PngSpec s;
+        PngLayout s;
         s.width = 1;
         s.colourType = PNG_COLOR_TYPE_GRAY_ALPHA;
         s.rows = {Row({0x30, 0x90})};
         cases.push_back({"grey with alpha", s, 32, {0x90303030}});
     }
     {
-        PngSpec s;
+        PngLayout s;
         s.width = 1;
         s.colourType = PNG_COLOR_TYPE_RGB_ALPHA;
         s.bitDepth = 16;
@@ -291,14 +329,14 @@ TEST(BitmapReadTest, PngColourTypesAndDepths) {
         SCOPED_TRACE(c.name);
         std::vector<Pixel32> pixels;
         int32_t depth = 0;
-        ASSERT_TRUE(Import(MakePng(c.spec), pixels, &depth));
+        ASSERT_TRUE(Import(MakePng(c.layout), pixels, &depth));
         EXPECT_EQ(depth, c.bitsPerPixel);
         EXPECT_EQ(pixels, c.expected);
     }
 }
 
-PngSpec Gradient(int32_t w, int32_t h, bool interlaced) {
-    PngSpec s;
+PngLayout Gradient(int32_t w, int32_t h, bool interlaced) {
+    PngLayout s;
     s.width = w;
     s.height = h;
     s.interlaced = interlaced;

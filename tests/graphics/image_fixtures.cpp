@@ -29,64 +29,64 @@ void PngFlush(png_structp) {}
 
 }  // namespace
 
-Bytes MakeBmp(const BmpSpec& spec) {
-    const uint32_t paletteBytes = static_cast<uint32_t>(spec.palette.size()) * 4;
-    const uint32_t maskBytes = spec.bitFieldMasks * 4;
-    const uint32_t offset = 14 + spec.headerSize + paletteBytes + maskBytes;
+Bytes MakeBmp(const BmpLayout& layout) {
+    const uint32_t paletteBytes = static_cast<uint32_t>(layout.palette.size()) * 4;
+    const uint32_t maskBytes = layout.bitFieldMasks * 4;
+    const uint32_t offset = 14 + layout.headerSize + paletteBytes + maskBytes;
     Bytes out;
     out.push_back('B');
     out.push_back('M');
-    Put32(out, offset + static_cast<uint32_t>(spec.pixels.size()));
+    Put32(out, offset + static_cast<uint32_t>(layout.pixels.size()));
     Put16(out, 0);
     Put16(out, 0);
     Put32(out, offset);
-    Put32(out, spec.headerSize);
-    Put32(out, static_cast<uint32_t>(spec.width));
-    Put32(out, static_cast<uint32_t>(spec.height));
+    Put32(out, layout.headerSize);
+    Put32(out, static_cast<uint32_t>(layout.width));
+    Put32(out, static_cast<uint32_t>(layout.height));
     Put16(out, 1);
-    Put16(out, spec.bitsPerPixel);
-    Put32(out, spec.compression);
+    Put16(out, layout.bitsPerPixel);
+    Put32(out, layout.compression);
     uint32_t imageSize =
-        spec.imageSizeField ? spec.imageSizeField : static_cast<uint32_t>(spec.pixels.size());
-    if (spec.imageSizeZero) imageSize = 0;
+        layout.imageSizeField ? layout.imageSizeField : static_cast<uint32_t>(layout.pixels.size());
+    if (layout.imageSizeZero) imageSize = 0;
     Put32(out, imageSize);
     Put32(out, 0);
     Put32(out, 0);
-    Put32(out, spec.coloursUsed);
+    Put32(out, layout.coloursUsed);
     Put32(out, 0);
-    for (uint32_t extra = 40; extra < spec.headerSize; ++extra) out.push_back(0);
-    for (uint32_t c : spec.palette) Put32(out, c & 0xFFFFFF);
+    for (uint32_t extra = 40; extra < layout.headerSize; ++extra) out.push_back(0);
+    for (uint32_t c : layout.palette) Put32(out, c & 0xFFFFFF);
     const uint32_t masks[3] = {0xF800, 0x07E0, 0x001F};
-    for (uint32_t i = 0; i < spec.bitFieldMasks; ++i) Put32(out, masks[i % 3]);
-    out.insert(out.end(), spec.pixels.begin(), spec.pixels.end());
+    for (uint32_t i = 0; i < layout.bitFieldMasks; ++i) Put32(out, masks[i % 3]);
+    out.insert(out.end(), layout.pixels.begin(), layout.pixels.end());
     return out;
 }
 
-Bytes MakePng(const PngSpec& spec) {
+Bytes MakePng(const PngLayout& layout) {
     Bytes out;
     png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
     png_infop info = png_create_info_struct(png);
     if (setjmp(png_jmpbuf(png))) std::abort();
     png_set_write_fn(png, &out, PngWrite, PngFlush);
-    png_set_IHDR(png, info, spec.width, spec.height, spec.bitDepth, spec.colourType,
-                 spec.interlaced ? PNG_INTERLACE_ADAM7 : PNG_INTERLACE_NONE,
+    png_set_IHDR(png, info, layout.width, layout.height, layout.bitDepth, layout.colourType,
+                 layout.interlaced ? PNG_INTERLACE_ADAM7 : PNG_INTERLACE_NONE,
                  PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
     std::vector<png_color> palette;
-    for (uint32_t c : spec.palette)
+    for (uint32_t c : layout.palette)
         palette.push_back(png_color{static_cast<png_byte>(c >> 16), static_cast<png_byte>(c >> 8),
                                     static_cast<png_byte>(c)});
     if (!palette.empty()) png_set_PLTE(png, info, palette.data(), static_cast<int>(palette.size()));
-    if (!spec.paletteAlpha.empty())
-        png_set_tRNS(png, info, spec.paletteAlpha.data(),
-                     static_cast<int>(spec.paletteAlpha.size()), nullptr);
-    if (spec.greyKey) {
+    if (!layout.paletteAlpha.empty())
+        png_set_tRNS(png, info, layout.paletteAlpha.data(),
+                     static_cast<int>(layout.paletteAlpha.size()), nullptr);
+    if (layout.greyKey) {
         png_color_16 key{};
-        key.gray = spec.greyKeyValue;
+        key.gray = layout.greyKeyValue;
         png_set_tRNS(png, info, nullptr, 0, &key);
     }
     png_write_info(png, info);
     std::vector<png_bytep> rows;
-    for (const Bytes& row : spec.rows) rows.push_back(const_cast<png_bytep>(row.data()));
+    for (const Bytes& row : layout.rows) rows.push_back(const_cast<png_bytep>(row.data()));
     png_write_image(png, rows.data());
     png_write_end(png, nullptr);
     png_destroy_write_struct(&png, &info);

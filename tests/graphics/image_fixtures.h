@@ -9,7 +9,7 @@ namespace image_fixtures {
 
 using Bytes = std::vector<uint8_t>;
 
-struct BmpSpec {
+struct BmpLayout {
     int32_t width = 1;
     int32_t height = 1;
     uint16_t bitsPerPixel = 24;
@@ -25,9 +25,9 @@ struct BmpSpec {
 };
 
 // The whole file: file header, info header, palette, masks, pixels.
-Bytes MakeBmp(const BmpSpec& spec);
+Bytes MakeBmp(const BmpLayout& layout);
 
-struct PngSpec {
+struct PngLayout {
     int32_t width = 1;
     int32_t height = 1;
     int colourType = 2;  // PNG_COLOR_TYPE_*
@@ -42,7 +42,7 @@ struct PngSpec {
     uint16_t greyKeyValue = 0;
 };
 
-Bytes MakePng(const PngSpec& spec);
+Bytes MakePng(const PngLayout& layout);
 
 // rgb: width x height x components bytes, top row first (components 1 or 3).
 Bytes MakeJpeg(int32_t width, int32_t height, int components, const Bytes& samples, int quality);

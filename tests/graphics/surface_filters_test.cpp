@@ -293,6 +293,7 @@ TEST(SurfaceAlphaMaskTest, MasksThatDoNotFitAreClipped) {
         std::vector<uint8_t> stream;
         bool mirrorX;
         std::vector<uint8_t> alphas;  // of a 2 x 2 surface whose alpha was 0x77
+        bool mirrorY = false;
     };
     const Case cases[] = {
         {"wider and higher than the surface",
@@ -303,6 +304,11 @@ TEST(SurfaceAlphaMaskTest, MasksThatDoNotFitAreClipped) {
          Mask(3, 2, {1, 2, 3, 4, 5, 6}),
          true,
          {3, 2, 6, 5}},
+        {"higher, upside down: the bottom rows of the mask",
+         Mask(2, 3, {1, 2, 3, 4, 5, 6}),
+         false,
+         {5, 6, 3, 4},
+         true},
         {"smaller than the surface", Mask(1, 1, {9}), false, {9, 0x77, 0x77, 0x77}},
         {"cut short: missing bytes count as 0", Mask(2, 2, {1, 2, 3}), false, {1, 2, 3, 0}},
         {"a header claiming 2^31 - 1 squared",
@@ -317,7 +323,7 @@ TEST(SurfaceAlphaMaskTest, MasksThatDoNotFitAreClipped) {
         auto s = Make(2, 2, 0x77ABCDEF);
         CFile file;
         file.OpenView(c.stream);
-        ASSERT_TRUE(s->LoadAlphaMask(file, c.mirrorX, false, false));
+        ASSERT_TRUE(s->LoadAlphaMask(file, c.mirrorX, c.mirrorY, false));
         std::vector<Pixel32> expected;
         for (uint8_t a : c.alphas) expected.push_back(uint32_t{a} << 24 | 0xABCDEF);
         EXPECT_EQ(Pixels(*s), expected);

@@ -106,7 +106,8 @@ int main(int argc, char** argv) {
     if (indexed && !pack.Find(entryName)) return Fail("no entry '" + name + "'");
     if (!indexed && !fs::is_regular_file(name)) return Fail("no file '" + name + "'");
 
-    // The bitmap tells the source depth; the surface is what the engine holds.
+    // The bitmap's depth is the decoded one (1- and 4-bit files are widened
+    // to 8); the surface is what the engine holds.
     CBitmap bitmap;
     const bool read =
         indexed ? bitmap.LoadFromPack(&pack, entryName) : bitmap.LoadFromFile(EnginePath(name));
@@ -118,7 +119,7 @@ int main(int argc, char** argv) {
     const std::string target = EnginePath(output);
     const bool written = format == "png" ? surface.SavePNG(target, true) : surface.SaveBMP(target);
     if (!written) return Fail("could not write '" + output + "'");
-    std::printf("%s: %d x %d, %d bits per pixel -> %s\n", name.c_str(), bitmap.GetWidth(),
+    std::printf("%s: %d x %d, decoded at %d bits per pixel -> %s\n", name.c_str(), bitmap.GetWidth(),
                 bitmap.GetHeight(), bitmap.GetBitsPerPixel(), output.c_str());
     return 0;
 }
