@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 
+#include "core/system_button_table.h"
 #include "sysui/system_mode.h"
 
 // The state of the player's system that the main game object, the script
@@ -25,12 +26,9 @@ inline uint8_t& g_resumeSkip = SkipModeFlag;
 
 // The open menu: 0 none, 1 backlog, 2 save list, 4 load list, 8 config.
 inline int32_t SystemMenuType = 0;
-// The save list's edit mode: 0 normal, 1 move, 2 delete, 3 edit comment.
-// Buttons 61 to 63 are bound to it with the values 1, 2 and 3.
-inline int32_t SaveListEditMode = 0;
+// The save list's edit mode (SaveListEditMode) and the galleries that are
+// open (GalleryEnabled) live beside the button table, which binds buttons to
+// them.
 // The save chosen as the source of a move; -1 = none.
 inline int32_t SaveMoveSource = -1;
 
-// Picture, music, scene, event and character gallery available; buttons 80
-// to 84 are bound to them with the value 1.
-inline int32_t GalleryEnabled[5] = {};

@@ -61,6 +61,17 @@ bool InstallSdlPlatform() {
         SDL_Log("SDL_Init: %s", SDL_GetError());
         return false;
     }
+    // Without a display SDL falls back to a driver that shows nothing; a game
+    // running there would wait for answers to boxes nobody sees. Such a
+    // driver is only taken when it was asked for by name.
+    const char* driver = SDL_GetCurrentVideoDriver();
+    const char* asked = SDL_getenv("SDL_VIDEODRIVER");
+    if (driver && (SDL_strcmp(driver, "offscreen") == 0 || SDL_strcmp(driver, "dummy") == 0) &&
+        !(asked && SDL_strcasecmp(asked, driver) == 0)) {
+        SDL_Log("no display to show the game on (video driver %s)", driver);
+        SDL_Quit();
+        return false;
+    }
     // Joypads are optional; the game runs without them.
     if (SDL_InitSubSystem(SDL_INIT_JOYSTICK) != 0) SDL_Log("joysticks: %s", SDL_GetError());
     // Text input is on only while the save comment is edited.
