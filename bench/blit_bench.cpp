@@ -115,6 +115,9 @@ void BM_Blend(benchmark::State& s) {
 void BM_Add(benchmark::State& s) {
     Run(s, Call::Blt, DrawMode::Add, 200, Picture::Opaque);
 }
+void BM_AlphaCopyOpaque(benchmark::State& s) {
+    Run(s, Call::AlphaBlt, DrawMode::Copy, 0, Picture::Opaque);
+}
 void BM_AlphaCopySprite(benchmark::State& s) {
     Run(s, Call::AlphaBlt, DrawMode::Copy, 0, Picture::Sprite);
 }
@@ -152,6 +155,7 @@ void BM_Blur(benchmark::State& s) {
 BENCHMARK(BM_Copy)->Apply(Sizes);
 BENCHMARK(BM_Blend)->Apply(Sizes);
 BENCHMARK(BM_Add)->Apply(Sizes);
+BENCHMARK(BM_AlphaCopyOpaque)->Apply(Sizes);
 BENCHMARK(BM_AlphaCopySprite)->Apply(Sizes);
 BENCHMARK(BM_AlphaCopySoft)->Apply(Sizes);
 BENCHMARK(BM_AlphaBlendSprite)->Apply(Sizes);

@@ -23,7 +23,11 @@ Matrix4x4 RotationYawPitchRoll(float yaw, float pitch, float roll);
 Vec3 TransformCoord(const Vec3& v, const Matrix4x4& m);
 
 // An angle in 65,536ths of a turn as radians: angle x 360 / 65536 x
-// 0.017453292, without rounding the degrees.
+// 0.017453292, without rounding the degrees. Whole degrees would not do:
+// speed and radial lines are drawn turned by the very angle they move along,
+// which the sine tables follow to 1/65,536 of a turn, a script's 30 degrees
+// (5,461) would draw at 29, and a turn of one degree per frame (182 a frame)
+// would not turn at all.
 float AngleToRadians(int32_t angle);
 
 // The rotation of a blit given its three angles: yaw = -angleY,

@@ -30,7 +30,7 @@ constexpr uint32_t kModes[] = {
     DrawMode::Brighten, DrawMode::GreyTint, DrawMode::TintAdd, DrawMode::TintSub,
     DrawMode::Invert,   DrawMode::Blur,     DrawMode::Shadow,  DrawMode::BlendAdd};
 
-constexpr int32_t kParams[] = {-5, 0, 1, 100, 128, 256, 300, 0x804020};
+constexpr int32_t kParams[] = {-5, 0, 1, 100, 128, 255, 256, 300, 0x804020, 0xFFFFFF};
 
 void Randomise(CSurface& s, uint32_t seed) {
     std::mt19937 random(seed);
@@ -103,6 +103,30 @@ TEST(BlitIsa, EveryLevelGivesTheScalarBits) {
                         << "level " << level << " " << kShapeNames[shape] << " mode 0x" << std::hex
                         << mode << std::dec << " param " << param;
                 }
+    }
+    SetBlitIsa(best);
+}
+
+// Mirrored sources are read backwards by the scaled and quad loops' index
+// tables, which the wide paths gather from like any other.
+TEST(BlitIsa, MirroredSourcesGiveTheScalarBits) {
+    const BlitIsa best = GetBestBlitIsa();
+    constexpr uint32_t kMirrors[] = {DrawMode::MirrorX, DrawMode::MirrorY,
+                                     DrawMode::MirrorX | DrawMode::MirrorY};
+    constexpr int32_t kSomeParams[] = {100, 256, 0x804020};
+    for (int level = 1; level <= static_cast<int>(best); ++level) {
+        const auto isa = static_cast<BlitIsa>(level);
+        for (int shape = 0; shape < static_cast<int>(Shape::Fill); ++shape)
+            for (uint32_t mirror : kMirrors)
+                for (uint32_t mode : kModes)
+                    for (int32_t param : kSomeParams) {
+                        const auto s = static_cast<Shape>(shape);
+                        const auto scalar = Draw(BlitIsa::Scalar, s, mode | mirror, param);
+                        const auto wide = Draw(isa, s, mode | mirror, param);
+                        ASSERT_EQ(scalar, wide)
+                            << "level " << level << " " << kShapeNames[shape] << " mode 0x"
+                            << std::hex << (mode | mirror) << std::dec << " param " << param;
+                    }
     }
     SetBlitIsa(best);
 }
