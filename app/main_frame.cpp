@@ -1,8 +1,10 @@
 #include <algorithm>
+#include <cstdint>
 
 #include "app/input_poll.h"
 #include "app/main.h"
 #include "app/main_window.h"
+#include "app/settings_helpers.h"
 #include "audio/bgm.h"
 #include "audio/sound_handles.h"
 #include "audio/wave.h"
@@ -33,10 +35,6 @@ constexpr const char* kVersionText = "vemra 0.1";
 
 bool Down(uint8_t scanCode) { return (g_inputState.keyStates[scanCode] & 0x80) != 0; }
 
-bool KeyPressed(int32_t scanCode) {
-    return scanCode > 0 && scanCode < 256 && g_inputState.keyPressed[scanCode] != 0;
-}
-
 bool SystemModeHas(SystemMode mode, int32_t bits) { return (static_cast<int32_t>(mode) & bits) != 0; }
 
 // The modes in which the player's fast-forward acts: play, auto and skip.
@@ -58,26 +56,27 @@ void CMain::Update() {
     InputState& in = g_inputState;
     GameState& gs = g_gameState;
 
-    // Play time: hours, minutes, seconds, frames.
+    // Play time: hours, minutes, seconds, frames. The settings file may hold
+    // any counts: one at or past its end carries over, and the hours stop at
+    // the largest count instead of overflowing.
     auto& t = g_userSettings.PlayTime;
-    if (++t[3] >= 60) {
-        t[3] = 0;
-        if (++t[2] >= 60) {
-            t[2] = 0;
-            if (++t[1] >= 60) {
-                t[1] = 0;
-                ++t[0];
-            }
+    auto carries = [](int32_t& count) {
+        if (count < 59) {
+            ++count;
+            return false;
         }
-    }
+        count = 0;
+        return true;
+    };
+    if (carries(t[3]) && carries(t[2]) && carries(t[1]) && t[0] < INT32_MAX) ++t[0];
 
     if (PanicSurface) {
         const bool click = ((in.mouseLeft | in.mouseRight | in.mouseMiddle) & kPressed) != 0 && IsMouseInScreen();
-        if (KeyPressed(g_settings[SettingId::HotKey]) || click || (in.pad0Repeat & kPadButtons0To3) != 0) {
+        if (IsKeyPressed(g_settings[SettingId::HotKey]) || click || (in.pad0Repeat & kPadButtons0To3) != 0) {
             PanicSurface.reset();
             platform::GetCursor().Show(false);
             if (auto* bgm = static_cast<CBGM*>(g_soundHandles.bgm.Get())) bgm->stream.Resume();
-            CWave::SetMasterVolume(g_settings[SettingId::MasterVolume] * 8);
+            CWave::SetMasterVolume(SoundVolume(SettingId::MasterVolume));
             if (g_pMainWindow && g_pMainWindow->GetWindow()) g_pMainWindow->GetWindow()->SetCaption(g_gameDef.Title);
             // The dismissing input is not the game's.
             in.clearInputRequest = 1;
@@ -165,7 +164,9 @@ void CMain::MapInputToAction() {
 void CMain::UpdateSkipLevel() {
     SkipLevel = 0;
     if (SystemModeHas(Mode, static_cast<int32_t>(SystemMode::Skip))) {
-        SkipLevel = std::clamp(g_settings[SettingId::SkipSpeed] + 1, 0, kMaxSkipLevel);
+        // In 64 bits: the settings file may hold any speed.
+        const int64_t level = int64_t{g_settings[SettingId::SkipSpeed]} + 1;
+        SkipLevel = static_cast<int32_t>(std::clamp<int64_t>(level, 0, kMaxSkipLevel));
     }
     const bool playing = SystemModeHas(Mode, kPlayingModes);
     bool overAllText = false;

@@ -17,6 +17,7 @@
 #include "graphics/draw.h"
 #include "graphics/surface.h"
 #include "platform/cursor.h"
+#include "platform/file_system.h"
 #include "platform/text_encoding.h"
 #include "scene/object_manager.h"
 #include "script/game_state.h"
@@ -38,10 +39,6 @@ constexpr int32_t kFirstMenuButton = 11;
 constexpr uint8_t kEnter = 28, kLeftAlt = 56, kRightAlt = 184;
 constexpr int32_t kLastScreenshot = 9999;
 
-bool Pressed(int32_t scanCode) {
-    return scanCode > 0 && scanCode < 256 && g_inputState.keyPressed[scanCode] != 0;
-}
-
 bool Released(int32_t scanCode) {
     return scanCode <= 0 || scanCode >= 256 || g_inputState.keyStates[scanCode] == 0;
 }
@@ -62,9 +59,15 @@ void TakeScreenshot() {
     for (int32_t i = 1; i <= kLastScreenshot; ++i) {
         char name[16];
         std::snprintf(name, sizeof name, "%04d.bmp", static_cast<int>(i));
-        if (FileExists(folder + name)) continue;
-        // A write that fails is not reported; the line is shown all the same.
-        if (g_pScreen) g_pScreen->SaveBMP(folder + name);
+        const std::string path = folder + name;
+        if (FileExists(path)) continue;
+        // Written under another name first, so that a write cut short leaves
+        // no broken picture taking this number. A write that fails is not
+        // reported; the line is shown all the same.
+        const std::string temporary = path + ".tmp";
+        if (!g_pScreen || !g_pScreen->SaveBMP(temporary) || !platform::RenameReplacing(temporary, path)) {
+            platform::RemoveFile(temporary);
+        }
         ShowInfoMessage(name + platform::Utf8ToCp932("に保存しました"), 0, 0);
         return;
     }
@@ -76,7 +79,7 @@ bool CMain::CheckHotKeys() {
     InputState& in = g_inputState;
 
     for (int32_t i = 0; i < 3; ++i) {
-        if (!Pressed(g_settings[kFirstMenuKey + i])) continue;
+        if (!IsKeyPressed(g_settings[kFirstMenuKey + i])) continue;
         const int32_t id = kFirstMenuButton + i;
         const CButton* button = FindSystemButton(id);
         if (!button || !g_gameState.SystemMenuEnabled) continue;
@@ -88,7 +91,7 @@ bool CMain::CheckHotKeys() {
     }
 
     const bool alt = (in.keyStates[kLeftAlt] & 0x80) || (in.keyStates[kRightAlt] & 0x80);
-    if ((!IsMoviePlaying() && Pressed(g_settings[kScreenModeKey]) && !alt) || (Pressed(kEnter) && alt)) {
+    if ((!IsMoviePlaying() && IsKeyPressed(g_settings[kScreenModeKey]) && !alt) || (IsKeyPressed(kEnter) && alt)) {
         int32_t& mode = g_settings[SettingId::ScreenMode];
         if (mode == kScreenModeWindow) {
             if (g_pMainWindow && g_pMainWindow->GetWindow()) {
@@ -104,7 +107,7 @@ bool CMain::CheckHotKeys() {
         return true;
     }
 
-    if (!PanicSurface && Pressed(g_settings[kPanicKey]) && !IsMoviePlaying()) {
+    if (!PanicSurface && IsKeyPressed(g_settings[kPanicKey]) && !IsMoviePlaying()) {
         // A panic picture that does not load leaves the game running, muted
         // and under the harmless caption all the same.
         PanicSurface = LoadSharedSurface(g_gameDef.PanicImage);
@@ -115,12 +118,12 @@ bool CMain::CheckHotKeys() {
         return true;
     }
 
-    if (Pressed(g_settings[kScreenshotKey])) {
+    if (IsKeyPressed(g_settings[kScreenshotKey])) {
         TakeScreenshot();
         return true;
     }
 
-    if (Pressed(g_settings[SettingId::HotKey163])) {
+    if (IsKeyPressed(g_settings[SettingId::HotKey163])) {
         if (CObject* voice = g_soundHandles.voice.Get()) voice->Kill();
         if (g_settings[SettingId::SystemVoiceChar] < 0) {
             if (g_pObjectManager) g_soundHandles.voice.Set(g_pObjectManager->Add(new CVoice("Ganbare", -1, 100, 0, 100)));
@@ -134,7 +137,7 @@ bool CMain::CheckHotKeys() {
     FramePacing& pacing = g_framePacing;
     const int32_t fastForward = g_settings[kFastForwardKey];
     if (pacing.shortPeriodMs != 0) {
-        if (Pressed(fastForward)) pacing.shortPeriodMs = pacing.longPeriodMs = 0;
+        if (IsKeyPressed(fastForward)) pacing.shortPeriodMs = pacing.longPeriodMs = 0;
     } else if (Released(fastForward)) {
         pacing.shortPeriodMs = FramePacing::kShortPeriodMs;
         pacing.longPeriodMs = FramePacing::kLongPeriodMs;

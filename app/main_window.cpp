@@ -3,6 +3,7 @@
 #include "app/main.h"
 #include "app/present_frame.h"
 #include "app/screen_mode.h"
+#include "app/settings_helpers.h"
 #include "audio/bgm.h"
 #include "audio/sound_handles.h"
 #include "audio/wave.h"
@@ -65,7 +66,7 @@ void CMainWindow::OnActivateApp(bool active) {
         }
         if (!soundStays && !(g_pMain && g_pMain->PanicSurface)) {
             if (CWaveStream* stream = CurrentBGMStream()) stream->Resume();
-            CWave::SetMasterVolume(g_settings[SettingId::MasterVolume] * 8);
+            CWave::SetMasterVolume(SoundVolume(SettingId::MasterVolume));
         }
         // The click that brought the game back is not the game's.
         g_inputState.clearInputRequest = 1;

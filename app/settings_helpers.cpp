@@ -1,5 +1,7 @@
 #include "app/settings_helpers.h"
 
+#include <algorithm>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <vector>
@@ -30,11 +32,16 @@ int32_t PickUnlockedVoiceCharacter() {
 
 }  // namespace
 
+int32_t SoundVolume(int32_t settingId) {
+    const int64_t volume = int64_t{g_settings[settingId]} * 256 / 32;
+    return static_cast<int32_t>(std::clamp<int64_t>(volume, INT32_MIN, INT32_MAX));
+}
+
 void PlaySystemSE(int32_t index) {
     if (index < 0 || index >= kSystemSECount) return;
     const std::shared_ptr<CWave>& se = g_systemSE[static_cast<size_t>(index)];
     if (!se) return;
-    se->SetVolume(g_settings[SettingId::SystemSEVolume] * 8);
+    se->SetVolume(SoundVolume(SettingId::SystemSEVolume));
     se->PlayOnce();
 }
 
@@ -52,7 +59,7 @@ void PlaySystemVoice(int32_t number, int32_t character) {
         g_systemVoice = LoadWave(name, 10);
     }
     if (!g_systemVoice) return;
-    g_systemVoice->SetVolume(g_settings[SettingId::SystemVoiceVolume] * 8);
+    g_systemVoice->SetVolume(SoundVolume(SettingId::SystemVoiceVolume));
     g_systemVoice->PlayOnce();
 }
 

@@ -98,8 +98,15 @@ void CVemra::PacedFrame(bool draws) {
             timeBase = woke;
         }
     };
-    auto drawn = [&] {
-        ++p.drawnFrames;
+    // The logic and the frame it draws; while a movie shows itself, the
+    // logic alone.
+    auto updateAndDraw = [&] {
+        steps_->Update();
+        if (draws) {
+            steps_->Render();
+            steps_->Present();
+            ++p.drawnFrames;
+        }
         p.updatesSinceDraw = 1;
     };
 
@@ -112,7 +119,8 @@ void CVemra::PacedFrame(bool draws) {
             steps_->Present();
             steps_->Update();
             steps_->Render();
-            drawn();
+            ++p.drawnFrames;
+            p.updatesSinceDraw = 1;
         } else {
             logicOnly();
         }
@@ -120,28 +128,14 @@ void CVemra::PacedFrame(bool draws) {
         logicOnly();
     } else if (early) {
         startFrame();
-        steps_->Update();
-        if (draws) {
-            steps_->Render();
-            steps_->Present();
-            drawn();
-        } else {
-            p.updatesSinceDraw = 1;
-        }
+        updateAndDraw();
     } else if (p.updatesSinceDraw <= p.maxUpdatesPerDraw) {
         logicOnly();
     } else {
         // Late with the catch-up spent: draw once and forget the remaining
         // delay rather than chase the frames that were missed.
         timeBase = now;
-        steps_->Update();
-        if (draws) {
-            steps_->Render();
-            steps_->Present();
-            drawn();
-        } else {
-            p.updatesSinceDraw = 1;
-        }
+        updateAndDraw();
     }
     ++p.logicFrames;
     if (++p.phase == 3) p.phase = 0;

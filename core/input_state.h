@@ -34,3 +34,9 @@ struct InputState {
 };
 
 inline InputState g_inputState;
+
+// The key of a setting went down in this frame. A setting holds any number:
+// 0 and numbers that are no scan code name no key.
+inline bool IsKeyPressed(int32_t scanCode) {
+    return scanCode > 0 && scanCode < 256 && g_inputState.keyPressed[scanCode] != 0;
+}

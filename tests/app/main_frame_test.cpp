@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <array>
+#include <cstdint>
 #include <cstring>
 #include <functional>
 #include <string>
@@ -209,6 +211,26 @@ TEST_F(MainFrameTest, PlayTimeCountsFramesSecondsMinutesAndHours) {
     EXPECT_EQ(g_userSettings.PlayTime, (std::array<int32_t, 4>{3, 0, 0, 1}));
 }
 
+TEST_F(MainFrameTest, PlayTimeFromAnySettingsFileCountsOnWithoutOverflow) {
+    using Time = std::array<int32_t, 4>;
+    struct Row {
+        const char* name;
+        Time before, after;
+    };
+    const Row rows[] = {
+        {"frames past their end carry", {0, 0, 0, INT32_MAX}, {0, 0, 1, 0}},
+        {"every count past its end", {5, INT32_MAX, INT32_MAX, INT32_MAX}, {6, 0, 0, 0}},
+        {"hours at the largest count stay", {INT32_MAX, 59, 59, 59}, {INT32_MAX, 0, 0, 0}},
+        {"a negative count counts up", {0, 0, 0, -5}, {0, 0, 0, -4}},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        g_userSettings.PlayTime = row.before;
+        main_->Update();
+        EXPECT_EQ(g_userSettings.PlayTime, row.after);
+    }
+}
+
 TEST_F(MainFrameTest, TheFirstInputThatIsDownChoosesTheAction) {
     struct Row {
         const char* name;
@@ -276,6 +298,10 @@ TEST_F(MainFrameTest, SkipLevelFollowsModeActionAndReadMarks) {
         {"play", SystemMode::Play, 0, true, nullptr, 0},
         {"skip mode", SystemMode::Skip, 0, true, nullptr, 3},
         {"skip mode over unread text", SystemMode::Skip, 0, false, nullptr, 0},
+        {"skip speed past the last", SystemMode::Skip, 0, true,
+         [](CMain&) { g_settings[SettingId::SkipSpeed] = INT32_MAX; }, 9},
+        {"skip speed below the first", SystemMode::Skip, 0, true,
+         [](CMain&) { g_settings[SettingId::SkipSpeed] = INT32_MIN; }, 0},
         {"fast-forward over read text", SystemMode::Play, 4, true, nullptr, 9},
         {"fast-forward over read text, unread", SystemMode::Auto, 4, false, nullptr, 0},
         {"fast-forward over all text, unread", SystemMode::Play, 8, false, nullptr, 9},
@@ -291,6 +317,7 @@ TEST_F(MainFrameTest, SkipLevelFollowsModeActionAndReadMarks) {
     g_settings[SettingId::SkipReadOnly] = 1;
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
+        g_settings[SettingId::SkipSpeed] = 2;
         main_ = std::make_unique<CMain>();
         StandInBlock(row.lineRead);
         g_gameState.SkipDisabled = g_gameState.CancelLabelActive = 0;

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -241,6 +242,30 @@ TEST_F(MainHotKeysTest, ScreenshotsTakeTheFirstFreeNumber) {
     Keys({kF3});
     EXPECT_TRUE(main_->CheckHotKeys());
     EXPECT_TRUE(std::filesystem::exists(ScreenshotFolder() / "0004.bmp"));
+    // Written under another name first and renamed: nothing else is left.
+    int files = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(ScreenshotFolder())) {
+        EXPECT_EQ(entry.path().extension(), ".bmp") << entry.path();
+        ++files;
+    }
+    EXPECT_EQ(files, 4);
+}
+
+TEST_F(MainHotKeysTest, WithAllNumbersTakenNoScreenshotIsWritten) {
+    std::filesystem::create_directories(ScreenshotFolder());
+    char name[16];
+    for (int i = 1; i <= 9999; ++i) {
+        std::snprintf(name, sizeof name, "%04d.bmp", i);
+        std::ofstream(ScreenshotFolder() / name) << "taken";
+    }
+    Keys({kF3});
+    EXPECT_TRUE(main_->CheckHotKeys());
+    int files = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(ScreenshotFolder())) {
+        EXPECT_EQ(std::filesystem::file_size(entry.path()), 5u) << entry.path();
+        ++files;
+    }
+    EXPECT_EQ(files, 9999);
 }
 
 TEST_F(MainHotKeysTest, EveryLogicFrameLooksAtTheHotKeys) {
