@@ -139,6 +139,7 @@ public:
 private:
     void ResetScreenParameters();
     void CreateScripts();
+    void CollectFontNames();
     void CreateMascots();
     void FindFaceHeight();
 };

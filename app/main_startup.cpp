@@ -14,6 +14,7 @@
 #include "audio/wave_manager.h"
 #include "core/archive_opening.h"
 #include "core/definition_tables.h"
+#include "core/font_names.h"
 #include "core/game_definition.h"
 #include "core/input.h"
 #include "core/input_bits.h"
@@ -26,6 +27,7 @@
 #include "graphics/memory_surface_manager.h"
 #include "graphics/split_surface_manager.h"
 #include "graphics/surface.h"
+#include "platform/font_catalog.h"
 #include "platform/message_box.h"
 #include "platform/text_encoding.h"
 #include "scene/anime_manager.h"
@@ -152,8 +154,7 @@ bool CMain::Init(bool settingsOnly) {
     Wait = WaitState::Run;
 
     CreateScripts();
-    // The font dialog's list of faces has no source on this system yet, so
-    // it stays empty and the dialog offers the game's default face only.
+    CollectFontNames();
     CreateMascots();
     FindFaceHeight();
     return true;
@@ -169,6 +170,21 @@ void CMain::CreateScripts() {
     };
     HideHookScript = load(g_gameDef.ScriptEntries[3].Script);
     ShowHookScript = load(g_gameDef.ScriptEntries[4].Script);
+}
+
+void CMain::CollectFontNames() {
+    // The font dialog offers the fixed-pitch Japanese outline faces. The
+    // vertical faces ("@" before the name) are not for lines of text, and
+    // names of 30 bytes and more are not offered: the font setting and the
+    // dialog's rows are made for shorter ones.
+    constexpr size_t kNameLimit = 30;
+    g_fontNames.clear();
+    for (const platform::FontFamily& family : platform::GetFontCatalog().ListFamilies()) {
+        const std::string& name = family.name;
+        if (!family.fixedPitch || !family.japanese || !family.outline) continue;
+        if (name.empty() || name.size() >= kNameLimit || name.front() == '@') continue;
+        g_fontNames.push_back(name);
+    }
 }
 
 void CMain::CreateMascots() {
@@ -214,7 +230,7 @@ bool CMain::CreateSoundDevice() {
         ReportFailure("DirectSoundの初期化に失敗しました", MessageBoxIcon::Error);
         return false;
     }
-    CWave::SetMasterVolume(g_settings[SettingId::MasterVolume] * 256 / 32);
+    CWave::SetMasterVolume(SoundVolume(SettingId::MasterVolume));
     return true;
 }
 
@@ -266,6 +282,6 @@ bool CMain::LoadSystemSE() {
         }
         g_systemSE[static_cast<size_t>(i)] = std::move(wave);
     }
-    for (const std::shared_ptr<CWave>& wave : g_systemSE) wave->SetVolume(g_settings[SettingId::SystemSEVolume] * 256 / 32);
+    for (const std::shared_ptr<CWave>& wave : g_systemSE) wave->SetVolume(SoundVolume(SettingId::SystemSEVolume));
     return true;
 }

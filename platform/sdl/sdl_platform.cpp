@@ -6,9 +6,11 @@
 
 #include "platform/cursor.h"
 #include "platform/display.h"
+#include "platform/font_catalog.h"
 #include "platform/input.h"
 #include "platform/message_box.h"
 #include "platform/message_pump.h"
+#include "platform/sdl/fontconfig_font_catalog.h"
 #include "platform/sdl/sdl_cursor.h"
 #include "platform/sdl/sdl_display.h"
 #include "platform/sdl/sdl_input_system.h"
@@ -27,6 +29,7 @@ struct Installed {
     sdl::SdlInputSystem input;
     sdl::SdlCursor cursor;
     sdl::SdlMessageBoxes boxes;
+    sdl::FontconfigFontCatalog fonts;
 };
 
 std::unique_ptr<Installed>& Current() {
@@ -84,6 +87,7 @@ bool InstallSdlPlatform() {
     SetInputSystem(&i.input);
     SetCursor(&i.cursor);
     SetMessageBoxes(&i.boxes);
+    SetFontCatalog(&i.fonts);
     SetWindowFactory([](const WindowDesc& desc) { return sdl::SdlWindow::Create(desc); });
     return true;
 }
@@ -91,6 +95,7 @@ bool InstallSdlPlatform() {
 void ShutdownSdlPlatform() {
     if (!Current()) return;
     SetWindowFactory(nullptr);
+    SetFontCatalog(nullptr);
     SetMessageBoxes(nullptr);
     SetCursor(nullptr);
     SetInputSystem(nullptr);

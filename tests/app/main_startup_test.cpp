@@ -3,12 +3,14 @@
 #include <filesystem>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "app/main.h"
 #include "app/main_window.h"
 #include "app/program_entry.h"
 #include "audio/sound_device.h"
 #include "core/archive_opening.h"
+#include "core/font_names.h"
 #include "core/game_definition.h"
 #include "core/input.h"
 #include "core/pack.h"
@@ -292,6 +294,56 @@ TEST_F(MainStartupTest, KeyRowsGiveEveryPadItsFixedKeys) {
     int reported = 0;
     for (int poll = 1; poll <= 24; ++poll) reported += g_pInput->GetButtonsRepeat(0) == 0x01 ? 1 : 0;
     EXPECT_EQ(reported, 3);  // polls 1, 20 and 24
+}
+
+TEST_F(MainStartupTest, VolumesOfAnyValueInTheSettingsFileStart) {
+    for (int32_t volume : {INT32_MAX, INT32_MIN}) {
+        SCOPED_TRACE(volume);
+        ResetProgramGlobals();
+        ASSERT_TRUE(LoadGameDefinition("System.dat"));
+        PrepareSettings([&](UserSettings& s) {
+            s.Settings[SettingId::MasterVolume] = volume;
+            s.Settings[SettingId::SystemSEVolume] = volume;
+        });
+        EXPECT_TRUE(Start());
+        EXPECT_TRUE(fakes_.boxes->shown.empty());
+    }
+}
+
+TEST_F(MainStartupTest, TheFontListHoldsTheFixedPitchJapaneseOutlineFaces) {
+    struct Row {
+        const char* name;  // UTF-8
+        bool fixedPitch, japanese, outline;
+        bool offered;
+    };
+    const Row rows[] = {
+        {"ＭＳ ゴシック", true, true, true, true},
+        {"ＭＳ Ｐゴシック", false, true, true, false},
+        {"Courier", true, false, true, false},
+        {"Fixedsys", true, true, false, false},
+        {"@ＭＳ ゴシック", true, true, true, false},
+        {"", true, true, true, false},
+        {"A29-byte-name-of-a-fixed-face", true, true, true, true},
+        {"A30-byte-name-of-a-fixed-face!", true, true, true, false},
+        {"IPAゴシック", true, true, true, true},
+    };
+    std::vector<std::string> expected;
+    for (const Row& row : rows) {
+        fakes_.fonts->families.push_back({Sjis(row.name), row.fixedPitch, row.japanese, row.outline});
+        if (row.offered) expected.push_back(Sjis(row.name));
+    }
+    // A list left by an earlier start is not kept twice.
+    g_fontNames = {"old"};
+    ASSERT_TRUE(Start());
+    EXPECT_EQ(fakes_.fonts->listings, 1);
+    EXPECT_EQ(g_fontNames, expected);
+}
+
+TEST_F(MainStartupTest, ASetUpRunListsNoFonts) {
+    fakes_.fonts->families.push_back({Sjis("ＭＳ ゴシック"), true, true, true});
+    PrepareSettings([](UserSettings&) {});
+    EXPECT_EQ(fakes_.fonts->listings, 0);
+    EXPECT_TRUE(g_fontNames.empty());
 }
 
 TEST_F(MainStartupTest, ResetBringsTheScreenBackToNeutralAndOffsetsJump) {

@@ -5,6 +5,7 @@
 #include "platform/fake/fake_clock.h"
 #include "platform/fake/fake_cursor.h"
 #include "platform/fake/fake_display.h"
+#include "platform/fake/fake_font_catalog.h"
 #include "platform/fake/fake_input.h"
 #include "platform/fake/fake_instance_locks.h"
 #include "platform/fake/fake_message_boxes.h"
@@ -42,7 +43,7 @@ private:
 
 // Every platform door the start-up walks through, faked: one 1920 x 1080
 // monitor, windows, input, message boxes, the message queue, the cursor, the
-// instance locks and the clock.
+// instance locks, the clock and the installed fonts (none).
 struct ScopedPlatformFakes {
     ScopedPlatformFakes();
 
@@ -54,6 +55,7 @@ struct ScopedPlatformFakes {
     platform::ScopedFakeCursor cursor;
     platform::ScopedFakeInstanceLocks locks;
     platform::ScopedFakeClock clock{1000};
+    platform::ScopedFakeFontCatalog fonts;
 };
 
 // Puts the process-wide state of the running program back to what a fresh
