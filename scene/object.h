@@ -12,9 +12,7 @@ class CSurface;
 // only the object manager deletes it.
 //
 // Stand-in until the scene object base replaces it: the members that the
-// main game object and its frame use, and the handle registry. Its members
-// stay in the header because the stand-in objects above this folder derive
-// from it.
+// main game object and its frame use, and the handle registry.
 class CObject {
 public:
     CObject() = default;

@@ -7,8 +7,7 @@
 // mode mask and the wait states of its wait mask.
 //
 // Stand-in until the widgets replace it: it shows nothing and reacts to
-// nothing by itself. Its members stay in the header because the hot keys of
-// the main game object test them.
+// nothing by itself.
 class CButton : public CObject {
 public:
     CButton(int32_t modeMask, int32_t waitMask) : modeMask_(modeMask), waitMask_(waitMask) {}

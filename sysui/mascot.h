@@ -6,8 +6,7 @@
 
 // One mascot of the game, in its slot.
 //
-// Stand-in until the mascots replace them: it draws nothing. Its members
-// stay in the header for the main game object's start-up to create them.
+// Stand-in until the mascots replace them: it draws nothing.
 class CMascot : public CObject {
 public:
     explicit CMascot(int32_t slot) : slot_(slot) {}

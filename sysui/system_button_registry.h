@@ -9,7 +9,7 @@
 // it is created.
 //
 // Stand-in until the system bars and menus replace it: no button registers
-// yet. Kept in the header because start-up and the hot keys read it.
+// yet, and the building of the button table does not size it yet.
 inline std::vector<CObjectHandle> SystemButtonRegistry;
 
 // The live button of that id, or null.

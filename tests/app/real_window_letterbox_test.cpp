@@ -71,6 +71,30 @@ protected:
 
     uint32_t At(int32_t x, int32_t y) const { return pixels_[static_cast<size_t>(y) * width_ + x]; }
 
+    struct Probe {
+        int32_t x, y;
+        uint32_t colour;
+    };
+    struct Layout {
+        int32_t width, height, letterboxX, letterboxY;
+        const char* screenshot;
+        std::vector<Probe> probes;
+    };
+
+    // The client area resized to the layout's, its bars, and the colours of
+    // the window's own image at the probes.
+    void ExpectLayout(const Layout& layout) {
+        ASSERT_TRUE(Resize(layout.width, layout.height));
+        EXPECT_EQ(g_pMainWindow->LetterboxX(), layout.letterboxX);
+        EXPECT_EQ(g_pMainWindow->LetterboxY(), layout.letterboxY);
+        PresentAndRead(layout.screenshot);
+        ASSERT_EQ(width_, layout.width);
+        ASSERT_EQ(height_, layout.height);
+        for (const Probe& p : layout.probes) {
+            EXPECT_EQ(At(p.x, p.y), p.colour) << p.x << ", " << p.y;
+        }
+    }
+
     void PresentAndRead(const std::string& screenshot) {
         DrawPattern(*g_pScreen);
         PresentFrame();
@@ -91,36 +115,27 @@ protected:
 
 TEST_F(RealWindowLetterboxTest, BarsLeftAndRightOfAWideWindow) {
     if (!child_) return;
-    ASSERT_TRUE(Resize(1280, 720));
-    EXPECT_EQ(g_pMainWindow->LetterboxX(), 160);
-    EXPECT_EQ(g_pMainWindow->LetterboxY(), 0);
-    PresentAndRead("app-letterbox-1280x720.png");
-    ASSERT_EQ(width_, 1280);
-    ASSERT_EQ(height_, 720);
     // 800 x 600 scaled by 1.2 into 160 .. 1120.
-    EXPECT_EQ(At(159, 360), kBar);
-    EXPECT_EQ(At(160, 360), kBorder);
-    EXPECT_EQ(At(170, 20), kCorner);
-    EXPECT_EQ(At(640, 360), kField);
-    EXPECT_EQ(At(1119, 360), kBorder);
-    EXPECT_EQ(At(1120, 360), kBar);
-    EXPECT_EQ(At(640, 0), kBorder);
-    EXPECT_EQ(At(640, 719), kBorder);
+    ExpectLayout({1280, 720, 160, 0, "app-letterbox-1280x720.png",
+                  {{159, 360, kBar},
+                   {160, 360, kBorder},
+                   {170, 20, kCorner},
+                   {640, 360, kField},
+                   {1119, 360, kBorder},
+                   {1120, 360, kBar},
+                   {640, 0, kBorder},
+                   {640, 719, kBorder}}});
 }
 
 TEST_F(RealWindowLetterboxTest, BarsAboveAndBelowOfATallWindow) {
     if (!child_) return;
-    ASSERT_TRUE(Resize(800, 800));
-    EXPECT_EQ(g_pMainWindow->LetterboxX(), 0);
-    EXPECT_EQ(g_pMainWindow->LetterboxY(), 100);
-    PresentAndRead("app-letterbox-800x800.png");
-    ASSERT_EQ(height_, 800);
-    EXPECT_EQ(At(400, 99), kBar);
-    EXPECT_EQ(At(400, 100), kBorder);
-    EXPECT_EQ(At(20, 120), kCorner);
-    EXPECT_EQ(At(400, 400), kField);
-    EXPECT_EQ(At(400, 699), kBorder);
-    EXPECT_EQ(At(400, 700), kBar);
+    ExpectLayout({800, 800, 0, 100, "app-letterbox-800x800.png",
+                  {{400, 99, kBar},
+                   {400, 100, kBorder},
+                   {20, 120, kCorner},
+                   {400, 400, kField},
+                   {400, 699, kBorder},
+                   {400, 700, kBar}}});
 }
 
 }  // namespace
