@@ -30,8 +30,8 @@ void DeleteAndClear(T*& p) {
 }  // namespace
 
 void CMain::Shutdown() {
-    // The tray icon of the original has no counterpart: minimising is a
-    // plain minimise, so there is no icon to take away.
+    // Minimising to the tray is a plain minimise here (no tray that every
+    // desktop shows), so there is no tray icon to take away.
     if (g_pObjectManager) g_pObjectManager->CommitNew();
     platform::Window* window = g_pMainWindow ? g_pMainWindow->GetWindow() : nullptr;
     if (window && g_settings[SettingId::ScreenMode] == kScreenModeWindow) {

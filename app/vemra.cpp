@@ -86,8 +86,8 @@ void CVemra::PacedFrame(bool draws) {
     // absorbing the granularity of the sleep. The next period then starts
     // where this one ends, not where the sleep woke: the host's sleeps are
     // precise, and counting from the early wake would make every period a
-    // millisecond short, 62.5 frames per second. A sleep that ran over the
-    // end drops the excess.
+    // millisecond short: 15 + 16 + 16 ms, about 64 frames per second. A
+    // sleep that ran over the end drops the excess.
     auto startFrame = [&] {
         const int32_t left = static_cast<int32_t>(timeBase + static_cast<uint32_t>(period) - clock.Milliseconds()) - 1;
         if (left > 0) clock.Sleep(static_cast<uint32_t>(left));
