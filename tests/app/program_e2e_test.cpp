@@ -13,7 +13,7 @@
 #include "platform/text_encoding.h"
 #include "sample_game.h"
 #include "private_display.h"
-#include "x11_session.h"
+#include "platform/fake/x11_session.h"
 
 namespace {
 

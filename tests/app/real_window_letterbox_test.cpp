@@ -23,7 +23,7 @@
 #include "platform/sdl_platform.h"
 #include "private_display.h"
 #include "sample_game.h"
-#include "x11_session.h"
+#include "platform/fake/x11_session.h"
 
 namespace {
 
