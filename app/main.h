@@ -1,4 +1,5 @@
 #pragma once
+#include <string_view>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -53,6 +54,17 @@ public:
     void UpdateSystemInput();
     // True when a hot key acted in this frame (fast-forward never counts).
     bool CheckHotKeys();
+
+    // --- The main script's way (main_script_flow.cpp) ---------------------
+    // Loads the file (extension "bin") into the main script, records it as
+    // the current script and enters the bank; false when the file does not
+    // load or has no such bank.
+    bool LoadScriptFile(std::string_view fileName, int32_t bank);
+    // Continues the main script at the bank and records it as the current
+    // bank; false when there is no such bank.
+    bool JumpToBank(int32_t bank);
+    // Once per logic pass: lets the main script run while it is not waiting.
+    void UpdateWaitState();
 
     // --- The system-mode machine and the screen effects (main_modes.cpp) ----
     void UpdateMode();

@@ -93,7 +93,7 @@ void CMain::Update() {
         const bool cancel = (in.cancelRight & kPressed) || (in.cancelPad0Repeat & kPadButton1);
         const bool decide = gs.CancelOnDecide && ((in.cancelLeft & kPressed) || (in.cancelPad0Repeat & kPadButton0));
         if (cancel || decide) {
-            JumpToBank(*this, gs.CancelLabel);
+            JumpToBank(gs.CancelLabel);
             Wait = WaitState::Run;
         }
     }
@@ -112,7 +112,7 @@ void CMain::Update() {
     for (int32_t pass = 0; pass < passes; ++pass) {
         UpdateSkipLevel();
         UpdateScreenEffects();
-        UpdateWaitState(*this);
+        UpdateWaitState();
         if (objects) {
             objects->UpdateAll(SkipMaskForPass(pass));
             objects->CommitNew();

@@ -150,7 +150,7 @@ bool CMain::Init(bool settingsOnly) {
     MainScript = new CScript();
     g_pMainScript = MainScript;
     const ScriptEntry& start = g_gameDef.ScriptEntries[g_settingsOnlyStart ? 2 : 0];
-    if (!LoadScriptFile(*this, start.Script, start.Label)) return false;
+    if (!LoadScriptFile(start.Script, start.Label)) return false;
     Wait = WaitState::Run;
 
     CreateScripts();

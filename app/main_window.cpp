@@ -106,7 +106,7 @@ void CMainWindow::OnClose() {
     }
     // A game with an exit script lets it decide how to end.
     const ScriptEntry& exit = g_gameDef.ScriptEntries[1];
-    if (g_pMain && !exit.Script.empty() && LoadScriptFile(*g_pMain, exit.Script, exit.Label)) {
+    if (g_pMain && !exit.Script.empty() && g_pMain->LoadScriptFile(exit.Script, exit.Label)) {
         CloseSystemMenu(*g_pMain);
         g_pMain->Wait = WaitState::Run;
         g_pMain->Mode = SystemMode::Play;

@@ -89,10 +89,6 @@ enum class ObjectWaitKind : int32_t {
 // their arguments in the game state.
 inline uint8_t QuickSkipActive = 0;
 
-// Once per logic pass: ends the current wait when its reason is over and
-// lets the main script run until it waits again.
-void UpdateWaitState(CMain& main);
-
 // Runs the main script command by command, recording state only, until it
 // waits for the player or ends.
 void QuickSkip(CMain& main);

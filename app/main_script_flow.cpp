@@ -1,0 +1,54 @@
+// The main script's way between files and banks, and the loop that lets it
+// run while it is not waiting.
+#include <string>
+
+#include "app/main.h"
+#include "core/game_definition.h"
+#include "core/paths.h"
+#include "script/field_text.h"
+#include "script/game_state.h"
+#include "script/script.h"
+
+bool CMain::LoadScriptFile(std::string_view fileName, int32_t bank) {
+    if (!MainScript) return false;
+    std::string name(fileName);
+    ChangeExtension(name, "bin");
+    if (!MainScript->Load(name)) return false;
+    SetFieldText(g_gameState.CurrentScriptName, name);
+    // Stand-in until the read-mark file binds this script's marks here.
+    return JumpToBank(bank);
+}
+
+bool CMain::JumpToBank(int32_t bank) {
+    if (!MainScript || !MainScript->GotoBank(bank)) return false;
+    g_gameState.CurrentBank = bank;
+    return true;
+}
+
+void CMain::UpdateWaitState() {
+    // Only the running state is decided here until the waits' owners (the
+    // message logic, the effects, the objects, the menus) end their waits.
+    if (Wait != WaitState::Run || !MainScript) return;
+    bool restarted = false;
+    for (;;) {
+        if (MainScript->RunUntilCommand()) {
+            if (Wait != WaitState::Run) return;  // the command started a wait
+            continue;
+        }
+        // The script ended. A game that restarts at the end goes back to its
+        // start entry, once per pass: a script that comes to its end again
+        // without waiting goes on in the next pass rather than holding the
+        // frame for ever.
+        if (!g_gameDef.RestartAtScriptEnd) {
+            Wait = WaitState::Idle;
+            return;
+        }
+        if (restarted) return;
+        const ScriptEntry& start = g_gameDef.ScriptEntries[0];
+        if (!LoadScriptFile(start.Script, start.Label)) {
+            Wait = WaitState::Idle;
+            return;
+        }
+        restarted = true;
+    }
+}

@@ -1,0 +1,110 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "app/main.h"
+#include "core/game_definition.h"
+#include "platform/text_encoding.h"
+#include "sample_game.h"
+#include "script/command_dispatcher.h"
+#include "script/field_text.h"
+#include "script/game_state.h"
+#include "script/script_command.h"
+
+namespace {
+
+// The texts of every message the sample game's script showed, and how many
+// click waits it reached.
+std::vector<std::string> g_messages;
+int g_clickWaits = 0;
+
+int32_t RecordMessage(const CommandCall& call) {
+    g_messages.push_back(platform::Cp932ToUtf8(call.s[3]));
+    return 0;
+}
+
+int32_t WaitForClick(const CommandCall&) {
+    ++g_clickWaits;
+    g_pMain->Wait = WaitState::Click;
+    return 0;
+}
+
+class MainScriptFlowTest : public ::testing::Test {
+public:
+    void SetUp() override {
+        ASSERT_TRUE(game_.Ready()) << "the demo_game target builds the sample game";
+        ASSERT_TRUE(LoadGameDefinition("System.dat"));
+        g_messages.clear();
+        g_clickWaits = 0;
+        g_pMain = new CMain();
+        ASSERT_TRUE(g_pMain->Init(false));
+    }
+
+    void TearDown() override {
+        for (const auto& [id, body] : saved_) ReplaceCommandBody(id, body);
+        delete g_pMain;
+        g_pMain = nullptr;
+    }
+
+    void Watch(ScriptCommand id, CommandBody body) {
+        const int32_t n = static_cast<int32_t>(id);
+        saved_.push_back({n, ReplaceCommandBody(n, body)});
+    }
+
+    ScopedSampleGame game_;
+    ScopedPlatformFakes fakes_;
+    std::vector<std::pair<int32_t, CommandBody>> saved_;
+};
+
+TEST_F(MainScriptFlowTest, TheStartEntersTheStartScriptAndRuns) {
+    EXPECT_EQ(FieldText(g_gameState.CurrentScriptName), "main.bin");
+    EXPECT_EQ(g_gameState.CurrentBank, g_gameDef.ScriptEntries[0].Label);
+    EXPECT_EQ(g_pMain->Wait, WaitState::Run);
+}
+
+TEST_F(MainScriptFlowTest, TheScriptRunsUntilACommandWaitsAndGoesOnWhenTheWaitEnds) {
+    Watch(ScriptCommand::MessageName, &RecordMessage);
+    Watch(ScriptCommand::ClickWait, &WaitForClick);
+
+    g_pMain->UpdateWaitState();
+    EXPECT_EQ(g_pMain->Wait, WaitState::Click);
+    EXPECT_EQ(g_messages, std::vector<std::string>{"ようこそ。vemra のサンプルゲームです。"});
+
+    // Still waiting: nothing runs.
+    g_pMain->UpdateWaitState();
+    EXPECT_EQ(g_clickWaits, 1);
+
+    g_pMain->Wait = WaitState::Run;
+    g_pMain->UpdateWaitState();
+    EXPECT_EQ(g_clickWaits, 2);
+    ASSERT_EQ(g_messages.size(), 2u);
+    EXPECT_EQ(g_messages[1], "クリックすると、もう一度はじめから表示します。");
+}
+
+TEST_F(MainScriptFlowTest, AtTheEndTheScriptIdlesOrRestartsWithoutHoldingTheFrame) {
+    g_pMain->UpdateWaitState();
+    EXPECT_EQ(g_pMain->Wait, WaitState::Idle);
+
+    // A game that restarts at the end runs its start entry again, once per
+    // pass: a script that comes to its end again without waiting goes on in
+    // the next pass instead of looping inside this one.
+    g_gameDef.RestartAtScriptEnd = 1;
+    ASSERT_TRUE(g_pMain->LoadScriptFile("main", 0));
+    g_pMain->Wait = WaitState::Run;
+    g_pMain->UpdateWaitState();
+    EXPECT_EQ(g_pMain->Wait, WaitState::Run);
+    EXPECT_EQ(FieldText(g_gameState.CurrentScriptName), "main.bin");
+    g_gameDef.RestartAtScriptEnd = 0;
+}
+
+TEST_F(MainScriptFlowTest, AMissingFileOrBankIsRefused) {
+    g_gameState.CurrentBank = 0;
+    EXPECT_FALSE(g_pMain->LoadScriptFile("no-such-script", 0));
+    EXPECT_FALSE(g_pMain->LoadScriptFile("main.vss", 7));  // the extension becomes "bin"; no bank 7
+    EXPECT_EQ(g_gameState.CurrentBank, 0);
+    EXPECT_TRUE(g_pMain->JumpToBank(0));
+    EXPECT_FALSE(g_pMain->JumpToBank(7));
+}
+
+}  // namespace
