@@ -78,7 +78,14 @@ TEST_F(SdlWindowTest, OpensWithItsClientSizeAndCaption) {
     if (std::system("command -v xwininfo >/dev/null && command -v xprop >/dev/null") != 0) {
         GTEST_SKIP() << "no xwininfo/xprop to read the title with";
     }
-    const std::string tree = RunAndRead("xwininfo -root -tree | grep 'vemra window test' | head -1");
+    // Other tests open and close windows on the same display at the same
+    // time, and a window that goes away mid-walk makes xwininfo give up; so
+    // the walk is tried again a few times.
+    std::string tree;
+    for (int attempt = 0; attempt < 20 && tree.empty(); ++attempt) {
+        if (attempt > 0) std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        tree = RunAndRead("xwininfo -root -tree | grep 'vemra window test' | head -1");
+    }
     ASSERT_FALSE(tree.empty());
     std::istringstream line(tree);
     std::string id;
