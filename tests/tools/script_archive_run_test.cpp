@@ -153,7 +153,7 @@ TEST_F(ArchiveScript, WithoutAnIndexTheNameIsADiskPath) {
 // linger in the archive.
 TEST(SampleGameScripts, TheArchiveHoldsExactlyTheCurrentSources) {
     namespace fs = std::filesystem;
-    const fs::path sources = fs::path(VEMRA_TEST_DATA_DIR).parent_path().parent_path() / "demo" / "script";
+    const fs::path sources = fs::path(VEMRA_SOURCE_DIR) / "demo" / "script";
     std::vector<std::string> expected;
     for (const fs::directory_entry& e : fs::directory_iterator(sources)) {
         if (e.path().extension() != ".vss") continue;
