@@ -12,9 +12,10 @@ if [ -z "${DISPLAY:-}" ]; then
   ctest_cmd=(xvfb-run -a -s "-screen 0 1280x1024x24" "${ctest_cmd[@]}")
 fi
 
+# CI sets VEMRA_WERROR=ON: a warning there fails the build.
 build_and_test() {
   local dir=$1; shift
-  cmake -S . -B "$dir" -G Ninja "$@" >/dev/null
+  cmake -S . -B "$dir" -G Ninja -DVEMRA_WERROR="${VEMRA_WERROR:-OFF}" "$@" >/dev/null
   cmake --build "$dir" -j"$jobs"
   (cd "$dir" && "${ctest_cmd[@]}")
 }
