@@ -2,7 +2,6 @@
 
 #include "core/game_definition.h"
 #include "script/game_state.h"
-#include "script/main_script.h"
 #include "sysui/system_menu_state.h"
 
 CMain::CMain() = default;
@@ -10,7 +9,7 @@ CMain::CMain() = default;
 CMain::~CMain() { Shutdown(); }
 
 bool CMain::Reset() {
-    StoreReadFlags(*this);
+    StoreReadFlags();
     ClearGameState(g_gameState, g_gameDef.ScreenWidth, g_gameDef.ScreenHeight);
     ResetScreenParameters();
     BGMWait = 0;

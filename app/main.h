@@ -3,17 +3,18 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "app/screen_parameters.h"
 #include "core/base.h"
 #include "core/counter.h"
-#include "core/skip_level.h"
 #include "graphics/surface_manager.h"
 #include "scene/object.h"
 #include "script/wait_state.h"
 #include "sysui/system_mode.h"
 
 class CScript;
+struct GameState;
 
 // The main game object: it owns the script interpreters, the screen-wide
 // parameters, the main script's wait and the state of the player's system;
@@ -50,12 +51,13 @@ public:
     void Render();
     void MapInputToAction();
     void UpdateSkipLevel();
-    // The player's input to the system of this frame (main_system_input.cpp).
+    // The player's input to the system of this frame: the hot keys first,
+    // then the menus (sysui/system_input.cpp).
     void UpdateSystemInput();
     // True when a hot key acted in this frame (fast-forward never counts).
     bool CheckHotKeys();
 
-    // --- The main script's way (main_script_flow.cpp) ---------------------
+    // --- The main script's way (script/main_script_flow.cpp) --------------
     // Loads the file (extension "bin") into the main script, records it as
     // the current script and enters the bank; false when the file does not
     // load or has no such bank.
@@ -65,6 +67,55 @@ public:
     bool JumpToBank(int32_t bank);
     // Once per logic pass: lets the main script run while it is not waiting.
     void UpdateWaitState();
+
+    // --- The main script's state (script/) ---------------------------------
+    // Writes the read marks of the current script into the user's read-mark
+    // file; nothing while no script is current.
+    void StoreReadFlags();
+    // Runs the main script command by command, recording state only, until
+    // it waits for the player or ends.
+    void QuickSkip();
+
+    // --- Saves and the rewind history (script/) ---------------------------
+    // Loads that save (or, with fromNewestSnapshot, the newest rewind
+    // snapshot in memory), reloads the system data and the script, and
+    // rebuilds the scene.
+    bool LoadSave(int32_t saveNumber, bool fromNewestSnapshot);
+    // Writes the current play into that save; an existing manual slot is
+    // first copied into the auto-save ring.
+    void WriteSave(int32_t saveNumber);
+    // When the trigger is below 0 or its setting is on: shifts the
+    // auto-saves up by one and writes the current play (sourceNumber below
+    // 0) or a copy of that save as the newest auto-save.
+    void AutoSave(int32_t trigger, int32_t sourceNumber, int32_t flag);
+    // Pushes a snapshot of the state with the current backlog.
+    void RecordHistory(const GameState* state);
+    // Drops snapshots until the backlog jump's target is the newest,
+    // restores it with its backlog and rebuilds the scene.
+    void RewindToSnapshot();
+    // Recreates every object, sound, window and screen parameter from the
+    // game state after a load, a rewind or a quick skip.
+    void RebuildScene(int32_t flag);
+    // Closes the music banner, the info line, the focus and the message,
+    // name and face windows, stops effects and loop voices and frees the
+    // scene's records; a non-zero flag also empties the stored message
+    // text. The fade time is in hundredths of a second.
+    void ClearScene(int32_t fadeTime, int32_t flag);
+
+    // --- The message logic (text/) -----------------------------------------
+    // Once per logic frame, before the skip passes: typing, the auto-mode
+    // timer, skip pacing, voice and click waits and the page advance.
+    void UpdateMessage();
+
+    // --- The player's system (sysui/) -------------------------------------
+    // Carries out the command of a system button.
+    void ExecuteSystemCommand(int32_t buttonId);
+    // Closes every open menu object; no menu is open afterwards.
+    void CloseSystemMenu();
+    // Drops the focused button, closes the help balloon and ends drags.
+    void ClearFocus();
+    // Refreshes the help balloon of the hovered save slot.
+    void RefreshHoveredChip();
 
     // --- The system-mode machine and the screen effects (main_modes.cpp) ----
     void UpdateMode();
@@ -157,6 +208,15 @@ private:
 };
 
 inline CMain* g_pMain = nullptr;
+
+// The extra logic passes of this frame, 0 to 9, chosen by the main game
+// object in every pass; at 9 every animation jumps to its end.
+inline int32_t SkipLevel = 0;
+inline constexpr int32_t kMaxSkipLevel = 9;
+
+// The fixed-pitch Japanese faces (code page 932) found at start-up, in the
+// order the system lists them; the font dialog offers them.
+inline std::vector<std::string> FontFaceList;
 
 // The layers that the update pass of a frame leaves out, by what the screen
 // shows.

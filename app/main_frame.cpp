@@ -16,7 +16,6 @@
 #include "scene/object_manager.h"
 #include "scene/scene_handles.h"
 #include "script/game_state.h"
-#include "script/main_script.h"
 #include "sysui/choice_handles.h"
 #include "text/message_display.h"
 
@@ -101,7 +100,7 @@ void CMain::Update() {
     UpdateMouseActivity();
     MapInputToAction();
     UpdateSystemInput();
-    UpdateMessage(*this);
+    UpdateMessage();
 
     const int32_t passes = std::clamp(SkipLevel, 0, kMaxSkipLevel) + 1;
     CObjectManager* objects = g_pObjectManager;

@@ -24,7 +24,6 @@
 #include "sysui/help_chip.h"
 #include "sysui/info_line.h"
 #include "sysui/system_button_registry.h"
-#include "sysui/system_commands.h"
 
 namespace {
 
@@ -85,7 +84,7 @@ bool CMain::CheckHotKeys() {
         if (!button || !g_gameState.SystemMenuEnabled) continue;
         if ((button->GetModeMask() & static_cast<int32_t>(Mode)) == 0) continue;
         if ((button->GetWaitMask() & static_cast<int32_t>(Wait)) == 0) continue;
-        ExecuteSystemCommand(*this, id);
+        ExecuteSystemCommand(id);
         if (!FocusedButton) CloseHelpChip();
         return true;
     }

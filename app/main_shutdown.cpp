@@ -15,7 +15,6 @@
 #include "graphics/surface_manager.h"
 #include "scene/anime_manager.h"
 #include "scene/object_manager.h"
-#include "script/main_script.h"
 #include "script/script.h"
 #include "text/gfont_manager.h"
 
@@ -39,7 +38,7 @@ void CMain::Shutdown() {
         g_userSettings.WindowPosition = {r.left, r.top};
     }
     WriteConfigDat();
-    StoreReadFlags(*this);
+    StoreReadFlags();
     ClearHistoryRings();
 
     // The display goes back to the desktop's mode while the window it was

@@ -14,7 +14,6 @@
 #include "audio/wave_manager.h"
 #include "core/archive_opening.h"
 #include "core/definition_tables.h"
-#include "core/font_names.h"
 #include "core/game_definition.h"
 #include "core/input.h"
 #include "core/input_bits.h"
@@ -32,7 +31,6 @@
 #include "platform/text_encoding.h"
 #include "scene/anime_manager.h"
 #include "scene/object_manager.h"
-#include "script/main_script.h"
 #include "script/script.h"
 #include "sysui/mascot.h"
 #include "sysui/mouse_cursor.h"
@@ -178,12 +176,12 @@ void CMain::CollectFontNames() {
     // names of 30 bytes and more are not offered: the font setting and the
     // dialog's rows are made for shorter ones.
     constexpr size_t kNameLimit = 30;
-    g_fontNames.clear();
+    FontFaceList.clear();
     for (const platform::FontFamily& family : platform::GetFontCatalog().ListFamilies()) {
         const std::string& name = family.name;
         if (!family.fixedPitch || !family.japanese || !family.outline) continue;
         if (name.empty() || name.size() >= kNameLimit || name.front() == '@') continue;
-        g_fontNames.push_back(name);
+        FontFaceList.push_back(name);
     }
 }
 

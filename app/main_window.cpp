@@ -14,10 +14,8 @@
 #include "platform/cursor.h"
 #include "platform/message_pump.h"
 #include "platform/text_encoding.h"
-#include "script/main_script.h"
 #include "sysui/loading_thread.h"
 #include "sysui/save_comment_box.h"
-#include "sysui/system_commands.h"
 #include "sysui/system_menu_state.h"
 
 namespace {
@@ -107,7 +105,7 @@ void CMainWindow::OnClose() {
     // A game with an exit script lets it decide how to end.
     const ScriptEntry& exit = g_gameDef.ScriptEntries[1];
     if (g_pMain && !exit.Script.empty() && g_pMain->LoadScriptFile(exit.Script, exit.Label)) {
-        CloseSystemMenu(*g_pMain);
+        g_pMain->CloseSystemMenu();
         g_pMain->Wait = WaitState::Run;
         g_pMain->Mode = SystemMode::Play;
         return;

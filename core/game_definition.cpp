@@ -56,7 +56,7 @@ void BuildCharImageGroups() {
     }
 }
 
-bool LoadGameDefinition(std::string_view recordName) {
+bool LoadGameDefinition(std::string_view recordName, std::span<const int32_t> systemSpriteAnimationHeights) {
     CPack index;
     if (!index.AddArchive("Config.pac")) return false;
     LoadDefinitionRecord(&index, recordName, g_gameDef);
@@ -72,7 +72,7 @@ bool LoadGameDefinition(std::string_view recordName) {
 
     for (DefinitionTableId id : kLoadOrder) LoadDefinitionTable(&index, id);
     SizeUserVectors();
-    if (!BuildSystemButtons(&index)) return false;
+    if (!BuildSystemButtons(&index, systemSpriteAnimationHeights)) return false;
     PackUIColors();
     BuildCharImageGroups();
     return true;

@@ -1,6 +1,5 @@
 #pragma once
 #include <cstdint>
-#include <functional>
 #include <string>
 #include <vector>
 
@@ -38,14 +37,6 @@ bool ReadConfigDat();
 // Writes the whole file to a temporary file and renames it over the old
 // one. False when that failed; the old file is then as it was.
 bool WriteConfigDat();
-
-// Shows the import list of another game's settings: the titles and update
-// times of the candidates; returns the chosen row, or a negative value when
-// the player cancels. Installed by the dialogs; while empty every list is
-// cancelled.
-using ImportListChooser =
-    std::function<int32_t(const std::vector<std::string>& titles, const std::vector<std::string>& dates)>;
-extern ImportListChooser g_importListChooser;
 
 // Offers the portable settings of another game of this engine whose user
 // folder lies beside ours. False when no such settings file was found; true

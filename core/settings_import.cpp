@@ -7,10 +7,10 @@
 #include "core/player_settings.h"
 #include "core/user_settings.h"
 #include "platform/file_system.h"
+#include "platform/list_dialog.h"
 #include "platform/message_box.h"
 #include "platform/text_encoding.h"
 
-ImportListChooser g_importListChooser;
 
 namespace {
 
@@ -94,15 +94,13 @@ bool ImportConfig() {
         return true;
     }
 
-    std::vector<std::string> titles;
-    std::vector<std::string> dates;
-    for (const Candidate& c : candidates) {
-        titles.push_back(c.title);
-        dates.push_back(c.date);
-    }
+    // The import list: each candidate's title and the time its settings
+    // were written.
+    std::vector<std::vector<std::string>> rows;
+    for (const Candidate& c : candidates) rows.push_back({c.title, c.date});
     const std::string question = platform::Utf8ToCp932("のコンフィグデータをインポートしますか？");
     for (;;) {
-        const int32_t chosen = g_importListChooser ? g_importListChooser(titles, dates) : -1;
+        const int32_t chosen = platform::GetListDialogs().Choose(g_gameDef.Title, rows);
         if (chosen < 0 || static_cast<size_t>(chosen) >= candidates.size()) return true;
         const Candidate& candidate = candidates[chosen];
         if (boxes.Show(candidate.title + question, g_gameDef.Title, platform::MessageBoxButtons::YesNo,

@@ -4,8 +4,8 @@
 
 // The int32 that a system button edits: a player setting, a bar pin, an
 // element of a persistent vector or a menu state. Kept as a reference rather
-// than an address so that it never outlives the vector it names; Get is null
-// for none and for an element the vector does not have.
+// than an address so that it never outlives the vector it names; the menus
+// look it up when the button acts (ButtonSetting).
 struct SettingRef {
     enum class Target : uint8_t {
         None,
@@ -24,7 +24,6 @@ struct SettingRef {
     Target target = Target::None;
     int32_t index = 0;
 
-    int32_t* Get() const;
     explicit operator bool() const { return target != Target::None; }
     bool operator==(const SettingRef&) const = default;
 };

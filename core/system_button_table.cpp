@@ -10,29 +10,11 @@ int32_t FirstVoiceSwitchButtonId = SystemButtonId::FixedCount;
 int32_t FirstSystemVoiceButtonId = SystemButtonId::FixedCount;
 int32_t FirstMascotButtonId = SystemButtonId::FixedCount;
 int32_t FirstFlagButtonId = SystemButtonId::FixedCount;
-int32_t SaveListEditMode = 0;
-std::array<int32_t, 5> GalleryEnabled{};
-std::function<int32_t(int32_t)> g_systemSpriteAnimationHeight;
 
 namespace {
 
 using Target = SettingRef::Target;
 
-template <class T>
-int32_t* Element(std::vector<T>& v, int32_t i) {
-    return i >= 0 && static_cast<size_t>(i) < v.size() ? &v[i] : nullptr;
-}
-
-template <class T, size_t N>
-int32_t* Element(std::array<T, N>& a, int32_t i) {
-    return i >= 0 && static_cast<size_t>(i) < N ? &a[i] : nullptr;
-}
-
-int32_t* ColorComponent(int32_t group, int32_t TextColor::*component) {
-    auto& groups = g_userVectors.TextColorGroups;
-    if (group < 0 || static_cast<size_t>(group) >= groups.size()) return nullptr;
-    return &(groups[group].*component);
-}
 
 constexpr int32_t kAlways = static_cast<int32_t>(0xFFFFFFFF);
 
@@ -187,11 +169,15 @@ void AppendFlagButtons() {
 // On a reload the sprite sheet is there, and the config pages stand one
 // below the other: every item of a later page moves down by the heights of
 // the pages above it.
-void StackConfigPages(int32_t colourGroups, int32_t voiceSwitches) {
-    if (!g_systemSpriteAnimationHeight) return;
+void StackConfigPages(int32_t colourGroups, int32_t voiceSwitches, std::span<const int32_t> heights) {
+    if (heights.empty()) return;
+    // An animation the sheet does not have is no height.
+    auto height = [heights](int32_t animation) {
+        return animation >= 0 && static_cast<size_t>(animation) < heights.size() ? heights[static_cast<size_t>(animation)] : 0;
+    };
     std::array<int32_t, 4> pageTop{};
     for (int page = 1; page < 4; ++page) {
-        pageTop[page] = WrappingSum(pageTop[page - 1], g_systemSpriteAnimationHeight(g_gameDef.ConfigFrameRows[page - 1]));
+        pageTop[page] = WrappingSum(pageTop[page - 1], height(g_gameDef.ConfigFrameRows[page - 1]));
     }
     auto moveIds = [](int32_t first, int32_t end, int32_t dy) {
         for (int32_t id = first; id < end; ++id) SystemButtonTable[id].y = WrappingSum(SystemButtonTable[id].y, dy);
@@ -221,35 +207,8 @@ void StackConfigPages(int32_t colourGroups, int32_t voiceSwitches) {
 
 }  // namespace
 
-int32_t* SettingRef::Get() const {
-    switch (target) {
-        case Target::None:
-            return nullptr;
-        case Target::Setting:
-            return Element(g_settings, index);
-        case Target::BarPin:
-            return Element(g_userSettings.BarPinFlags, index);
-        case Target::SaveListEdit:
-            return &SaveListEditMode;
-        case Target::GalleryEnabled:
-            return Element(GalleryEnabled, index);
-        case Target::TextColorRed:
-            return ColorComponent(index, &TextColor::red);
-        case Target::TextColorGreen:
-            return ColorComponent(index, &TextColor::green);
-        case Target::TextColorBlue:
-            return ColorComponent(index, &TextColor::blue);
-        case Target::VoiceSwitch:
-            return Element(g_userVectors.VoiceSwitch, index);
-        case Target::MascotSwitch:
-            return Element(g_userVectors.MascotSwitch, index);
-        case Target::SystemFlag:
-            return Element(g_userVectors.SystemFlags, index);
-    }
-    return nullptr;
-}
 
-bool BuildSystemButtons(CPack* index) {
+bool BuildSystemButtons(CPack* index, std::span<const int32_t> spriteAnimationHeights) {
     // A negative count offers no switches.
     const int32_t voiceSwitches = std::max(0, g_gameDef.VoiceSwitchCount);
     // Counted wide: a count from the definition that no table can match
@@ -274,6 +233,6 @@ bool BuildSystemButtons(CPack* index) {
     ApplyFixedButtons();
     ApplyGeneratedButtons(colourGroups, voiceSwitches);
     AppendFlagButtons();
-    StackConfigPages(colourGroups, voiceSwitches);
+    StackConfigPages(colourGroups, voiceSwitches, spriteAnimationHeights);
     return true;
 }

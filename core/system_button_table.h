@@ -1,7 +1,7 @@
 #pragma once
 #include <array>
 #include <cstdint>
-#include <functional>
+#include <span>
 
 #include "core/system_button_def.h"
 
@@ -123,18 +123,15 @@ extern int32_t FirstSystemVoiceButtonId;  // two per SystemVoiceTable row
 extern int32_t FirstMascotButtonId;       // two per MascotTable row
 extern int32_t FirstFlagButtonId;         // one per FlagButtonTable row
 
-// Menu state that buttons edit.
-extern int32_t SaveListEditMode;  // 0 normal, 1 move, 2 delete, 3 comment
-extern std::array<int32_t, 5> GalleryEnabled;
-
-// The height of an animation of the system sprite sheet (0 for one it does
-// not have). Set by whoever loads the sheet; empty while it is not loaded.
-extern std::function<int32_t(int32_t animation)> g_systemSpriteAnimationHeight;
-
 // Joins the game's layout table (table 6) with the buttons' built-in
 // behaviour and appends the game's flag buttons (table 7). False when table 6
 // does not hold exactly FirstFlagButtonId rows or ConfigLabelTable not exactly
 // 17 + text-colour groups, which fails the definition load. SystemButtonTable.size()
 // afterwards is the number of table-defined ids, which the button registry
 // takes as its size.
-bool BuildSystemButtons(CPack* index);
+//
+// `spriteAnimationHeights` holds the height of every animation of the system
+// sprite sheet by number, or nothing while the sheet is not loaded. A loaded
+// sheet (a reload of the definition) stacks the config pages: every item of
+// a later page moves down by the heights of the frames of the pages above.
+bool BuildSystemButtons(CPack* index, std::span<const int32_t> spriteAnimationHeights);

@@ -1,4 +1,4 @@
-#include "script/main_script.h"
+#include "app/main.h"
 
 // Stand-in until the read-mark file replaces it.
-void StoreReadFlags(CMain&) {}
+void CMain::StoreReadFlags() {}

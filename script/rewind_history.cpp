@@ -1,7 +1,7 @@
-#include "script/rewind_history.h"
+#include "app/main.h"
 
 // Stand-in until the rewind history replaces it.
-void RecordHistory(CMain&, const GameState*) {}
+void CMain::RecordHistory(const GameState*) {}
 
 // Stand-in until the rewind history replaces it.
-void RewindToSnapshot(CMain&) {}
+void CMain::RewindToSnapshot() {}

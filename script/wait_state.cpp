@@ -1,4 +1,4 @@
-#include "script/wait_state.h"
+#include "app/main.h"
 
 // Stand-in until the quick skip over the script interpreter replaces it.
-void QuickSkip(CMain&) {}
+void CMain::QuickSkip() {}

@@ -1,8 +1,6 @@
 #pragma once
 #include <cstdint>
 
-class CMain;
-
 // What the main script waits for: exactly one of these at a time, never a
 // combination. The buttons' wait masks are tested against it bit by bit.
 enum class WaitState : int32_t {
@@ -88,7 +86,3 @@ enum class ObjectWaitKind : int32_t {
 // loads, rewinds): command bodies and the screen setters then only record
 // their arguments in the game state.
 inline uint8_t QuickSkipActive = 0;
-
-// Runs the main script command by command, recording state only, until it
-// waits for the player or ends.
-void QuickSkip(CMain& main);

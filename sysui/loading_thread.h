@@ -6,8 +6,6 @@
 // the worker.
 //
 // Stand-in until the loading animation replaces it: no worker, nothing drawn.
-// Its members stay in the header because the settings helpers below this
-// folder create it.
 class CLoadingThread : public CBase {
 public:
     CLoadingThread() = default;

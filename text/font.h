@@ -6,13 +6,9 @@
 
 // A system font for the list views of the dialogs.
 //
-// Stand-in until the system fonts replace it: it holds no font. Its members
-// stay in the header because the dialogs below this folder own one.
+// Stand-in until the system fonts replace it: it holds no font.
 class CFont : public CBase {
 public:
     // Replaces the font with the face at that height, bold when asked.
-    bool Create(std::string_view face, bool bold, int32_t height) {
-        (void)face, (void)bold, (void)height;
-        return true;
-    }
+    bool Create(std::string_view face, bool bold, int32_t height);
 };

@@ -8,22 +8,15 @@ class CSurface;
 
 // A pre-rendered glyph font, shared through the glyph-font cache.
 //
-// Stand-in until the glyph fonts replace it: it inks nothing. Its members
-// stay in the header because the scene below this folder draws with it.
+// Stand-in until the glyph fonts replace it: it inks nothing.
 class CGFont : public CBase {
 public:
     // The extent of the inked pixels of a Shift-JIS string drawn at the
     // origin, with the extra spacing per glyph.
     void Measure(std::string_view text, int32_t spacing, int32_t& left, int32_t& top,
-                 int32_t& width, int32_t& height) const {
-        (void)text;
-        (void)spacing;
-        left = top = width = height = 0;
-    }
+                 int32_t& width, int32_t& height) const;
 
     // Draws the string with its origin at (x, y); colour 0x00RRGGBB.
     void Draw(CSurface& target, std::string_view text, int32_t x, int32_t y, uint32_t colour,
-              int32_t spacing) const {
-        (void)target, (void)text, (void)x, (void)y, (void)colour, (void)spacing;
-    }
+              int32_t spacing) const;
 };

@@ -8,8 +8,7 @@
 // The glyph-font cache, created with the other resource managers at
 // start-up and deleted at shutdown.
 //
-// Stand-in until the glyph-font cache replaces it: it holds no fonts. Its
-// members stay in the header because the scene below this folder asks it.
+// Stand-in until the glyph-font cache replaces it: it holds no fonts.
 class CGFontManager : public CBase {
 public:
     CGFontManager() = default;
@@ -21,7 +20,4 @@ public:
 inline CGFontManager* g_pGFontManager = nullptr;
 
 // The glyph font of that name from the cache; empty when there is none.
-inline std::shared_ptr<CGFont> GetGFont(std::string_view name) {
-    (void)name;
-    return {};
-}
+std::shared_ptr<CGFont> GetGFont(std::string_view name);

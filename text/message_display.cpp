@@ -1,10 +1,12 @@
 #include "text/message_display.h"
 
+#include "app/main.h"
+
 // Stand-in until the message display and advance replace it.
-void UpdateMessage(CMain&) {}
+void CMain::UpdateMessage() {}
 
-// Stand-in until the message windows replace it.
-void ShowGameWindows(CMain&) {}
-
-// Stand-in until the message windows replace it.
-void HideGameWindows(CMain&) {}
+// Stand-ins until the message windows replace them.
+void ShowGameWindows() {}
+void HideGameWindows() {}
+void CloseNameText() {}
+void CloseNameWindow() {}

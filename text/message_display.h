@@ -1,25 +1,17 @@
 #pragma once
 #include <cstdint>
 
-class CMain;
-
-// The message logic as the main game object and the scene use it.
-
-// Once per logic frame, before the skip passes: typing, the auto-mode timer,
-// skip pacing, voice and click waits and the page advance.
-void UpdateMessage(CMain& main);
+// The message logic's services to the rest of the game. The per-frame
+// advance is the main game object's (CMain::UpdateMessage).
 
 // Show or hide the message display, the per-layer windows and the choice
 // menu, and run the show or hide hook script.
-void ShowGameWindows(CMain& main);
-void HideGameWindows(CMain& main);
+void ShowGameWindows();
+void HideGameWindows();
 
 // Close the speaker's name text or name window when one is shown.
-//
-// Stand-ins until the message windows replace them. Their bodies stay in the
-// header because the transitions below this folder call them.
-inline void CloseNameText() {}
-inline void CloseNameWindow() {}
+void CloseNameText();
+void CloseNameWindow();
 
 // Height of the face picture, set at start-up and read by the backlog.
 inline int32_t g_faceImageHeight = 0;

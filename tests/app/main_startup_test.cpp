@@ -10,7 +10,6 @@
 #include "app/program_entry.h"
 #include "audio/sound_device.h"
 #include "core/archive_opening.h"
-#include "core/font_names.h"
 #include "core/game_definition.h"
 #include "core/input.h"
 #include "core/pack.h"
@@ -333,17 +332,17 @@ TEST_F(MainStartupTest, TheFontListHoldsTheFixedPitchJapaneseOutlineFaces) {
         if (row.offered) expected.push_back(Sjis(row.name));
     }
     // A list left by an earlier start is not kept twice.
-    g_fontNames = {"old"};
+    FontFaceList = {"old"};
     ASSERT_TRUE(Start());
     EXPECT_EQ(fakes_.fonts->listings, 1);
-    EXPECT_EQ(g_fontNames, expected);
+    EXPECT_EQ(FontFaceList, expected);
 }
 
 TEST_F(MainStartupTest, ASetUpRunListsNoFonts) {
     fakes_.fonts->families.push_back({Sjis("ＭＳ ゴシック"), true, true, true});
     PrepareSettings([](UserSettings&) {});
     EXPECT_EQ(fakes_.fonts->listings, 0);
-    EXPECT_TRUE(g_fontNames.empty());
+    EXPECT_TRUE(FontFaceList.empty());
 }
 
 TEST_F(MainStartupTest, ResetBringsTheScreenBackToNeutralAndOffsetsJump) {

@@ -6,7 +6,6 @@
 #include "app/main.h"
 #include "app/main_window.h"
 #include "app/program_entry.h"
-#include "core/font_names.h"
 #include "core/input_state.h"
 #include "platform/folders.h"
 #include "script/game_state.h"
@@ -52,6 +51,6 @@ void ResetProgramGlobals() {
     g_inputState = InputState{};
     g_framePacing = FramePacing{};
     SkipLevel = 0;
-    g_fontNames.clear();
+    FontFaceList.clear();
     std::memset(&g_gameState, 0, sizeof g_gameState);
 }

@@ -11,6 +11,7 @@
 #include "core/text_color_groups.h"
 #include "core/user_settings.h"
 #include "core/user_vectors.h"
+#include "platform/fake/fake_list_dialogs.h"
 #include "platform/fake/fake_message_boxes.h"
 #include "platform/host_path.h"
 #include "platform/text_encoding.h"
@@ -318,17 +319,16 @@ TEST_F(PlayerSettingsTest, ImportCopiesOnlyThePortablePreferences) {
     WriteFile("Games/THIS/Save/Config.dat", 110, "Ours", Block(other));
     WriteFile("Games/Old/Save/Config.dat", 109, "Old", Block(other));
 
-    std::vector<std::string> offered;
-    g_importListChooser = [&](const std::vector<std::string>& titles, const std::vector<std::string>& dates) {
-        offered = titles;
-        EXPECT_EQ(dates.size(), titles.size());
-        EXPECT_EQ(dates[0].size(), 19u);  // yyyy/mm/dd hh:mm:ss
-        return 0;
-    };
+    platform::ScopedFakeListDialogs lists;
+    lists->answers = {0};
     boxes_->answers = {platform::MessageBoxResult::Yes, platform::MessageBoxResult::Yes};
     EXPECT_TRUE(ImportConfig());
-    g_importListChooser = nullptr;
-    EXPECT_EQ(offered, (std::vector<std::string>{"Other"}));
+    // One row: the title and its date, yyyy/mm/dd hh:mm:ss.
+    ASSERT_EQ(lists->shown.size(), 1u);
+    ASSERT_EQ(lists->shown[0].rows.size(), 1u);
+    ASSERT_EQ(lists->shown[0].rows[0].size(), 2u);
+    EXPECT_EQ(lists->shown[0].rows[0][0], "Other");
+    EXPECT_EQ(lists->shown[0].rows[0][1].size(), 19u);
     ASSERT_EQ(boxes_->shown.size(), 2u);
     EXPECT_EQ(platform::Cp932ToUtf8(boxes_->shown[0].text),
               "インポート可能な他のゲームの設定ファイルが見つかりました\n"
@@ -379,10 +379,8 @@ TEST_F(PlayerSettingsTest, ImportAnswersAndFailures) {
         g_settings[SettingId::MasterVolume] = 30;
         boxes_->shown.clear();
         boxes_->answers.assign(row.answers.begin(), row.answers.end());
-        size_t next = 0;
-        g_importListChooser = [&](const std::vector<std::string>&, const std::vector<std::string>&) {
-            return next < row.choices.size() ? row.choices[next++] : -1;
-        };
+        platform::ScopedFakeListDialogs lists;
+        lists->answers.assign(row.choices.begin(), row.choices.end());
         EXPECT_TRUE(ImportConfig()) << row.name;
         ASSERT_EQ(boxes_->shown.size(), row.boxes) << row.name;
         if (row.damaged) {
@@ -393,7 +391,6 @@ TEST_F(PlayerSettingsTest, ImportAnswersAndFailures) {
         }
         EXPECT_EQ(g_settings[SettingId::MasterVolume], row.imported ? 3 : 30) << row.name;
     }
-    g_importListChooser = nullptr;
     fs::remove_all(Host("Games/Other"));
     EXPECT_FALSE(ImportConfig());
 }

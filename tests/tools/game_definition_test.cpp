@@ -7,6 +7,7 @@
 
 #include "core/definition_tables.h"
 #include "core/system_button_table.h"
+#include "sysui/button_setting.h"
 #include "core/user_settings.h"
 #include "core/user_vectors.h"
 #include "platform/folders.h"
@@ -26,10 +27,8 @@ protected:
         previous_ = platform::GetCurrentFolder();
         ASSERT_TRUE(platform::SetCurrentFolder(folder_.EnginePath()));
         g_userVectors = UserVectors{};
-        g_systemSpriteAnimationHeight = nullptr;
     }
     void TearDown() override {
-        g_systemSpriteAnimationHeight = nullptr;
         platform::SetCurrentFolder(previous_);
     }
 
@@ -182,14 +181,14 @@ TEST_F(GameDefinitionTest, TheBuildGivesEachButtonItsBehaviour) {
     EXPECT_EQ(SystemButtonTable[100].y, 100);  // layout stays from the file
     EXPECT_EQ(SystemButtonTable[277].x, 5);
     EXPECT_EQ(SystemButtonTable[277].helpText, "flag");
-    EXPECT_EQ(SystemButtonTable[277].setting.Get(), &g_userVectors.SystemFlags[12]);
-    EXPECT_EQ(SystemButtonTable[42].setting.Get(), &g_settings[119]);
-    EXPECT_EQ(SettingRef({T::SystemFlag, 5000}).Get(), nullptr);
+    EXPECT_EQ(ButtonSetting(SystemButtonTable[277].setting), &g_userVectors.SystemFlags[12]);
+    EXPECT_EQ(ButtonSetting(SystemButtonTable[42].setting), &g_settings[119]);
+    EXPECT_EQ(ButtonSetting(SettingRef{T::SystemFlag, 5000}), nullptr);
 
     // A reload with the sprite sheet loaded stacks the config pages.
     // Pages 0, 1 and 2 are animations 1, 2 and 3, 10, 20 and 30 pixels high.
-    g_systemSpriteAnimationHeight = [](int32_t animation) { return animation * 10; };
-    ASSERT_TRUE(LoadGameDefinition("System.dat"));
+    const std::vector<int32_t> heights = {0, 10, 20, 30};
+    ASSERT_TRUE(LoadGameDefinition("System.dat", heights));
     EXPECT_EQ(SystemButtonTable[166].y, 166);
     EXPECT_EQ(SystemButtonTable[167].y, 167 + 10);   // page 1: below page 0
     EXPECT_EQ(SystemButtonTable[262].y, 262 + 10);   // a colour group
@@ -207,8 +206,8 @@ TEST_F(GameDefinitionTest, SumsOfTheFilesValuesWrapAround) {
         Archive(Source(261, 17, "[FlagButtonTable]\nrow kind = 0x7FFFFFFF pageGroup = 3 flagIndex = 1 y = 0x7FFFFFFF\n")));
     Forget();
     // Three pages of the greatest height put page 3 at 3 x 0x7FFFFFFF, wrapped.
-    g_systemSpriteAnimationHeight = [](int32_t) { return INT32_MAX; };
-    ASSERT_TRUE(LoadGameDefinition("System.dat"));
+    const std::vector<int32_t> heights(4, INT32_MAX);
+    ASSERT_TRUE(LoadGameDefinition("System.dat", heights));
     ASSERT_EQ(SystemButtonTable.size(), 262u);
     EXPECT_EQ(SystemButtonTable[261].kind, static_cast<int32_t>(0x8000FFFFu));
     EXPECT_EQ(SystemButtonTable[261].y, -4);

@@ -1,7 +1,0 @@
-#pragma once
-#include <cstdint>
-
-// The extra logic passes of this frame, 0 to 9, chosen by the main game
-// object in every pass; at 9 every animation jumps to its end.
-inline int32_t SkipLevel = 0;
-inline constexpr int32_t kMaxSkipLevel = 9;

@@ -1,0 +1,3 @@
+#include "text/gfont_manager.h"
+
+std::shared_ptr<CGFont> GetGFont(std::string_view) { return {}; }
