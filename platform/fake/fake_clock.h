@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "platform/clock.h"
+#include "platform/fake/scoped_fake.h"
 
 namespace platform {
 
@@ -29,15 +30,6 @@ private:
 };
 
 // Installs a fake clock for the lifetime of the guard.
-class ScopedFakeClock {
-public:
-    explicit ScopedFakeClock(uint32_t start = 0) : clock_(start) { SetClock(&clock_); }
-    ~ScopedFakeClock() { SetClock(nullptr); }
-    FakeClock& operator*() { return clock_; }
-    FakeClock* operator->() { return &clock_; }
-
-private:
-    FakeClock clock_;
-};
+using ScopedFakeClock = ScopedFake<FakeClock, &SetClock>;
 
 }  // namespace platform

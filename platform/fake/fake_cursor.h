@@ -2,6 +2,7 @@
 #include <optional>
 
 #include "platform/cursor.h"
+#include "platform/fake/scoped_fake.h"
 
 namespace platform {
 
@@ -22,15 +23,6 @@ protected:
     void SetVisible(bool v) override { visible = v; }
 };
 
-class ScopedFakeCursor {
-public:
-    ScopedFakeCursor() { SetCursor(&cursor_); }
-    ~ScopedFakeCursor() { SetCursor(nullptr); }
-    FakeCursor& operator*() { return cursor_; }
-    FakeCursor* operator->() { return &cursor_; }
-
-private:
-    FakeCursor cursor_;
-};
+using ScopedFakeCursor = ScopedFake<FakeCursor, &SetCursor>;
 
 }  // namespace platform

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "platform/display.h"
+#include "platform/fake/scoped_fake.h"
 
 namespace platform {
 
@@ -57,15 +58,6 @@ private:
     bool Valid(int32_t m) const { return m >= 0 && m < static_cast<int32_t>(monitors.size()); }
 };
 
-class ScopedFakeDisplay {
-public:
-    ScopedFakeDisplay() { SetDisplay(&display_); }
-    ~ScopedFakeDisplay() { SetDisplay(nullptr); }
-    FakeDisplay& operator*() { return display_; }
-    FakeDisplay* operator->() { return &display_; }
-
-private:
-    FakeDisplay display_;
-};
+using ScopedFakeDisplay = ScopedFake<FakeDisplay, &SetDisplay>;
 
 }  // namespace platform

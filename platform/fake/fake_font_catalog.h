@@ -2,6 +2,7 @@
 #include <vector>
 
 #include "platform/font_catalog.h"
+#include "platform/fake/scoped_fake.h"
 
 namespace platform {
 
@@ -17,15 +18,6 @@ public:
     int listings = 0;
 };
 
-class ScopedFakeFontCatalog {
-public:
-    ScopedFakeFontCatalog() { SetFontCatalog(&catalog_); }
-    ~ScopedFakeFontCatalog() { SetFontCatalog(nullptr); }
-    FakeFontCatalog& operator*() { return catalog_; }
-    FakeFontCatalog* operator->() { return &catalog_; }
-
-private:
-    FakeFontCatalog catalog_;
-};
+using ScopedFakeFontCatalog = ScopedFake<FakeFontCatalog, &SetFontCatalog>;
 
 }  // namespace platform

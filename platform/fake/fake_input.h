@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "platform/input.h"
+#include "platform/fake/scoped_fake.h"
 
 namespace platform {
 
@@ -121,15 +122,6 @@ private:
     };
 };
 
-class ScopedFakeInput {
-public:
-    ScopedFakeInput() { SetInputSystem(&input_); }
-    ~ScopedFakeInput() { SetInputSystem(nullptr); }
-    FakeInputSystem& operator*() { return input_; }
-    FakeInputSystem* operator->() { return &input_; }
-
-private:
-    FakeInputSystem input_;
-};
+using ScopedFakeInput = ScopedFake<FakeInputSystem, &SetInputSystem>;
 
 }  // namespace platform

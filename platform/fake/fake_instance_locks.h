@@ -3,6 +3,7 @@
 #include <string>
 
 #include "platform/instance_lock.h"
+#include "platform/fake/scoped_fake.h"
 
 namespace platform {
 
@@ -22,15 +23,6 @@ public:
     bool fail = false;
 };
 
-class ScopedFakeInstanceLocks {
-public:
-    ScopedFakeInstanceLocks() { SetInstanceLocks(&locks_); }
-    ~ScopedFakeInstanceLocks() { SetInstanceLocks(nullptr); }
-    FakeInstanceLocks& operator*() { return locks_; }
-    FakeInstanceLocks* operator->() { return &locks_; }
-
-private:
-    FakeInstanceLocks locks_;
-};
+using ScopedFakeInstanceLocks = ScopedFake<FakeInstanceLocks, &SetInstanceLocks>;
 
 }  // namespace platform

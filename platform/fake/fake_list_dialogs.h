@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "platform/list_dialog.h"
+#include "platform/fake/scoped_fake.h"
 
 namespace platform {
 
@@ -28,15 +29,6 @@ public:
     std::vector<Shown> shown;
 };
 
-class ScopedFakeListDialogs {
-public:
-    ScopedFakeListDialogs() { SetListDialogs(&dialogs_); }
-    ~ScopedFakeListDialogs() { SetListDialogs(nullptr); }
-    FakeListDialogs& operator*() { return dialogs_; }
-    FakeListDialogs* operator->() { return &dialogs_; }
-
-private:
-    FakeListDialogs dialogs_;
-};
+using ScopedFakeListDialogs = ScopedFake<FakeListDialogs, &SetListDialogs>;
 
 }  // namespace platform

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "platform/message_box.h"
+#include "platform/fake/scoped_fake.h"
 
 namespace platform {
 
@@ -33,15 +34,6 @@ public:
     std::vector<Shown> shown;
 };
 
-class ScopedFakeMessageBoxes {
-public:
-    ScopedFakeMessageBoxes() { SetMessageBoxes(&boxes_); }
-    ~ScopedFakeMessageBoxes() { SetMessageBoxes(nullptr); }
-    FakeMessageBoxes& operator*() { return boxes_; }
-    FakeMessageBoxes* operator->() { return &boxes_; }
-
-private:
-    FakeMessageBoxes boxes_;
-};
+using ScopedFakeMessageBoxes = ScopedFake<FakeMessageBoxes, &SetMessageBoxes>;
 
 }  // namespace platform

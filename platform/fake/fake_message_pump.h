@@ -3,6 +3,7 @@
 #include <functional>
 
 #include "platform/message_pump.h"
+#include "platform/fake/scoped_fake.h"
 
 namespace platform {
 
@@ -44,15 +45,6 @@ private:
     int32_t code_ = 0;
 };
 
-class ScopedFakeMessagePump {
-public:
-    ScopedFakeMessagePump() { SetMessagePump(&pump_); }
-    ~ScopedFakeMessagePump() { SetMessagePump(nullptr); }
-    FakeMessagePump& operator*() { return pump_; }
-    FakeMessagePump* operator->() { return &pump_; }
-
-private:
-    FakeMessagePump pump_;
-};
+using ScopedFakeMessagePump = ScopedFake<FakeMessagePump, &SetMessagePump>;
 
 }  // namespace platform
