@@ -156,8 +156,8 @@ extern std::vector<CharImageGroup> CharImageGroups;
 
 // "System.dat" or another record name, from a private index over
 // "Config.pac" and the extra archives; then the tables, the player's vectors
-// and the system buttons. False when "Config.pac" cannot be opened or the
-// system-button build refuses the tables.
+// and the system buttons. False when "Config.pac" cannot be opened, the
+// system-button build refuses the tables or memory runs out.
 bool LoadGameDefinition(std::string_view recordName);
 
 // The record from `index` into `definition`. False when the entry is missing
