@@ -17,9 +17,14 @@ shift || true
 jobs=${VEMRA_FUZZ_JOBS:-8}
 build=$PWD/build/fuzz
 
-cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVEMRA_FUZZ=ON -DVEMRA_BENCH=OFF \
-  -DCMAKE_C_COMPILER="${CC:-clang-14}" -DCMAKE_CXX_COMPILER="${CXX:-clang++-14}" >/dev/null
-cmake --build "$build" -j"$jobs" --target vemra_fuzz >/dev/null
+mkdir -p "$build"
+if ! { cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVEMRA_FUZZ=ON -DVEMRA_BENCH=OFF \
+         -DCMAKE_C_COMPILER="${CC:-clang-14}" -DCMAKE_CXX_COMPILER="${CXX:-clang++-14}" &&
+       cmake --build "$build" -j"$jobs" --target vemra_fuzz; } >"$build/build.log" 2>&1; then
+  tail -n 40 "$build/build.log"
+  echo "fuzz/run.sh: the fuzz build failed (log: $build/build.log)" >&2
+  exit 1
+fi
 
 targets=("$@")
 if [ ${#targets[@]} -eq 0 ]; then
