@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Installs the Debian packages the build, the tests and the sample game need,
-# and only those that are missing, so a second run costs nothing.
+# Installs the Debian packages the build, the tests, the fuzz targets and the
+# sample game need, and only those that are missing, so a second run costs
+# nothing.
 set -euo pipefail
 
 packages=(
@@ -9,6 +10,7 @@ packages=(
   libvorbis-dev libogg-dev libfreetype-dev libfontconfig-dev fonts-ipafont-gothic
   libavformat-dev libavcodec-dev libswscale-dev libswresample-dev libavutil-dev
   xvfb xauth x11-apps x11-utils imagemagick googletest libgtest-dev libgmock-dev libbenchmark-dev
+  clang-14 libclang-rt-14-dev
 )
 
 missing=()

@@ -47,7 +47,6 @@ bool ListSlots(const RecordSchema& schema, std::vector<RecordSlot>& slots, std::
 bool CDefinitionTableReader::Begin(CFile& file, const RecordSchema& schema) {
     schema_ = &schema;
     steps_.clear();
-    consumes_ = false;
     if (!ListSlots(schema, slots_)) return false;
 
     const auto count = static_cast<int32_t>(file.ReadUInt32());
@@ -65,27 +64,23 @@ bool CDefinitionTableReader::Begin(CFile& file, const RecordSchema& schema) {
     uint32_t cursor = 0;
     for (int32_t c = 0; c < count; ++c) {
         const auto code = static_cast<int32_t>(file.ReadUInt32());
-        if (code < 1 || code > 3) {
-            steps_.push_back({ColumnType::Int32, nullptr, false});
-            continue;
-        }
+        if (code < 1 || code > 3) continue;
         const auto type = static_cast<ColumnType>(code);
         if (cursor + SlotBytes(type) > schema.imageBytes) return false;
         const int32_t slot = startsAt[cursor];
         if (slot >= 0 && slots_[slot].type == type) {
-            steps_.push_back({type, &slots_[slot], true});
+            steps_.push_back({type, &slots_[slot]});
         } else if (type == ColumnType::Byte && !covered[cursor]) {
-            steps_.push_back({type, nullptr, true});
+            steps_.push_back({type, nullptr});
         } else {
             return false;
         }
         cursor += SlotBytes(type);
-        consumes_ = true;
     }
     return true;
 }
 
-bool CDefinitionTableReader::HasRow(CFile& file) const { return consumes_ && file.Tell() < file.Size(); }
+bool CDefinitionTableReader::HasRow(CFile& file) const { return !steps_.empty() && file.Tell() < file.Size(); }
 
 void CDefinitionTableReader::ReadRow(CFile& file, void* record, bool freshStrings) const {
     for (const RecordSlot& slot : slots_) {
@@ -94,7 +89,6 @@ void CDefinitionTableReader::ReadRow(CFile& file, void* record, bool freshString
         }
     }
     for (const Step& step : steps_) {
-        if (!step.consumes) continue;
         // The entry ended inside the row: the fields after it keep what they held.
         if (file.Tell() >= file.Size()) return;
         switch (step.type) {

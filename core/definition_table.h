@@ -1,4 +1,5 @@
 #pragma once
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -15,6 +16,14 @@
 // a padding byte; it may stop early. Codes other than 1 to 3 consume nothing
 // and fill nothing. Any other list is refused, so a foreign table never lands
 // a value in the wrong field.
+//
+// A row may be a single byte of the entry while its record takes some 80
+// bytes and more of memory, so a table is held to kMaxDefinitionTableBytes of
+// records: far more than any game's table (200,000 characters, 150,000
+// pictures), and a small packed entry of short rows cannot become gigabytes.
+// A table past it is refused like a column list that does not fit.
+constexpr size_t kMaxDefinitionTableBytes = size_t{16} << 20;
+
 class CDefinitionTableReader {
 public:
     // Reads and checks the header. False for a list that does not fit the
@@ -32,26 +41,32 @@ public:
     void ReadRow(CFile& file, void* record, bool freshStrings) const;
 
 private:
+    // The columns that read bytes; the others do nothing and are dropped,
+    // so a row costs work in proportion to its record, not to the count.
     struct Step {
         ColumnType type;
-        const RecordSlot* slot;  // null: a padding byte or a code that reads nothing
-        bool consumes;
+        const RecordSlot* slot;  // null: a padding byte
     };
     const RecordSchema* schema_ = nullptr;
     std::vector<RecordSlot> slots_;
     std::vector<Step> steps_;
-    bool consumes_ = false;
 };
 
 // Reads a whole table into `table` (emptied first). False, with the table
-// empty, when the header is refused.
+// empty, when the header is refused or the rows would pass
+// kMaxDefinitionTableBytes.
 template <class Record>
 bool ReadDefinitionTable(CFile& file, const RecordSchema& schema, std::vector<Record>& table) {
     table.clear();
     CDefinitionTableReader reader;
     if (!reader.Begin(file, schema)) return false;
+    constexpr size_t kMaxRows = kMaxDefinitionTableBytes / sizeof(Record);
     Record work{};
     while (reader.HasRow(file)) {
+        if (table.size() == kMaxRows) {
+            table = std::vector<Record>();  // its memory goes too
+            return false;
+        }
         reader.ReadRow(file, &work, true);
         table.push_back(work);
     }

@@ -2,6 +2,7 @@
 
 #include "core/definition_tables.h"
 #include "core/file.h"
+#include "core/out_of_memory.h"
 #include "core/pack.h"
 #include "core/player_settings.h"
 #include "core/system_button_table.h"
@@ -41,39 +42,50 @@ void PackUIColors() {
 
 void BuildCharImageGroups() {
     CharImageGroups.clear();
+    // Where the run of equal group numbers around each row starts and ends,
+    // found in one pass, so that a reference costs the same whatever the
+    // length of its run.
     const auto rows = static_cast<int32_t>(CharImageTable.size());
+    std::vector<int32_t> runFirst(CharImageTable.size());
+    std::vector<int32_t> runLast(CharImageTable.size());
+    for (int32_t first = 0; first < rows;) {
+        int32_t last = first;
+        while (last + 1 < rows && CharImageTable[last + 1].group == CharImageTable[first].group) ++last;
+        for (int32_t r = first; r <= last; ++r) {
+            runFirst[r] = first;
+            runLast[r] = last;
+        }
+        first = last + 1;
+    }
     for (size_t c = 0; c < CharacterTable.size(); ++c) {
         for (int32_t r : CharacterTable[c].pictures) {
             // A reference past the table names no picture.
             if (r < 0 || r >= rows) continue;
-            const int32_t group = CharImageTable[r].group;
-            int32_t first = r;
-            int32_t last = r;
-            while (first > 0 && CharImageTable[first - 1].group == group) --first;
-            while (last + 1 < rows && CharImageTable[last + 1].group == group) ++last;
-            CharImageGroups.push_back({static_cast<int32_t>(c), first, last});
+            CharImageGroups.push_back({static_cast<int32_t>(c), runFirst[r], runLast[r]});
         }
     }
 }
 
 bool LoadGameDefinition(std::string_view recordName, std::span<const int32_t> systemSpriteAnimationHeights) {
-    CPack index;
-    if (!index.AddArchive("Config.pac")) return false;
-    LoadDefinitionRecord(&index, recordName, g_gameDef);
+    return FalseOnOutOfMemory([&] {
+        CPack index;
+        if (!index.AddArchive("Config.pac")) return false;
+        LoadDefinitionRecord(&index, recordName, g_gameDef);
 
-    // The extra archives go first so that their entries, the record among
-    // them, replace those of "Config.pac".
-    index.Reset();
-    for (int i = 7; i >= 0; --i) {
-        if (!g_gameDef.ExtraArchives[i].empty()) index.AddArchive(g_gameDef.ExtraArchives[i] + ".pac");
-    }
-    if (!index.AddArchive("Config.pac")) return false;
-    LoadDefinitionRecord(&index, recordName, g_gameDef);
+        // The extra archives go first so that their entries, the record among
+        // them, replace those of "Config.pac".
+        index.Reset();
+        for (int i = 7; i >= 0; --i) {
+            if (!g_gameDef.ExtraArchives[i].empty()) index.AddArchive(g_gameDef.ExtraArchives[i] + ".pac");
+        }
+        if (!index.AddArchive("Config.pac")) return false;
+        LoadDefinitionRecord(&index, recordName, g_gameDef);
 
-    for (DefinitionTableId id : kLoadOrder) LoadDefinitionTable(&index, id);
-    SizeUserVectors();
-    if (!BuildSystemButtons(&index, systemSpriteAnimationHeights)) return false;
-    PackUIColors();
-    BuildCharImageGroups();
-    return true;
+        for (DefinitionTableId id : kLoadOrder) LoadDefinitionTable(&index, id);
+        SizeUserVectors();
+        if (!BuildSystemButtons(&index, systemSpriteAnimationHeights)) return false;
+        PackUIColors();
+        BuildCharImageGroups();
+        return true;
+    });
 }

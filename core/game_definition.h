@@ -157,10 +157,11 @@ extern std::vector<CharImageGroup> CharImageGroups;
 
 // "System.dat" or another record name, from a private index over
 // "Config.pac" and the extra archives; then the tables, the player's vectors
-// and the system buttons. False when "Config.pac" cannot be opened or the
-// system-button build refuses the tables. A reload while the game runs
-// passes the animation heights of the loaded system sprite sheet, which
-// stack the config pages (BuildSystemButtons); the start has none.
+// and the system buttons. False when "Config.pac" cannot be opened, the
+// system-button build refuses the tables or memory runs out. A reload while
+// the game runs passes the animation heights of the loaded system sprite
+// sheet, which stack the config pages (BuildSystemButtons); the start has
+// none.
 bool LoadGameDefinition(std::string_view recordName, std::span<const int32_t> systemSpriteAnimationHeights = {});
 
 // The record from `index` into `definition`. False when the entry is missing

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "core/out_of_memory.h"
 #include "core/paths.h"
 #include "platform/file_system.h"
 #include "platform/text_encoding.h"
@@ -151,12 +152,29 @@ bool CPack::Reset() {
 
 bool CPack::Insert(ResourceEntry entry) {
     if (byName_.contains(entry.name)) return false;
-    byName_.emplace(entry.name, entries_.size());
     entries_.push_back(std::move(entry));
+    // Out of memory, a name must not stay behind without its entry.
+    try {
+        byName_.emplace(entries_.back().name, entries_.size() - 1);
+    } catch (...) {
+        entries_.pop_back();
+        throw;
+    }
     return true;
 }
 
 bool CPack::AddArchive(std::string_view path) {
+    const size_t before = entries_.size();
+    if (FalseOnOutOfMemory([&] { return AddWholeArchive(path); })) return true;
+    // Memory ran out part-way through the names: the archive adds nothing.
+    while (entries_.size() > before) {
+        byName_.erase(entries_.back().name);
+        entries_.pop_back();
+    }
+    return false;
+}
+
+bool CPack::AddWholeArchive(std::string_view path) {
     auto file = platform::HostFile::Open(path, platform::HostFile::Mode::Read);
     if (!file) return false;
     const uint64_t fileSize = file->Size();
@@ -265,7 +283,7 @@ std::unique_ptr<platform::HostFile> CPack::OpenEntryFile(const ResourceEntry& en
 
 bool CPack::ReadEntry(const ResourceEntry& entry, std::vector<uint8_t>& out) {
     out.clear();
-    if (!Unpack(entry, out)) {
+    if (!FalseOnOutOfMemory([&] { return Unpack(entry, out); })) {
         out.clear();
         return false;
     }

@@ -67,7 +67,7 @@ struct ResourceEntry {
 // that does not fit the file, a table that decodes to names without a NUL,
 // an unknown method) adds nothing; an entry whose bytes lie beyond its file
 // or do not unpack to its whole size cannot be read, and none of its bytes
-// are handed out.
+// are handed out. Running out of memory fails the add or the read.
 class CPack : public CBase {
 public:
     CPack();
@@ -102,6 +102,7 @@ public:
 
 private:
     bool Insert(ResourceEntry entry);
+    bool AddWholeArchive(std::string_view path);
     bool AddDirectoryBelow(const std::string& path, int depth);
     bool Unpack(const ResourceEntry& entry, std::vector<uint8_t>& out);
 

@@ -1,6 +1,7 @@
 #include "script/compiled_script_file.h"
 
 #include "core/file.h"
+#include "core/out_of_memory.h"
 
 namespace {
 
@@ -56,6 +57,12 @@ void PutStrings(std::vector<uint8_t>& out, const std::vector<std::string>& strin
 
 bool CompiledScriptFile::Read(CFile& file) {
     *this = {};
+    const bool ok = FalseOnOutOfMemory([&] { return ReadFields(file); });
+    if (!ok) *this = {};
+    return ok;
+}
+
+bool CompiledScriptFile::ReadFields(CFile& file) {
     FieldReader in(file);
     // Each count is checked before anything is sized by it; the items it
     // counts are then in the file, at least one byte per string.
@@ -70,7 +77,7 @@ bool CompiledScriptFile::Read(CFile& file) {
     }
 
     uint32_t s = 0;
-    ok = ok && in.Count(s, 1);
+    ok = ok && in.Count(s, 1) && s <= kMaxStrings;
     if (ok) in.Strings(strings, s);
 
     uint32_t v = 0;
@@ -88,7 +95,6 @@ bool CompiledScriptFile::Read(CFile& file) {
         }
     }
 
-    if (!ok) *this = {};
     return ok;
 }
 

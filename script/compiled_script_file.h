@@ -42,8 +42,14 @@ static_assert(offsetof(ScriptFunctionRecord, defaults) == 36);
 // reads on as the stream does: a count that is missing reads as its bytes that
 // are there (0 when none are), and a string cut off by the end is what is left
 // of it.
+//
+// A string costs one byte of the file but some 32 bytes of memory, so the
+// strings are held to kMaxStrings: far more than any script holds, and a small
+// packed entry of empty strings cannot become gigabytes. Running out of memory
+// fails the read too.
 struct CompiledScriptFile {
     static constexpr uint32_t kMaxVariables = 63;
+    static constexpr uint32_t kMaxStrings = 1u << 20;
 
     std::vector<ScriptInstruction> code;
     std::vector<std::string> strings;
@@ -56,4 +62,7 @@ struct CompiledScriptFile {
     bool Read(CFile& file);
     // The stored bytes of the script.
     std::vector<uint8_t> Write() const;
+
+private:
+    bool ReadFields(CFile& file);
 };

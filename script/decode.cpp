@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "core/file.h"
+#include "core/out_of_memory.h"
 
 namespace {
 
@@ -42,6 +43,13 @@ bool CountBlocks(const std::vector<ScriptInstruction>& code, int32_t& count) {
 bool CDecode::LoadFromStream(CFile& file, std::string_view fileName) {
     Clear();
     ResetExecution();
+    if (FalseOnOutOfMemory([&] { return TakeImage(file, fileName); })) return true;
+    Clear();
+    ResetExecution();
+    return false;
+}
+
+bool CDecode::TakeImage(CFile& file, std::string_view fileName) {
     CompiledScriptFile image;
     int32_t blocks = 0;
     if (!image.Read(file) || !CountBlocks(image.code, blocks)) return false;

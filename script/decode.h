@@ -93,6 +93,8 @@ protected:
     virtual int32_t ExecuteCommand(int32_t id, const Arguments& commandArgs) = 0;
 
 private:
+    // The read script into the machine; LoadFromStream clears it again on false.
+    bool TakeImage(CFile& file, std::string_view fileName);
     // Instructions that may be executed: the count, never beyond the code.
     int32_t Limit() const;
     int32_t& Register(int32_t number);

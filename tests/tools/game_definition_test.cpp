@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <fstream>
+#include <map>
 #include <sstream>
 
 #include "core/definition_tables.h"
@@ -13,6 +15,7 @@
 #include "platform/folders.h"
 #include "platform/host_path.h"
 #include "platform/text_encoding.h"
+#include "heap_meter.h"
 #include "support/scoped_temp_folder.h"
 #include "tools/common/definition_text.h"
 #include "tools/common/pac_writer.h"
@@ -32,8 +35,10 @@ protected:
         platform::SetCurrentFolder(previous_);
     }
 
-    // The globals of the parsed source into an archive.
-    static std::vector<uint8_t> Archive(const std::string& source, const std::string& record = "System.dat") {
+    // The globals of the parsed source into an archive; a table entry named
+    // in `entries` gets those bytes instead.
+    static std::vector<uint8_t> Archive(const std::string& source, const std::string& record = "System.dat",
+                                        std::map<std::string, std::vector<uint8_t>> entries = {}) {
         std::vector<DefinitionTextError> errors;
         EXPECT_TRUE(ParseDefinitionText(source, "test", true, errors));
         for (const auto& e : errors) ADD_FAILURE() << e.line << ": " << e.message;
@@ -41,7 +46,10 @@ protected:
         EXPECT_TRUE(writer.Add(record, WriteDefinitionTable(kGameDefinitionSchema, std::vector<GameDefinition>{g_gameDef})));
         ForEachDefinitionTable([&](DefinitionTableId id, const char*, const RecordSchema& schema, auto& table) {
             const std::string& name = g_gameDef.TableNames[static_cast<size_t>(id)];
-            if (!name.empty()) {
+            const auto given = entries.find(name);
+            if (given != entries.end()) {
+                EXPECT_TRUE(writer.Add(name, std::move(given->second)));
+            } else if (!name.empty()) {
                 EXPECT_TRUE(writer.Add(name, WriteDefinitionTable(schema, table)));
             }
         });
@@ -55,7 +63,11 @@ protected:
     // Clears every global the load fills, so that a test sees only its own.
     static void Forget() {
         g_gameDef = GameDefinition{};
-        ForEachDefinitionTable([](DefinitionTableId, const char*, const RecordSchema&, auto& table) { table.clear(); });
+        // Their memory goes too, so that a test measures only its own.
+        ForEachDefinitionTable([](DefinitionTableId, const char*, const RecordSchema&, auto& table) {
+            table = std::decay_t<decltype(table)>();
+        });
+        CharImageGroups = std::vector<CharImageGroup>();
         g_userVectors = UserVectors{};
     }
 
@@ -249,6 +261,97 @@ TEST_F(GameDefinitionTest, DerivedColoursAndPictureGroups) {
     EXPECT_EQ(CharImageGroups[2].first, 4);  // reference 9 lies past the table: no group
     EXPECT_EQ(g_userVectors.NameRevealed.size(), 2u);
     EXPECT_EQ(g_userVectors.SystemFlags.size(), 1000u);
+}
+
+// A table entry: the column codes, then `bytes` zero bytes of rows.
+std::vector<uint8_t> ZeroRows(const std::vector<int32_t>& codes, size_t bytes) {
+    std::vector<uint8_t> out;
+    auto put = [&](int32_t v) {
+        for (int b = 0; b < 4; ++b) out.push_back(static_cast<uint8_t>(static_cast<uint32_t>(v) >> (8 * b)));
+    };
+    put(static_cast<int32_t>(codes.size()));
+    for (int32_t code : codes) put(code);
+    out.resize(out.size() + bytes, 0);
+    return out;
+}
+
+using Entries = std::map<std::string, std::vector<uint8_t>>;
+
+// Small packed entries of short rows: rows that cost far more memory than
+// entry bytes, derived data that grows with characters times pictures, and
+// column lists of nothing but empty columns. Each loads in bounded time and
+// memory.
+TEST_F(GameDefinitionTest, HostileTablesLoadInBoundedTimeAndMemory) {
+    constexpr size_t kCharacters = 100'000;
+    constexpr size_t kPictures = 140'000;
+    std::vector<int32_t> mostlyEmpty(65'535, 0);
+    mostlyEmpty.push_back(1);
+    struct Row {
+        const char* name;
+        Entries (*entries)(const std::vector<int32_t>& mostlyEmpty);
+        size_t characters;  // the rows the table keeps
+        size_t groups;
+    };
+    const Row rows[] = {
+        {"every picture reference of every character into one group of pictures",
+         [](const std::vector<int32_t>&) {
+             return Entries{{"CharImage", ZeroRows({2}, kPictures * 4)}, {"Chara", ZeroRows({1}, kCharacters)}};
+         },
+         kCharacters, kCharacters * 8},
+        {"60 MB of empty character names: far past the table's bound",
+         [](const std::vector<int32_t>&) { return Entries{{"Chara", ZeroRows({1}, 60'000'000)}}; }, 0, 0},
+        {"a name column among 65,535 that read nothing",
+         [](const std::vector<int32_t>& codes) { return Entries{{"Chara", ZeroRows(codes, 2 * kCharacters)}}; },
+         2 * kCharacters, 0},
+    };
+    for (const Row& row : rows) {
+        Forget();
+        Put("Config.pac", Archive(Source(261, 17), "System.dat", row.entries(mostlyEmpty)));
+        Forget();
+        bool loaded = false;
+        const RunCost cost = MeasureRun([&] { loaded = LoadGameDefinition("System.dat"); });
+        EXPECT_TRUE(loaded) << row.name;
+        EXPECT_EQ(CharacterTable.size(), row.characters) << row.name;
+        ASSERT_EQ(CharImageGroups.size(), row.groups) << row.name;
+        if (row.groups > 0) {
+            EXPECT_EQ(CharImageGroups.back().character, static_cast<int32_t>(kCharacters - 1)) << row.name;
+            EXPECT_EQ(CharImageGroups.back().first, 0) << row.name;
+            EXPECT_EQ(CharImageGroups.back().last, static_cast<int32_t>(kPictures - 1)) << row.name;
+        }
+        EXPECT_LT(cost.peakBytes, kHostileLoadBytes) << row.name;
+        EXPECT_LT(cost.seconds, kHostileLoadSeconds) << row.name;
+        std::printf("%s: %.2f s, %zu MB at most\n", row.name, cost.seconds, cost.peakBytes >> 20);
+    }
+}
+
+// Where memory runs out decides between a table left out, as if missing, and
+// a failed load; neither throws.
+TEST_F(GameDefinitionTest, RunningOutOfMemoryLeavesTheTableOutOrFailsTheLoad) {
+    struct Row {
+        const char* name;
+        size_t names;   // empty character names in the entry
+        size_t budget;  // bytes the load may hold
+        bool loads;
+    };
+    const Row rows[] = {
+        {"the entry cannot be unpacked", 60'000'000, size_t{32} << 20, true},
+        {"the rows cannot be held", 200'000, size_t{8} << 20, false},
+    };
+    for (const Row& row : rows) {
+        Forget();
+        Put("Config.pac", Archive(Source(261, 17), "System.dat", Entries{{"Chara", ZeroRows({1}, row.names)}}));
+        Forget();
+        bool loaded = !row.loads;
+        {
+            HeapMeter meter;
+            meter.FailBeyond(row.budget);
+            EXPECT_NO_THROW(loaded = LoadGameDefinition("System.dat")) << row.name;
+        }
+        EXPECT_EQ(loaded, row.loads) << row.name;
+        if (loaded) {
+            EXPECT_TRUE(CharacterTable.empty()) << row.name;
+        }
+    }
 }
 
 TEST(DefinitionText, ErrorsNameTheLineAndTheField) {

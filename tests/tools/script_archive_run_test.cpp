@@ -1,17 +1,21 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
+#include <cstdio>
 #include <filesystem>
 #include <string>
 #include <vector>
 
 #include "core/pack.h"
+#include "heap_meter.h"
 #include "core/paths.h"
 #include "platform/host_path.h"
 #include "script/command_dispatcher.h"
 #include "script/game_state.h"
 #include "script/script.h"
 #include "script/script_command.h"
+#include "script/script_op.h"
 #include "support/scoped_temp_folder.h"
 #include "tools/common/pac_writer.h"
 #include "tools/common/script_assembler.h"
@@ -146,6 +150,58 @@ TEST_F(ArchiveScript, WithoutAnIndexTheNameIsADiskPath) {
     EXPECT_TRUE(machine.Load(folder_.EnginePath() + "\\disk.bin"));
     EXPECT_TRUE(machine.GotoBank(0));
     EXPECT_FALSE(machine.Load("main.bin"));
+}
+
+// A compiled script of one instruction and `strings` empty strings, which
+// cost one byte each in the file and far more in memory.
+std::vector<uint8_t> EmptyStrings(uint32_t strings) {
+    CompiledScriptFile script;
+    script.code = {{static_cast<int32_t>(ScriptOp::End), 0}};
+    std::vector<uint8_t> bytes = script.Write();
+    const size_t at = bytes.size() - 12;  // the string count, then the two empty counts
+    for (int b = 0; b < 4; ++b) bytes[at + b] = static_cast<uint8_t>(strings >> (8 * b));
+    bytes.insert(bytes.begin() + static_cast<std::ptrdiff_t>(at + 4), strings, 0);
+    return bytes;
+}
+
+TEST(HostileScript, EmptyStringsLoadOrFailInBoundedTimeAndMemory) {
+    constexpr uint32_t kMax = CompiledScriptFile::kMaxStrings;
+    struct Row {
+        const char* name;
+        uint32_t strings;
+        size_t budget;  // bytes the load may hold
+        bool loads;
+    };
+    const Row rows[] = {
+        {"as many as a script may hold", kMax, SIZE_MAX, true},
+        {"one more", kMax + 1, SIZE_MAX, false},
+        {"60 million", 60'000'000, SIZE_MAX, false},
+        {"as many as a script may hold, without the memory for them", kMax, size_t{16} << 20, false},
+    };
+    for (const Row& row : rows) {
+        ScopedTempFolder folder;
+        CPacWriter writer;
+        ASSERT_TRUE(writer.Add("main.bin", EmptyStrings(row.strings)));
+        std::vector<uint8_t> archive;
+        ASSERT_TRUE(writer.Build(PackMethod::Zlib, CHuffmanEncoder::Tree::Optimal, archive));
+        folder.WriteFile("Script.pac", std::string(archive.begin(), archive.end()));
+        CPack pack;
+        ASSERT_TRUE(pack.AddArchive(folder.EnginePath() + "\\Script.pac"));
+        CPack* const saved = g_pPack;
+        g_pPack = &pack;
+        {
+            CScript script;
+            bool loaded = !row.loads;
+            const RunCost cost = MeasureRun([&] { EXPECT_NO_THROW(loaded = script.Load("main.bin")) << row.name; },
+                                            row.budget);
+            EXPECT_EQ(loaded, row.loads) << row.name;
+            EXPECT_EQ(script.Strings().size(), row.loads ? row.strings : 0u) << row.name;
+            EXPECT_LT(cost.peakBytes, kHostileLoadBytes) << row.name;
+            EXPECT_LT(cost.seconds, kHostileLoadSeconds) << row.name;
+            std::printf("%s: %.2f s, %zu MB at most\n", row.name, cost.seconds, cost.peakBytes >> 20);
+        }
+        g_pPack = saved;
+    }
 }
 
 // The sample game's Script.pac holds one compiled script for each source
