@@ -52,6 +52,7 @@ echo "Fuzzing ${#targets[@]} targets for $seconds s each, $jobs at a time"
 printf '%s\n' "${targets[@]}" | xargs -P "$jobs" -I{} bash -c 'run_target "$@"' _ {} "$seconds" "$build"
 
 failed=0
+clean=0
 printf '%-24s %12s %10s %8s  %s\n' target executions "exec/s" coverage result
 for target in "${targets[@]}"; do
   log=$build/logs/$target.log
@@ -63,7 +64,10 @@ for target in "${targets[@]}"; do
     failed=1
     finding=$(ls -t "$build/findings/$target" 2>/dev/null | head -1)
     result="FAILED: ${finding:-see $log}"
+  else
+    clean=$((clean + 1))
   fi
   printf '%-24s %12s %10s %8s  %s\n' "$target" "${executions:--}" "${rate:--}" "${coverage:--}" "$result"
 done
+echo "fuzz: $clean passed, $((${#targets[@]} - clean)) failed"
 exit $failed
