@@ -144,7 +144,7 @@ bool CMain::Init(bool settingsOnly) {
     StartLoadingThread();
     if (!LoadSystemSE()) return false;
 
-    MouseCursorHandle.Set(g_pObjectManager->Add(new CMouseCursor()));
+    MouseCursorHandle = g_pObjectManager->Add(new CMouseCursor());
     if (CObject* cursor = MouseCursorHandle.Get()) cursor->SetNumber(g_settings[SettingId::CursorType]);
 
     MainScript = new CScript();
@@ -190,7 +190,7 @@ void CMain::CollectFontNames() {
 void CMain::CreateMascots() {
     if (MascotTable.empty()) return;
     const int32_t slots = std::min(g_gameDef.MascotSlotCount, SettingId::kMascotSlots);
-    for (int32_t slot = 0; slot < slots; ++slot) MascotHandles[slot].Set(g_pObjectManager->Add(new CMascot(slot)));
+    for (int32_t slot = 0; slot < slots; ++slot) MascotHandles[slot] = g_pObjectManager->Add(new CMascot(slot));
 }
 
 void CMain::FindFaceHeight() {
