@@ -8,33 +8,9 @@
 #include "graphics/surface.h"
 #include "graphics/surface_manager.h"
 #include "platform/text_encoding.h"
+#include "scene/spm_file.h"
 
 namespace {
-
-// Reads stored integers; past the end of the data every field reads 0.
-class SpmReader {
-public:
-    explicit SpmReader(CFile& file) : file_(file) {}
-    void Int(int32_t& value) { value = static_cast<int32_t>(file_.ReadUInt32()); }
-    int32_t Int() {
-        int32_t value = 0;
-        Int(value);
-        return value;
-    }
-    template <class Record>
-    Record ReadRecord() {
-        Record r;
-        VisitFields(r, *this);
-        return r;
-    }
-    // Records are made only while bytes are left: whatever a count says, the
-    // work and memory of a load stay in proportion to the file, and a record
-    // begun before the end reads its missing fields as 0.
-    bool More(int32_t done, int32_t count) const { return done < count && file_.Tell() < file_.Size(); }
-
-private:
-    CFile& file_;
-};
 
 // An image name of the file names a file inside the game's folders: no ".."
 // step and no absolute path.
@@ -53,8 +29,6 @@ bool IsSafeImageName(std::string_view name) {
     }
     return true;
 }
-
-int64_t FrameTicks(const SpmFrame& frame) { return std::max<int64_t>(0, int64_t{frame.duration} + 1); }
 
 const SpmPattern kNoPattern{};
 
@@ -85,51 +59,20 @@ bool CAnime::Load(CSurfaceManager* surfaceCache, CPack* pack, const std::string&
 
 bool CAnime::Read(CFile& file) {
     ReleaseImages();
-    SpmReader in(file);
-    header_ = file.ReadString();
-    if (header_.size() < 3 || header_.compare(0, 3, "SPM") != 0) {
+    SpmContent content;
+    if (!ReadSpm(file, content)) {
         header_.clear();
         return false;
     }
-
-    const int32_t patternCount = in.Int();
-    for (int32_t p = 0; in.More(p, patternCount); ++p) {
-        SpmPattern& pattern = patterns_.emplace_back();
-        pattern.head = in.ReadRecord<SpmPatternHead>();
-        if (pattern.head.areaMask != 0) {
-            pattern.areas.resize(32);
-            for (int32_t j = 0; j < 32; ++j) {
-                if (static_cast<uint32_t>(pattern.head.areaMask) & (1u << j)) {
-                    pattern.areas[static_cast<size_t>(j)] = in.ReadRecord<SpmHitArea>();
-                }
-            }
-        }
-        for (int32_t i = 0; in.More(i, pattern.head.partCount); ++i) {
-            pattern.parts.push_back(in.ReadRecord<SpmPart>());
-        }
-    }
-
-    const int32_t imageCount = in.Int();
-    for (int32_t i = 0; in.More(i, imageCount); ++i) images_.push_back(SpmImage{prefix_ + file.ReadString()});
-
-    layersPerFrame_ = in.Int();
-    const int32_t animationCount = in.Int();
-    for (int32_t a = 0; in.More(a, animationCount); ++a) {
-        SpmAnimation& row = animations_.emplace_back();
-        row.name = file.ReadString();
-        row.head = in.ReadRecord<SpmAnimationHead>();
-        int64_t length = 0;
-        for (int32_t f = 0; in.More(f, row.head.frameCount); ++f) {
-            SpmFrame& frame = row.frames.emplace_back();
-            frame.duration = in.Int();
-            for (int32_t l = 0; in.More(l, layersPerFrame_); ++l) {
-                const int32_t p = in.Int();
-                // A frame may name only a pattern that exists, or none.
-                frame.patterns.push_back(HasPattern(p) ? p : -1);
-            }
-            length += FrameTicks(frame);
-        }
-        row.length = static_cast<int32_t>(std::min<int64_t>(length, INT32_MAX));
+    header_ = std::move(content.header);
+    patterns_ = std::move(content.patterns);
+    animations_ = std::move(content.animations);
+    layersPerFrame_ = content.layersPerFrame;
+    // A name that climbs out of the game's folders stays empty and loads
+    // nothing; the check is on the name as stored, before the loose file's
+    // folder goes in front.
+    for (const std::string& name : content.imageNames) {
+        images_.push_back(SpmImage{IsSafeImageName(name) ? prefix_ + name : std::string()});
     }
     return true;
 }
@@ -140,7 +83,7 @@ void CAnime::AcquireImage(int32_t i) {
     if (i < 0 || i >= GetImageCount()) return;
     SpmImage& image = images_[static_cast<size_t>(i)];
     if (image.name.empty()) return;
-    if (image.acquisitions == 0 && surfaceCache_ && IsSafeImageName(image.name)) {
+    if (image.acquisitions == 0 && surfaceCache_) {
         image.surface = surfaceCache_->Get(pack_, image.name, loadFlags_);
     }
     // Only the step from 0 matters: a failed load is not asked for again.
@@ -290,7 +233,7 @@ int32_t CAnime::GetFrameAt(int32_t row, int32_t time) const {
     const std::vector<SpmFrame>& frames = animations_[static_cast<size_t>(row)].frames;
     int64_t end = 0;
     for (size_t i = 0; i < frames.size(); ++i) {
-        end += FrameTicks(frames[i]);
+        end += frames[i].Ticks();
         if (time < end) return static_cast<int32_t>(i);
     }
     return frames.empty() ? 0 : static_cast<int32_t>(frames.size() - 1);
@@ -309,7 +252,7 @@ int32_t CAnime::AdvanceAnimation(int32_t delta, int32_t& time, int32_t row, bool
     const std::vector<SpmFrame>& frames = animations_[static_cast<size_t>(row)].frames;
     size_t i = 0;
     for (; i + 1 < frames.size(); ++i) {
-        t -= FrameTicks(frames[i]);
+        t -= frames[i].Ticks();
         if (t < 0) break;
     }
     return GetFramePattern(static_cast<int32_t>(i), row);

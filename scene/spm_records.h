@@ -124,6 +124,10 @@ struct SpmFrame {
     int32_t duration = 0;
     // One pattern index per layer, as far as the file holds them.
     std::vector<int32_t> patterns;
+
+    // A frame shows for duration + 1 ticks; a duration below -1 counts as
+    // -1, so that no row can have a negative length.
+    int64_t Ticks() const { return duration < -1 ? 0 : int64_t{duration} + 1; }
 };
 
 struct SpmAnimation {
