@@ -9,6 +9,7 @@
 
 #include "graphics/memory_surface.h"
 #include "scene/object.h"
+#include "scene/object_attr.h"
 #include "scene/object_manager.h"
 
 namespace {
@@ -230,6 +231,27 @@ TEST_F(ObjectManagerTest, KillAllTakesChildrenStillNewButSparesLoneNewObjects) {
     EXPECT_EQ(manager->LiveCount(), 0u);
     EXPECT_EQ(manager->NewCount(), 1u);
     // The manager's destructor still deletes it.
+}
+
+}  // namespace
+
+namespace {
+
+TEST(ObjectAttrTest, TheFirstMatchingBitChoosesLayerAndBand) {
+    const struct {
+        int32_t attr, layer, band;
+    } rows[] = {
+        {0x00, ObjectLayer::Scene, 2},
+        {0x01, ObjectLayer::Scene, 101002},
+        {0x20, ObjectLayer::NoCapture, 2},
+        {0x40 | 0x20 | 0x01, ObjectLayer::Overlay, 102002},
+        {0x02 | 0x40 | 0x20, ObjectLayer::Message, 103016},
+        {0x80 | 0x02 | 0x40 | 0x01, ObjectLayer::System, 104016},
+    };
+    for (const auto& row : rows) {
+        EXPECT_EQ(LayerOfAttr(row.attr), row.layer) << std::hex << row.attr;
+        EXPECT_EQ(PriorityBand::Of(row.attr), row.band) << std::hex << row.attr;
+    }
 }
 
 }  // namespace
