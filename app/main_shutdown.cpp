@@ -9,6 +9,7 @@
 #include "core/archive_opening.h"
 #include "core/input.h"
 #include "core/player_settings.h"
+#include "core/system_button_table.h"
 #include "core/user_settings.h"
 #include "graphics/draw.h"
 #include "graphics/split_surface_manager.h"
@@ -50,6 +51,7 @@ void CMain::Shutdown() {
     for (std::shared_ptr<CWave>& se : g_systemSE) se.reset();
     g_systemVoice.reset();
     g_systemSprite.reset();
+    g_systemSpriteAnimationHeight = nullptr;
 
     DeleteAndClear(g_pObjectManager);
     DeleteAndClear(g_pAnimeManager);

@@ -22,6 +22,7 @@
 #include "core/paths.h"
 #include "core/player_settings.h"
 #include "core/random_seed.h"
+#include "core/system_button_table.h"
 #include "core/user_settings.h"
 #include "graphics/dib_draw.h"
 #include "graphics/memory_surface_manager.h"
@@ -30,6 +31,7 @@
 #include "platform/font_catalog.h"
 #include "platform/message_box.h"
 #include "platform/text_encoding.h"
+#include "scene/anime.h"
 #include "scene/anime_manager.h"
 #include "scene/object_manager.h"
 #include "script/main_script.h"
@@ -267,6 +269,11 @@ bool CMain::CreateManagers() {
 
 bool CMain::LoadSystemSprite() {
     g_systemSprite = GetAnime(g_gameDef.SystemSprite);
+    // The button table stacks the configuration pages by the heights of the
+    // sheet's frame rows.
+    g_systemSpriteAnimationHeight = [](int32_t animation) {
+        return g_systemSprite ? g_systemSprite->GetAnimationHeight(animation) : 0;
+    };
     if (CObject* cursor = MouseCursorHandle.Get()) cursor->SetNumber(g_settings[SettingId::CursorType]);
     return true;
 }

@@ -6,6 +6,7 @@
 #include "app/system_resources.h"
 #include "core/game_definition.h"
 #include "core/input_state.h"
+#include "core/system_button_table.h"
 #include "graphics/draw.h"
 #include "graphics/surface.h"
 #include "scene/anime.h"
@@ -24,6 +25,7 @@ public:
     void TearDown() override {
         delete g_pMain;
         g_pMain = nullptr;
+        EXPECT_FALSE(g_systemSpriteAnimationHeight);
         g_inputState = InputState{};
     }
 
@@ -40,6 +42,10 @@ TEST_F(SystemSpriteFrameTest, TheCursorPatternOfTheSheetIsDrawnAtThePointer) {
     EXPECT_EQ(g_systemSprite->GetAnimationLength(g_gameDef.CursorRows[0]), 60);
     ASSERT_TRUE(MouseCursorHandle);
     EXPECT_EQ(MouseCursorHandle->GetCell(), 0);
+    // The button table reads the sheet's row heights while it is loaded.
+    ASSERT_TRUE(g_systemSpriteAnimationHeight);
+    EXPECT_EQ(g_systemSpriteAnimationHeight(1), 24);
+    EXPECT_EQ(g_systemSpriteAnimationHeight(9), 0);
 
     g_inputState.mouseX = 100;
     g_inputState.mouseY = 50;
