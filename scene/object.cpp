@@ -62,7 +62,9 @@ size_t CObject::CountReferrers() const {
 void CObject::Kill() {
     if (dead) return;
     dead = 1;
-    if (g_pObjectManager) g_pObjectManager->QueueKilled(this);
+    // Before it is added, the object belongs to the manager that made its
+    // serial, which its creator hands it to.
+    if (CObjectManager* manager = owner_ ? owner_ : g_pObjectManager) manager->QueueKilled(this);
     ClearReferrers();
     KillChildren();
 }

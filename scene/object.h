@@ -10,6 +10,7 @@
 #include "scene/object_layer.h"
 
 class CAnime;
+class CObjectManager;
 class CSurface;
 
 // Everything the engine shows or runs frame by frame: pictures, sprites,
@@ -166,6 +167,8 @@ private:
     Position allPosition_{}, drawPosition_{}, newPosition_{};
     bool onNew_ = false;
     bool onAll_ = false;
+    // The manager that took the object; its kill is queued there.
+    CObjectManager* owner_ = nullptr;
     int32_t serial = 0;
     uint8_t dead = 0;
     // Runs asked for by RequestUpdateAgain in the current pass.

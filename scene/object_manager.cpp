@@ -55,6 +55,7 @@ CObject* CObjectManager::Add(CObject* object) {
     if (object->onNew_ || object->onAll_) return object->IsDead() ? nullptr : object;
     object->newPosition_ = newList.insert(newList.end(), object);
     object->onNew_ = true;
+    object->owner_ = this;
     return object->IsDead() ? nullptr : object;
 }
 

@@ -25,8 +25,14 @@ public:
         log_->push_back(name_);
         if (onUpdate) onUpdate(*this);
     }
-    void Draw(CSurface&, int32_t offsetX, int32_t offsetY) override {
-        log_->push_back(name_ + "@" + std::to_string(offsetX) + "," + std::to_string(offsetY));
+    void Draw(CSurface& target, int32_t offsetX, int32_t offsetY) override {
+        std::string entry = name_ + "@" + std::to_string(offsetX) + "," + std::to_string(offsetY);
+        if (clip != Rect{}) {
+            const Rect& c = target.GetClipRect();
+            entry += " clip " + std::to_string(c.left) + "," + std::to_string(c.top) + "," + std::to_string(c.right) +
+                     "," + std::to_string(c.bottom);
+        }
+        log_->push_back(entry);
     }
     void GetClipRect(Rect& out) override { out = clip; }
 
@@ -208,13 +214,14 @@ TEST_F(ObjectManagerTest, DrawingPositionsFollowShakeParallaxAndClip) {
         manager->Add(o);
     }
     manager->CommitNew();
-    manager->layerOffsetX = 100;
+    manager->layerOffsetX = 2;
     CMemorySurface target;
     ASSERT_TRUE(target.Create(8, 8, 0));
     manager->DrawLayers(ObjectLayer::Scene, target, 10, -7, 2, 4);
     // x = (shake & mask) + layer offset - scroll * num / den - sub; -7 * 50 /
     // 100 truncates to -3.
-    EXPECT_EQ(log, (Log{"fixed@100,0", "half@94,7", "clipped@92,11"}));
+    // The clip moves by the layer offset and stays inside the target.
+    EXPECT_EQ(log, (Log{"fixed@2,0", "half@-4,7", "clipped@-6,11 clip 3,1,5,3"}));
     // The clip of one object is put back for the next.
     EXPECT_EQ(target.GetClipRect(), (Rect{0, 0, 8, 8}));
 }
