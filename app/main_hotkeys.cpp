@@ -125,7 +125,7 @@ bool CMain::CheckHotKeys() {
     if (IsKeyPressed(g_settings[SettingId::HotKey163])) {
         if (CObject* voice = g_soundHandles.voice.Get()) voice->Kill();
         if (g_settings[SettingId::SystemVoiceChar] < 0) {
-            if (g_pObjectManager) g_soundHandles.voice.Set(g_pObjectManager->Add(new CVoice("Ganbare", -1, 100, 0, 100)));
+            if (g_pObjectManager) g_soundHandles.voice = g_pObjectManager->Add(new CVoice("Ganbare", -1, 100, 0, 100));
         } else {
             PlaySystemVoice(15, -1);
         }

@@ -9,6 +9,7 @@
 #include "core/archive_opening.h"
 #include "core/input.h"
 #include "core/player_settings.h"
+#include "core/system_button_table.h"
 #include "core/user_settings.h"
 #include "graphics/draw.h"
 #include "graphics/split_surface_manager.h"

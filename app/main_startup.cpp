@@ -21,6 +21,7 @@
 #include "core/paths.h"
 #include "core/player_settings.h"
 #include "core/random_seed.h"
+#include "core/system_button_table.h"
 #include "core/user_settings.h"
 #include "graphics/dib_draw.h"
 #include "graphics/memory_surface_manager.h"
@@ -29,6 +30,7 @@
 #include "platform/font_catalog.h"
 #include "platform/message_box.h"
 #include "platform/text_encoding.h"
+#include "scene/anime.h"
 #include "scene/anime_manager.h"
 #include "scene/object_manager.h"
 #include "script/script.h"
@@ -142,7 +144,7 @@ bool CMain::Init(bool settingsOnly) {
     StartLoadingThread();
     if (!LoadSystemSE()) return false;
 
-    MouseCursorHandle.Set(g_pObjectManager->Add(new CMouseCursor()));
+    MouseCursorHandle = g_pObjectManager->Add(new CMouseCursor());
     if (CObject* cursor = MouseCursorHandle.Get()) cursor->SetNumber(g_settings[SettingId::CursorType]);
 
     MainScript = new CScript();
@@ -188,7 +190,7 @@ void CMain::CollectFontNames() {
 void CMain::CreateMascots() {
     if (MascotTable.empty()) return;
     const int32_t slots = std::min(g_gameDef.MascotSlotCount, SettingId::kMascotSlots);
-    for (int32_t slot = 0; slot < slots; ++slot) MascotHandles[slot].Set(g_pObjectManager->Add(new CMascot(slot)));
+    for (int32_t slot = 0; slot < slots; ++slot) MascotHandles[slot] = g_pObjectManager->Add(new CMascot(slot));
 }
 
 void CMain::FindFaceHeight() {

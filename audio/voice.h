@@ -13,7 +13,7 @@ class CVoice : public CObject {
 public:
     CVoice(std::string_view fileName, int32_t character, int32_t volume, int32_t pan, int32_t frequency) {
         (void)fileName, (void)character, (void)volume, (void)pan, (void)frequency;
-        SetLayer(ObjectLayer::Sound);
+        layer = ObjectLayer::Sound;
         Kill();
     }
 };

@@ -1,6 +1,8 @@
 # The content archives: every file under demo/content/<Kind>/ goes into
 # ${VEMRA_GAME_DIR}/<Kind>.pac. A kind with no files yet still gets an empty
 # archive, because the engine refuses to start without its required archives.
+# Content made by the build (demo_generated_<Kind>) joins its kind's archive.
+include(${CMAKE_CURRENT_SOURCE_DIR}/system/system.cmake)
 set(content_kinds System Voice Stand Face Thumbnail Bgm Visual Movie Se)
 foreach(kind ${content_kinds})
   set(source_dir ${CMAKE_CURRENT_SOURCE_DIR}/content/${kind})
@@ -10,13 +12,16 @@ foreach(kind ${content_kinds})
   if(kind_files)
     set(copy_step COMMAND ${CMAKE_COMMAND} -E copy_directory ${source_dir} ${stage})
   endif()
+  if(demo_generated_${kind})
+    list(APPEND copy_step COMMAND ${CMAKE_COMMAND} -E copy ${demo_generated_${kind}} ${stage})
+  endif()
   add_custom_command(
     OUTPUT ${VEMRA_GAME_DIR}/${kind}.pac
     COMMAND ${CMAKE_COMMAND} -E rm -rf ${stage}
     COMMAND ${CMAKE_COMMAND} -E make_directory ${stage}
     ${copy_step}
     COMMAND vemra-pac pack ${stage} ${VEMRA_GAME_DIR}/${kind}.pac
-    DEPENDS ${kind_files} vemra-pac
+    DEPENDS ${kind_files} ${demo_generated_${kind}} vemra-pac
     COMMENT "Packing ${kind}.pac"
     VERBATIM)
   list(APPEND VEMRA_GAME_OUTPUTS ${VEMRA_GAME_DIR}/${kind}.pac)

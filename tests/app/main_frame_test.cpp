@@ -27,7 +27,7 @@ namespace {
 // Counts its updates.
 class CountingObject final : public CObject {
 public:
-    explicit CountingObject(int32_t layer, int* updates) : updates_(updates) { SetLayer(layer); }
+    explicit CountingObject(int32_t layer, int* updates) : updates_(updates) { this->layer = layer; }
     void Update() override { ++*updates_; }
 
 private:
@@ -44,7 +44,7 @@ public:
     }
     void TearDown() override {
         main_.reset();
-        for (CObjectHandle* h : {&SnapHandle, &TransitionHandle, &VisualHandle}) h->Clear();
+        for (CObjectHandle* h : {&SnapHandle, &TransitionHandle, &VisualHandle}) h->Reset();
         ScreenFilled = 0;
     }
 
@@ -176,9 +176,9 @@ TEST_F(MainFrameTest, SkipMasksFollowWhatTheScreenShows) {
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
-        SnapHandle.Set(row.snapshot ? &snap : nullptr);
-        TransitionHandle.Set(row.transition ? &transition : nullptr);
-        VisualHandle.Set(row.visual ? &visual : nullptr);
+        SnapHandle = row.snapshot ? &snap : nullptr;
+        TransitionHandle = row.transition ? &transition : nullptr;
+        VisualHandle = row.visual ? &visual : nullptr;
         ScreenFilled = row.filled ? 1 : 0;
         EXPECT_EQ(SkipMaskForPass(0), row.pass0);
         EXPECT_EQ(SkipMaskForPass(1), row.later);
@@ -307,7 +307,7 @@ TEST_F(MainFrameTest, SkipLevelFollowsModeActionAndReadMarks) {
         {"fast-forward over all text, unread", SystemMode::Play, 8, false, nullptr, 9},
         {"fast-forward in a menu", SystemMode::MenuOpen, 4, true, nullptr, 0},
         {"fast-forward onto a focused button", SystemMode::Play, 4, true,
-         [&](CMain& m) { m.FocusedButton.Set(&focus); }, 0},
+         [&](CMain& m) { m.FocusedButton = &focus; }, 0},
         {"long press over read text", SystemMode::Play, 0, true, [](CMain& m) { m.LongPress = 1; }, 9},
         {"skipping disabled by the script", SystemMode::Play, 8, true,
          [](CMain&) { g_gameState.SkipDisabled = 1; }, 0},

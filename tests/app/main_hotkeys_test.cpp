@@ -93,7 +93,7 @@ TEST_F(MainHotKeysTest, TheFirstKeyInTheOrderActsAlone) {
 TEST_F(MainHotKeysTest, MenuKeysActOnlyForAButtonThatMayReactNow) {
     SystemButtonRegistry.resize(20);
     CButton save(static_cast<int32_t>(SystemMode::Play), static_cast<int32_t>(WaitState::Click));
-    SystemButtonRegistry[11].Set(&save);
+    SystemButtonRegistry[11] = &save;
     main_->Mode = SystemMode::Play;
     main_->Wait = WaitState::Click;
     g_gameState.SystemMenuEnabled = 1;
@@ -150,7 +150,7 @@ TEST_F(MainHotKeysTest, ScreenSwitchByItsKeyOrAltEnter) {
         SCOPED_TRACE(row.name);
         g_settings[SettingId::ScreenMode] = 2;
         g_settings[SettingId::HotKey + 3] = row.switchKey;
-        g_soundHandles.movie.Set(row.movie ? &movie : nullptr);
+        g_soundHandles.movie = row.movie ? &movie : nullptr;
         Keys(row.pressed, row.down);
         g_inputState.pad0Repeat = g_inputState.pad0Held = 0x100;
         EXPECT_EQ(main_->CheckHotKeys(), row.switches);
@@ -158,7 +158,7 @@ TEST_F(MainHotKeysTest, ScreenSwitchByItsKeyOrAltEnter) {
         EXPECT_EQ(g_inputState.pad0Held, row.switches ? 0u : 0x100u);
         g_settings[SettingId::ScreenMode] = 2;
     }
-    g_soundHandles.movie.Clear();
+    g_soundHandles.movie.Reset();
 }
 
 TEST_F(MainHotKeysTest, SwitchingRemembersTheWindowAndComesBackToIt) {

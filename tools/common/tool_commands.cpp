@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <fstream>
+#include <iterator>
 
 int RunToolCommands(const char* program, const char* usage, int argc, char** argv,
                     std::span<const ToolCommand> commands) {
@@ -28,4 +30,30 @@ int RunToolCommands(const char* program, const char* usage, int argc, char** arg
 int ToolFailure(const char* program, const std::string& message) {
     std::fprintf(stderr, "%s: %s\n", program, message.c_str());
     return 1;
+}
+
+bool ReadToolFile(const char* program, const std::string& path, std::string& out) {
+    std::ifstream in(path, std::ios::binary);
+    if (in) out.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    if (in && !in.bad()) return true;
+    std::fprintf(stderr, "%s: cannot read %s\n", program, path.c_str());
+    return false;
+}
+
+bool WriteToolFile(const char* program, const std::string& path, const void* data, size_t size) {
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    if (out) {
+        out.write(static_cast<const char*>(data), static_cast<std::streamsize>(size));
+        out.close();
+    }
+    if (out) return true;
+    std::fprintf(stderr, "%s: cannot write %s\n", program, path.c_str());
+    return false;
+}
+
+std::string WithExtension(const std::string& path, const char* extension) {
+    const size_t slash = path.find_last_of('/');
+    const size_t dot = path.find_last_of('.');
+    const bool hasDot = dot != std::string::npos && (slash == std::string::npos || dot > slash);
+    return (hasDot ? path.substr(0, dot) : path) + "." + extension;
 }

@@ -2,8 +2,6 @@
 // compiled scripts as source again.
 
 #include <cstdio>
-#include <fstream>
-#include <iterator>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -12,6 +10,7 @@
 #include "script/compiled_script_file.h"
 #include "tools/common/script_assembler.h"
 #include "tools/common/script_disassembler.h"
+#include "tools/common/tool_commands.h"
 
 namespace {
 
@@ -58,31 +57,10 @@ Exit status: 0 done, 1 the input has errors or a file could not be read or
 written, 2 bad command line.
 )";
 
-// Both report a failure on the standard error.
-bool ReadWhole(const std::string& path, std::string& out) {
-    std::ifstream in(path, std::ios::binary);
-    if (in) out.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    if (in && !in.bad()) return true;
-    std::fprintf(stderr, "vemra-script: cannot read %s\n", path.c_str());
-    return false;
-}
+bool ReadWhole(const std::string& path, std::string& out) { return ReadToolFile("vemra-script", path, out); }
 
 bool WriteWhole(const std::string& path, const void* data, size_t size) {
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    if (out) {
-        out.write(static_cast<const char*>(data), static_cast<std::streamsize>(size));
-        out.close();
-    }
-    if (out) return true;
-    std::fprintf(stderr, "vemra-script: cannot write %s\n", path.c_str());
-    return false;
-}
-
-std::string WithExtension(const std::string& path, const char* extension) {
-    const size_t slash = path.find_last_of('/');
-    const size_t dot = path.find_last_of('.');
-    const bool hasDot = dot != std::string::npos && (slash == std::string::npos || dot > slash);
-    return (hasDot ? path.substr(0, dot) : path) + "." + extension;
+    return WriteToolFile("vemra-script", path, data, size);
 }
 
 std::string BaseName(const std::string& path) {

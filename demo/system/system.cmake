@@ -1,0 +1,20 @@
+# The system sprite sheet: System.png drawn by a small program, System.spm
+# built from its source by vemra-sprite; both go into System.pac.
+add_executable(vemra-demo-system-picture ${CMAKE_CURRENT_LIST_DIR}/system_picture.cpp)
+target_link_libraries(vemra-demo-system-picture PRIVATE vemra_graphics)
+
+set(system_generated ${CMAKE_CURRENT_BINARY_DIR}/generated/System)
+file(MAKE_DIRECTORY ${system_generated})
+add_custom_command(
+  OUTPUT ${system_generated}/System.png
+  COMMAND vemra-demo-system-picture ${system_generated}/System.png
+  DEPENDS vemra-demo-system-picture
+  COMMENT "Drawing the sample game's System.png"
+  VERBATIM)
+add_custom_command(
+  OUTPUT ${system_generated}/System.spm
+  COMMAND vemra-sprite build ${CMAKE_CURRENT_LIST_DIR}/System.sprite.txt -o ${system_generated}/System.spm
+  DEPENDS vemra-sprite ${CMAKE_CURRENT_LIST_DIR}/System.sprite.txt
+  COMMENT "Building the sample game's System.spm"
+  VERBATIM)
+set(demo_generated_System ${system_generated}/System.png ${system_generated}/System.spm)

@@ -1,0 +1,77 @@
+// Draws the picture of the sample game's system sprite sheet: flat colours
+// and clear shapes on a transparent ground, laid out as System.sprite.txt
+// cuts them.
+//
+//   (0, 0)-(24, 24)    cursor arrow, white      (24, 0)-(48, 24)   cursor arrow, yellow
+//   (48, 0)-(112, 24)  button, blue             (48, 32)-(112, 56) button, orange
+//   (0, 32)-(24, 56)   round mark, red
+//
+// Usage: vemra-demo-system-picture OUTPUT.png
+
+#include <cstdio>
+#include <string>
+
+#include "graphics/memory_surface.h"
+#include "graphics/surface_kind.h"
+
+namespace {
+
+constexpr Pixel32 kOutline = 0xFF202020;
+
+// The cursor arrow with its tip at (0, 0): a triangle and a short tail.
+bool InArrow(int32_t x, int32_t y) {
+    if (x < 0 || y < 0) return false;
+    if (y < 16 && x <= y * 5 / 8) return true;
+    const int32_t tail = 3 + (y - 12) / 2;
+    return y >= 12 && y < 21 && x >= tail && x <= tail + 2;
+}
+
+bool InRoundRect(int32_t x, int32_t y, int32_t w, int32_t h, int32_t r) {
+    if (x < 0 || y < 0 || x >= w || y >= h) return false;
+    const int32_t cx = x < r ? r : x >= w - r ? w - r - 1 : x;
+    const int32_t cy = y < r ? r : y >= h - r ? h - r - 1 : y;
+    return (x - cx) * (x - cx) + (y - cy) * (y - cy) <= r * r;
+}
+
+// Fills a shape at (left, top), with a dark outline where a pixel of the
+// shape touches the outside.
+template <class Inside>
+void Shape(CMemorySurface& s, int32_t left, int32_t top, int32_t w, int32_t h, Pixel32 fill, Inside inside) {
+    for (int32_t y = 0; y < h; ++y) {
+        for (int32_t x = 0; x < w; ++x) {
+            if (!inside(x, y)) continue;
+            const bool edge = !inside(x - 1, y) || !inside(x + 1, y) || !inside(x, y - 1) || !inside(x, y + 1);
+            s.SetPixel(left + x, top + y, edge ? kOutline : fill);
+        }
+    }
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc != 2) {
+        std::fputs("Usage: vemra-demo-system-picture OUTPUT.png\n", stderr);
+        return 2;
+    }
+    CMemorySurface sheet;
+    if (!sheet.Create(112, 56, SurfaceKind::Texture)) return 1;
+    sheet.Clear(Pixel32{0x00000000u});
+    Shape(sheet, 0, 0, 24, 24, 0xFFFFFFFF, InArrow);
+    Shape(sheet, 24, 0, 24, 24, 0xFFFFE060, InArrow);
+    const auto button = [](int32_t x, int32_t y) { return InRoundRect(x, y, 64, 24, 6); };
+    Shape(sheet, 48, 0, 64, 24, 0xFF3060C0, button);
+    Shape(sheet, 48, 32, 64, 24, 0xFFF08020, button);
+    Shape(sheet, 0, 32, 24, 24, 0xFFD02030, [](int32_t x, int32_t y) { return InRoundRect(x, y, 24, 24, 11); });
+
+    // The engine's paths are Windows-style: an absolute host path becomes one
+    // with a leading backslash.
+    std::string path = argv[1];
+    for (char& c : path) {
+        if (c == '/') c = '\\';
+    }
+    if (!sheet.SavePNG(path, true)) {
+        std::fprintf(stderr, "vemra-demo-system-picture: cannot write %s\n", argv[1]);
+        return 1;
+    }
+    return 0;
+}
