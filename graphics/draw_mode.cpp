@@ -1,13 +1,15 @@
 #include "graphics/draw_mode.h"
 
-#include <bit>
 #include <iterator>
+
+#include "graphics/blit_table.h"
 
 namespace {
 
-// One bit per mode value: Copy is bit 0, a mode 1 << k is bit k + 1.
+// One bit per mode slot; a word that is not one mode value has the bit of
+// kNoDrawModeSlot, which no set holds.
 constexpr uint32_t Bit(uint32_t mode) {
-    return mode == 0 ? 1u : (std::has_single_bit(mode) ? 2u << std::countr_zero(mode) : 0u);
+    return 1u << DrawModeSlot(mode);
 }
 
 template <class... M>
@@ -17,14 +19,24 @@ constexpr uint32_t Set(M... modes) {
 
 using D = DrawMode;
 
-constexpr uint32_t kSoftBlt =
-    Set(D::Copy, D::Fill, D::Grey, D::HalfColor, D::Dither, D::Darken, D::Lighten, D::Half,
-        D::Blend, D::Add, D::Sub, D::Tint, D::Brighten, D::GreyTint, D::TintAdd, D::TintSub,
-        D::Invert, D::Blur, D::BlendAdd);
-constexpr uint32_t kSoftAlphaBlt =
-    Set(D::Copy, D::Fill, D::Grey, D::HalfColor, D::Dither, D::Darken, D::Lighten, D::Half,
-        D::Blend, D::Add, D::Sub, D::Tint, D::Brighten, D::GreyTint, D::TintAdd, D::TintSub,
-        D::Invert, D::Shadow, D::BlendAdd);
+// The modes the software loops of a family draw in a geometry: those with a
+// loop in the blit table.
+template <BlitGeometry G>
+constexpr uint32_t Software(BlitFamily family) {
+    uint32_t set = 0;
+    for (int32_t slot = 0; slot < kDrawModeSlots; ++slot)
+        if (LoopsOf<G>(kBlitTable[static_cast<size_t>(family)][slot]).Exists()) set |= 1u << slot;
+    return set;
+}
+
+using F = BlitFamily;
+using G = BlitGeometry;
+
+// The rule family names one set for all its forms.
+constexpr uint32_t kSoftRule = Software<G::Unscaled>(F::Rule);
+static_assert(Software<G::Stretch>(F::Rule) == kSoftRule &&
+              Software<G::Quad>(F::Rule) == kSoftRule);
+
 constexpr uint32_t kCardBlt =
     Set(D::Copy, D::Fill, D::Grey, D::HalfColor, D::Darken, D::Lighten, D::Half, D::Blend, D::Add,
         D::Sub, D::Tint, D::Brighten, D::GreyTint, D::TintAdd, D::Invert, D::Blur, D::Multiply,
@@ -32,7 +44,7 @@ constexpr uint32_t kCardBlt =
 constexpr uint32_t kCardAlphaBlt =
     Set(D::Copy, D::Fill, D::Grey, D::HalfColor, D::Darken, D::Lighten, D::Half, D::Blend, D::Add,
         D::Sub, D::Tint, D::Brighten, D::GreyTint, D::TintAdd, D::Shadow, D::Multiply, D::BlendAdd);
-constexpr uint32_t kRule = Set(D::Darken, D::Lighten, D::Blend);
+constexpr uint32_t kCardRule = Set(D::Darken, D::Lighten, D::Blend);
 
 struct Row {
     uint32_t software;
@@ -40,13 +52,13 @@ struct Row {
 };
 
 constexpr Row kTable[] = {
-    {kSoftBlt, kCardBlt},                                    // Blt
-    {kSoftBlt & ~Bit(D::Blur), kCardBlt},                    // BltStretch
-    {kSoftBlt & ~Bit(D::Blur) & ~Bit(D::Dither), kCardBlt},  // BltQuad
-    {kSoftAlphaBlt, kCardAlphaBlt},                          // AlphaBlt
-    {kSoftAlphaBlt & ~Bit(D::Invert), kCardAlphaBlt},        // AlphaBltStretch
-    {kSoftAlphaBlt & ~Bit(D::Dither), kCardAlphaBlt},        // AlphaBltQuad
-    {kRule, kRule},                                          // Rule
+    {Software<G::Unscaled>(F::Plain), kCardBlt},       // Blt
+    {Software<G::Stretch>(F::Plain), kCardBlt},        // BltStretch
+    {Software<G::Quad>(F::Plain), kCardBlt},           // BltQuad
+    {Software<G::Unscaled>(F::Alpha), kCardAlphaBlt},  // AlphaBlt
+    {Software<G::Stretch>(F::Alpha), kCardAlphaBlt},   // AlphaBltStretch
+    {Software<G::Quad>(F::Alpha), kCardAlphaBlt},      // AlphaBltQuad
+    {kSoftRule, kCardRule},                            // Rule
     {Set(D::Copy, D::Dither, D::Half, D::Blend, D::Add, D::Sub, D::Invert, D::BlendAdd),
      Set(D::Copy, D::Half, D::Blend, D::Add, D::Sub, D::Invert, D::BlendAdd)},  // FillRect
     {Set(D::Copy, D::Half, D::Blend, D::Add, D::Sub, D::Invert, D::BlendAdd),
