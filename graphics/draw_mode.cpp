@@ -2,7 +2,7 @@
 
 #include <iterator>
 
-#include "graphics/blit_table.h"
+#include "graphics/loop_table.h"
 
 namespace {
 
@@ -19,23 +19,40 @@ constexpr uint32_t Set(M... modes) {
 
 using D = DrawMode;
 
-// The modes the software loops of a family draw in a geometry: those with a
-// loop in the blit table.
-template <BlitGeometry G>
-constexpr uint32_t Software(BlitFamily family) {
+// The modes of a table whose rows pass the test: the modes the software
+// loops draw.
+template <class Row, class Drawn>
+constexpr uint32_t ModesWhere(const loop_table::BySlotRows<Row>& rows, Drawn drawn) {
     uint32_t set = 0;
     for (int32_t slot = 0; slot < kDrawModeSlots; ++slot)
-        if (LoopsOf<G>(kBlitTable[static_cast<size_t>(family)][slot]).Exists()) set |= 1u << slot;
+        if (drawn(rows[slot])) set |= 1u << slot;
     return set;
+}
+
+template <BlitGeometry G>
+constexpr uint32_t Software(BlitFamily family) {
+    return ModesWhere(kBlitTable[static_cast<size_t>(family)],
+                      [](const BlitRow& row) { return LoopsOf<G>(row).Exists(); });
+}
+
+template <auto Shape>
+constexpr uint32_t Software() {
+    return ModesWhere(kShapeTable, [](const ShapeRow& row) { return (row.*Shape).Exists(); });
 }
 
 using F = BlitFamily;
 using G = BlitGeometry;
 
-// The rule family names one set for all its forms.
+// The rule family and the lines name one set for all their forms.
 constexpr uint32_t kSoftRule = Software<G::Unscaled>(F::Rule);
 static_assert(Software<G::Stretch>(F::Rule) == kSoftRule &&
               Software<G::Quad>(F::Rule) == kSoftRule);
+constexpr uint32_t kSoftLine = Software<&ShapeRow::line>();
+static_assert(Software<&ShapeRow::hLine>() == kSoftLine &&
+              Software<&ShapeRow::vLine>() == kSoftLine);
+constexpr uint32_t kSoftLine2 = Software<&ShapeRow::line2>();
+static_assert(Software<&ShapeRow::hLine2>() == kSoftLine2 &&
+              Software<&ShapeRow::vLine2>() == kSoftLine2);
 
 constexpr uint32_t kCardBlt =
     Set(D::Copy, D::Fill, D::Grey, D::HalfColor, D::Darken, D::Lighten, D::Half, D::Blend, D::Add,
@@ -45,6 +62,12 @@ constexpr uint32_t kCardAlphaBlt =
     Set(D::Copy, D::Fill, D::Grey, D::HalfColor, D::Darken, D::Lighten, D::Half, D::Blend, D::Add,
         D::Sub, D::Tint, D::Brighten, D::GreyTint, D::TintAdd, D::Shadow, D::Multiply, D::BlendAdd);
 constexpr uint32_t kCardRule = Set(D::Darken, D::Lighten, D::Blend);
+constexpr uint32_t kCardFill =
+    Set(D::Copy, D::Half, D::Blend, D::Add, D::Sub, D::Invert, D::BlendAdd);
+constexpr uint32_t kCardLine =
+    Set(D::Copy, D::Darken, D::Lighten, D::Half, D::Blend, D::Add, D::Sub, D::Invert, D::BlendAdd);
+constexpr uint32_t kCardLine2 =
+    Set(D::Copy, D::Half, D::Blend, D::Add, D::Sub, D::Invert, D::BlendAdd);
 
 struct Row {
     uint32_t software;
@@ -59,13 +82,9 @@ constexpr Row kTable[] = {
     {Software<G::Stretch>(F::Alpha), kCardAlphaBlt},   // AlphaBltStretch
     {Software<G::Quad>(F::Alpha), kCardAlphaBlt},      // AlphaBltQuad
     {kSoftRule, kCardRule},                            // Rule
-    {Set(D::Copy, D::Dither, D::Half, D::Blend, D::Add, D::Sub, D::Invert, D::BlendAdd),
-     Set(D::Copy, D::Half, D::Blend, D::Add, D::Sub, D::Invert, D::BlendAdd)},  // FillRect
-    {Set(D::Copy, D::Half, D::Blend, D::Add, D::Sub, D::Invert, D::BlendAdd),
-     Set(D::Copy, D::Darken, D::Lighten, D::Half, D::Blend, D::Add, D::Sub, D::Invert,
-         D::BlendAdd)},  // Line
-    {Set(D::Copy, D::Half, D::Blend, D::Add, D::Sub, D::BlendAdd),
-     Set(D::Copy, D::Half, D::Blend, D::Add, D::Sub, D::Invert, D::BlendAdd)},  // Line2
+    {Software<&ShapeRow::fill>(), kCardFill},          // FillRect
+    {kSoftLine, kCardLine},                            // Line
+    {kSoftLine2, kCardLine2},                          // Line2
 };
 
 }  // namespace

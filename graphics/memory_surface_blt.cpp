@@ -1,5 +1,5 @@
 // The unscaled dispatchers: Blt, AlphaBlt and RuleBlt of memory surfaces.
-#include "graphics/blit_table.h"
+#include "graphics/loop_table.h"
 #include "graphics/draw_mode.h"
 #include "graphics/memory_surface.h"
 

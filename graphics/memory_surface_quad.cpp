@@ -5,7 +5,7 @@
 #include <utility>
 #include <vector>
 
-#include "graphics/blit_table.h"
+#include "graphics/loop_table.h"
 #include "graphics/draw_mode.h"
 #include "graphics/memory_surface.h"
 #include "graphics/rotation3d.h"

@@ -7,7 +7,7 @@
 #include <limits>
 
 #include "core/math_tables.h"
-#include "graphics/blit_table.h"
+#include "graphics/loop_table.h"
 #include "graphics/draw_mode.h"
 #include "graphics/surface.h"
 

@@ -6,26 +6,31 @@
 #include "graphics/draw_mode.h"
 #include "graphics/surface.h"
 
-// Which software loop draws each family, geometry and mode. A family has one
-// row per mode it draws, naming the loop of each geometry; a mode without a
-// row, or a geometry without a loop in its row, draws nothing. The memory
+// Which software loop draws each mode: for the blits by family, geometry and
+// mode, for the fills and lines by shape and mode. A family has one row per
+// mode it draws, naming the loop of each geometry (each shape); a mode without
+// a row, or a geometry without a loop in its row, draws nothing. The memory
 // surface dispatchers look their loops up here, and the software side of
 // IsDrawModeSupported is read off the same rows, so the two cannot differ.
 // A new mode is its loops and one row per family.
 
-template <class Args>
-struct BlitLoops {
-    using Loop = void (*)(const Args&, int32_t);
+// The loop of one mode, or none.
+template <class Loop>
+struct LoopPasses {
     Loop first = nullptr;
     // BlendAdd's Add pass, run over the same pixels after the Blend pass.
     Loop second = nullptr;
 
     constexpr bool Exists() const { return first != nullptr; }
-    void Run(const Args& args, int32_t param) const {
-        first(args, param);
-        if (second) second(args, param);
+    template <class... Args>
+    void Run(const Args&... args) const {
+        first(args...);
+        if (second) second(args...);
     }
 };
+
+template <class Args>
+using BlitLoops = LoopPasses<void (*)(const Args&, int32_t)>;
 
 struct BlitRow {
     uint32_t mode = DrawMode::Copy;
@@ -44,10 +49,68 @@ constexpr const auto& LoopsOf(const BlitRow& row) {
         return row.quad;
 }
 
-namespace blit_table {
+// The fills and lines, one loop per shape.
+struct ShapeRow {
+    uint32_t mode = DrawMode::Copy;
+    LoopPasses<void (*)(const FillSpan&, Pixel32, int32_t)> fill;
+    LoopPasses<void (*)(Pixel32*, int32_t, Pixel32, int32_t)> hLine;
+    LoopPasses<void (*)(Pixel32*, int32_t, ptrdiff_t, Pixel32, int32_t)> vLine;
+    LoopPasses<void (*)(const LineArgs&, Pixel32, int32_t)> line;
+    LoopPasses<void (*)(Pixel32*, int32_t, Pixel32, Pixel32, int32_t)> hLine2;
+    LoopPasses<void (*)(Pixel32*, int32_t, ptrdiff_t, Pixel32, Pixel32, int32_t)> vLine2;
+    LoopPasses<void (*)(const LineArgs&, Pixel32, Pixel32, int32_t)> line2;
+};
+
+namespace loop_table {
 
 using S = CSurface;
 using D = DrawMode;
+
+// BlendAdd is the Blend pass and then the Add pass over the same pixels,
+// wherever the family has both.
+template <class Loop>
+consteval LoopPasses<Loop> BlendThenAdd(const LoopPasses<Loop>& blend,
+                                        const LoopPasses<Loop>& add) {
+    if (!blend.Exists() || !add.Exists()) return {};
+    if (blend.second || add.second) throw "not one pass each";
+    return {blend.first, add.first};
+}
+
+consteval BlitRow BlendThenAdd(const BlitRow& blend, const BlitRow& add) {
+    return {D::BlendAdd, BlendThenAdd(blend.unscaled, add.unscaled),
+            BlendThenAdd(blend.stretch, add.stretch), BlendThenAdd(blend.quad, add.quad)};
+}
+
+consteval ShapeRow BlendThenAdd(const ShapeRow& blend, const ShapeRow& add) {
+    return {D::BlendAdd,
+            BlendThenAdd(blend.fill, add.fill),
+            BlendThenAdd(blend.hLine, add.hLine),
+            BlendThenAdd(blend.vLine, add.vLine),
+            BlendThenAdd(blend.line, add.line),
+            BlendThenAdd(blend.hLine2, add.hLine2),
+            BlendThenAdd(blend.vLine2, add.vLine2),
+            BlendThenAdd(blend.line2, add.line2)};
+}
+
+template <class Row>
+using BySlotRows = std::array<Row, kDrawModeSlots>;
+
+// The rows placed by mode slot, BlendAdd made of the Blend and Add rows.
+template <class Row, std::size_t N>
+consteval BySlotRows<Row> BySlot(const Row (&rows)[N]) {
+    BySlotRows<Row> out{};
+    bool filled[kDrawModeSlots] = {};
+    for (const Row& row : rows) {
+        const int32_t slot = DrawModeSlot(row.mode);
+        if (slot == kNoDrawModeSlot || row.mode == D::BlendAdd || filled[slot])
+            throw "a row that is not one mode of its own";
+        filled[slot] = true;
+        out[slot] = row;
+    }
+    out[DrawModeSlot(D::BlendAdd)] =
+        BlendThenAdd(out[DrawModeSlot(D::Blend)], out[DrawModeSlot(D::Add)]);
+    return out;
+}
 
 // A loop drawn with the parameter 128, whatever the caller passed.
 template <class Args, void (*Loop)(const Args&, int32_t)>
@@ -144,47 +207,80 @@ constexpr BlitRow kRule[] = {
     {D::Blend, {&S::SpanRuleBltBlend}, {&S::SpanBltStretchBlend}, {&S::SpanAlphaBltQuadBlend}},
 };
 
-using FamilyRows = std::array<BlitRow, kDrawModeSlots>;
+// Dither only fills; the two-colour lines have no Invert.
+constexpr ShapeRow kShapes[] = {
+    {D::Copy,
+     {&S::SpanFillCopy},
+     {&S::SpanHLineCopy},
+     {&S::SpanVLineCopy},
+     {&S::SpanLineCopy},
+     {&S::SpanHLine2Copy},
+     {&S::SpanVLine2Copy},
+     {&S::SpanLine2Copy}},
+    {D::Dither, {&S::SpanFillDither}, {}, {}, {}, {}, {}, {}},
+    {D::Half,
+     {&S::SpanFillHalf},
+     {&S::SpanHLineHalf},
+     {&S::SpanVLineHalf},
+     {&S::SpanLineHalf},
+     {&S::SpanHLine2Half},
+     {&S::SpanVLine2Half},
+     {&S::SpanLine2Half}},
+    {D::Blend,
+     {&S::SpanFillBlend},
+     {&S::SpanHLineBlend},
+     {&S::SpanVLineBlend},
+     {&S::SpanLineBlend},
+     {&S::SpanHLine2Blend},
+     {&S::SpanVLine2Blend},
+     {&S::SpanLine2Blend}},
+    {D::Add,
+     {&S::SpanFillAdd},
+     {&S::SpanHLineAdd},
+     {&S::SpanVLineAdd},
+     {&S::SpanLineAdd},
+     {&S::SpanHLine2Add},
+     {&S::SpanVLine2Add},
+     {&S::SpanLine2Add}},
+    {D::Sub,
+     {&S::SpanFillSub},
+     {&S::SpanHLineSub},
+     {&S::SpanVLineSub},
+     {&S::SpanLineSub},
+     {&S::SpanHLine2Sub},
+     {&S::SpanVLine2Sub},
+     {&S::SpanLine2Sub}},
+    {D::Invert,
+     {&S::SpanFillInvert},
+     {&S::SpanHLineInvert},
+     {&S::SpanVLineInvert},
+     {&S::SpanLineInvert},
+     {},
+     {},
+     {}},
+};
 
-// BlendAdd is the Blend pass and then the Add pass over the same pixels,
-// wherever the family has both.
-template <class Args>
-consteval BlitLoops<Args> BlendThenAdd(const BlitLoops<Args>& blend, const BlitLoops<Args>& add) {
-    if (!blend.Exists() || !add.Exists()) return {};
-    if (blend.second || add.second) throw "not one pass each";
-    return {blend.first, add.first};
-}
-
-template <std::size_t N>
-consteval FamilyRows BySlot(const BlitRow (&rows)[N]) {
-    FamilyRows out{};
-    bool filled[kDrawModeSlots] = {};
-    for (const BlitRow& row : rows) {
-        const int32_t slot = DrawModeSlot(row.mode);
-        if (slot == kNoDrawModeSlot || row.mode == D::BlendAdd || filled[slot])
-            throw "a row that is not one mode of its own";
-        filled[slot] = true;
-        out[slot] = row;
-    }
-    const BlitRow& blend = out[DrawModeSlot(D::Blend)];
-    const BlitRow& add = out[DrawModeSlot(D::Add)];
-    out[DrawModeSlot(D::BlendAdd)] = {D::BlendAdd, BlendThenAdd(blend.unscaled, add.unscaled),
-                                      BlendThenAdd(blend.stretch, add.stretch),
-                                      BlendThenAdd(blend.quad, add.quad)};
-    return out;
-}
-
-}  // namespace blit_table
+}  // namespace loop_table
 
 // Indexed by BlitFamily, then by DrawModeSlot.
-inline constexpr std::array<blit_table::FamilyRows, 3> kBlitTable = {
-    blit_table::BySlot(blit_table::kPlain), blit_table::BySlot(blit_table::kAlpha),
-    blit_table::BySlot(blit_table::kRule)};
+inline constexpr std::array<loop_table::BySlotRows<BlitRow>, 3> kBlitTable = {
+    loop_table::BySlot(loop_table::kPlain), loop_table::BySlot(loop_table::kAlpha),
+    loop_table::BySlot(loop_table::kRule)};
 
 // The loops of a mode value (without the mirror flags).
 template <BlitGeometry G>
 constexpr const auto& FindBlitLoops(BlitFamily family, uint32_t mode) {
     return LoopsOf<G>(kBlitTable[static_cast<std::size_t>(family)][DrawModeSlot(mode)]);
+}
+
+// Indexed by DrawModeSlot of the whole mode word: a fill or line given a
+// mirror flag finds no row.
+inline constexpr loop_table::BySlotRows<ShapeRow> kShapeTable =
+    loop_table::BySlot(loop_table::kShapes);
+
+// The loops of each shape for a whole mode word.
+constexpr const ShapeRow& FindShapeLoops(uint32_t mode) {
+    return kShapeTable[DrawModeSlot(mode)];
 }
 
 // The virtual blits of each family that other forms hand on to: a rotated
