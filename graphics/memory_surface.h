@@ -104,6 +104,14 @@ private:
     // are 0 (the stretched form draws then).
     static bool RotatedQuad(const Rect& dstRect, int32_t centreX, int32_t centreY, int32_t angleZ,
                             int32_t angleY, int32_t angleX, Quad& quad);
+    // The pixels of a line from one end to the other (both drawn) inside the
+    // clip rectangle; a count of 0 when none is left.
+    struct LineRun {
+        Pixel32* dst = nullptr;
+        int32_t count = 0;
+    };
+    LineRun HorizontalRun(int32_t x0, int32_t x1, int32_t y) const;
+    LineRun VerticalRun(int32_t x, int32_t y0, int32_t y1) const;
     // srcRect lies inside the stored pixels and the source has pixels.
     bool SourceUsable(const Rect& srcRect) const;
 

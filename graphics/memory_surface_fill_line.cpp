@@ -31,53 +31,33 @@ void CMemorySurface::FillRect(int32_t left, int32_t top, int32_t right, int32_t 
 void CMemorySurface::HLine(int32_t x0, int32_t x1, int32_t y, Pixel32 colour, uint32_t mode,
                            int32_t param) {
     const auto& loops = FindShapeLoops(mode).hLine;
-    const Rect& c = m_clip;
     if (!m_pixels || !loops.Exists()) return;
-    if (x1 < c.left || y < c.top || x0 >= c.right || y >= c.bottom) return;
-    const int32_t x = std::max(x0, c.left);
-    const int64_t count = int64_t{std::min(c.right - 1, x1)} - x + 1;
-    if (count < 1) return;
-    Pixel32* p = m_pixels + ptrdiff_t{y} * m_pitch + x;
-    loops.Run(p, static_cast<int32_t>(count), colour, param);
+    const LineRun run = HorizontalRun(x0, x1, y);
+    if (run.count > 0) loops.Run(run.dst, run.count, colour, param);
 }
 
 void CMemorySurface::HLine2(int32_t x0, int32_t x1, int32_t y, Pixel32 colour0, Pixel32 colour1,
                             uint32_t mode, int32_t param) {
     const auto& loops = FindShapeLoops(mode).hLine2;
-    const Rect& c = m_clip;
     if (!m_pixels || !loops.Exists()) return;
-    if (x1 < c.left || y < c.top || x0 >= c.right || y >= c.bottom) return;
-    const int32_t x = std::max(x0, c.left);
-    const int64_t count = int64_t{std::min(c.right - 1, x1)} - x + 1;
-    if (count < 1) return;
-    Pixel32* p = m_pixels + ptrdiff_t{y} * m_pitch + x;
-    loops.Run(p, static_cast<int32_t>(count), colour0, colour1, param);
+    const LineRun run = HorizontalRun(x0, x1, y);
+    if (run.count > 0) loops.Run(run.dst, run.count, colour0, colour1, param);
 }
 
 void CMemorySurface::VLine(int32_t x, int32_t y0, int32_t y1, Pixel32 colour, uint32_t mode,
                            int32_t param) {
     const auto& loops = FindShapeLoops(mode).vLine;
-    const Rect& c = m_clip;
     if (!m_pixels || !loops.Exists()) return;
-    if (x < c.left || y1 < c.top || x >= c.right || y0 >= c.bottom) return;
-    const int32_t y = std::max(y0, c.top);
-    const int64_t count = int64_t{std::min(c.bottom - 1, y1)} - y + 1;
-    if (count < 1) return;
-    Pixel32* p = m_pixels + ptrdiff_t{y} * m_pitch + x;
-    loops.Run(p, static_cast<int32_t>(count), m_pitch, colour, param);
+    const LineRun run = VerticalRun(x, y0, y1);
+    if (run.count > 0) loops.Run(run.dst, run.count, m_pitch, colour, param);
 }
 
 void CMemorySurface::VLine2(int32_t x, int32_t y0, int32_t y1, Pixel32 colour0, Pixel32 colour1,
                             uint32_t mode, int32_t param) {
     const auto& loops = FindShapeLoops(mode).vLine2;
-    const Rect& c = m_clip;
     if (!m_pixels || !loops.Exists()) return;
-    if (x < c.left || y1 < c.top || x >= c.right || y0 >= c.bottom) return;
-    const int32_t y = std::max(y0, c.top);
-    const int64_t count = int64_t{std::min(c.bottom - 1, y1)} - y + 1;
-    if (count < 1) return;
-    Pixel32* p = m_pixels + ptrdiff_t{y} * m_pitch + x;
-    loops.Run(p, static_cast<int32_t>(count), m_pitch, colour0, colour1, param);
+    const LineRun run = VerticalRun(x, y0, y1);
+    if (run.count > 0) loops.Run(run.dst, run.count, m_pitch, colour0, colour1, param);
 }
 
 void CMemorySurface::Line(int32_t x0, int32_t y0, int32_t x1, int32_t y1, Pixel32 colour,
@@ -94,4 +74,22 @@ void CMemorySurface::Line2(int32_t x0, int32_t y0, int32_t x1, int32_t y1, Pixel
     if (!m_pixels || !loops.Exists()) return;
     const LineArgs line{m_pixels, m_pitch, m_clip, x0, y0, x1, y1};
     loops.Run(line, colour0, colour1, param);
+}
+
+CMemorySurface::LineRun CMemorySurface::HorizontalRun(int32_t x0, int32_t x1, int32_t y) const {
+    const Rect& c = m_clip;
+    if (x1 < c.left || y < c.top || x0 >= c.right || y >= c.bottom) return {};
+    const int32_t x = std::max(x0, c.left);
+    const int64_t count = int64_t{std::min(c.right - 1, x1)} - x + 1;
+    if (count < 1) return {};
+    return {m_pixels + ptrdiff_t{y} * m_pitch + x, static_cast<int32_t>(count)};
+}
+
+CMemorySurface::LineRun CMemorySurface::VerticalRun(int32_t x, int32_t y0, int32_t y1) const {
+    const Rect& c = m_clip;
+    if (x < c.left || y1 < c.top || x >= c.right || y0 >= c.bottom) return {};
+    const int32_t y = std::max(y0, c.top);
+    const int64_t count = int64_t{std::min(c.bottom - 1, y1)} - y + 1;
+    if (count < 1) return {};
+    return {m_pixels + ptrdiff_t{y} * m_pitch + x, static_cast<int32_t>(count)};
 }
