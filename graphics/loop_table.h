@@ -17,15 +17,23 @@
 // The loop of one mode, or none.
 template <class Loop>
 struct LoopPasses {
-    Loop first = nullptr;
-    // BlendAdd's Add pass, run over the same pixels after the Blend pass.
-    Loop second = nullptr;
+    constexpr LoopPasses() = default;
+    constexpr LoopPasses(Loop loop) : first(loop), passes(1) {}
+    // BlendAdd: the Add pass runs over the same pixels after the Blend pass.
+    constexpr LoopPasses(Loop blend, Loop add) : first(blend), second(add), passes(2) {}
 
-    constexpr bool Exists() const { return first != nullptr; }
+    Loop first = nullptr;
+    Loop second = nullptr;
+    // Counted rather than read off the pointers: where null checks are kept
+    // (the sanitizer build), a function's address is not known to differ from
+    // null at compile time, and the support matrix is worked out then.
+    int32_t passes = 0;
+
+    constexpr bool Exists() const { return passes > 0; }
     template <class... Args>
     void Run(const Args&... args) const {
         first(args...);
-        if (second) second(args...);
+        if (passes > 1) second(args...);
     }
 };
 
@@ -72,7 +80,7 @@ template <class Loop>
 consteval LoopPasses<Loop> BlendThenAdd(const LoopPasses<Loop>& blend,
                                         const LoopPasses<Loop>& add) {
     if (!blend.Exists() || !add.Exists()) return {};
-    if (blend.second || add.second) throw "not one pass each";
+    if (blend.passes != 1 || add.passes != 1) throw "not one pass each";
     return {blend.first, add.first};
 }
 
