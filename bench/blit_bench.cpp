@@ -1,6 +1,8 @@
 // Pixels per second of the software blit loops on screen-sized pictures
 // (800 x 600 and 1280 x 720), at each instruction-set level the processor
-// offers, the scalar loops included for comparison.
+// offers, the scalar loops included for comparison. The glyph and raster
+// cases make many small calls per screen, so they also weigh what each call
+// costs before its loop runs.
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
@@ -10,6 +12,7 @@
 #include "graphics/blit_isa.h"
 #include "graphics/draw_mode.h"
 #include "graphics/memory_surface.h"
+#include "graphics/raster_params.h"
 
 namespace {
 
@@ -47,7 +50,37 @@ struct Scene {
     int32_t h;
 };
 
-enum class Call { Blt, AlphaBlt, Stretch, AlphaStretch, Rotate, AlphaRotate, Fill };
+enum class Call {
+    Blt,
+    AlphaBlt,
+    Stretch,
+    AlphaStretch,
+    Rotate,
+    AlphaRotate,
+    Fill,
+    Glyphs,
+    AlphaRaster
+};
+
+// A glyph-sized source drawn over the whole destination, one call per cell.
+constexpr int32_t kGlyph = 16;
+
+void DrawGlyphs(Scene& scene, uint32_t mode, int32_t param) {
+    const Rect glyph{0, 0, kGlyph, kGlyph};
+    for (int32_t y = 0; y + kGlyph <= scene.h; y += kGlyph)
+        for (int32_t x = 0; x + kGlyph <= scene.w; x += kGlyph)
+            scene.src.AlphaBlt(scene.dst, x, y, glyph, mode, param);
+}
+
+// A heat-haze wave: one stretched blit per destination row.
+RasterParams Haze() {
+    RasterParams r;
+    r.shiftAmplitude = 6;
+    r.shiftFrequency = 300;
+    r.pickAmplitude = 2;
+    r.pickFrequency = 200;
+    return r;
+}
 
 void Run(benchmark::State& state, Call call, uint32_t mode, int32_t param, Picture picture) {
     static const bool tables = (BuildMathTables(), true);
@@ -87,6 +120,12 @@ void Run(benchmark::State& state, Call call, uint32_t mode, int32_t param, Pictu
                 break;
             case Call::Fill:
                 scene.dst.FillRect(0, 0, w, h, 0x80402010, mode, param);
+                break;
+            case Call::Glyphs:
+                DrawGlyphs(scene, mode, param);
+                break;
+            case Call::AlphaRaster:
+                scene.src.AlphaRasterXBlt(scene.dst, 0, 0, source, Haze(), mode, param);
                 break;
         }
         benchmark::DoNotOptimize(scene.dst.GetPixels());
@@ -151,6 +190,15 @@ void BM_FillBlend(benchmark::State& s) {
 void BM_Blur(benchmark::State& s) {
     Run(s, Call::Blt, DrawMode::Blur, 0, Picture::Opaque);
 }
+void BM_GlyphAlphaCopy(benchmark::State& s) {
+    Run(s, Call::Glyphs, DrawMode::Copy, 0, Picture::Sprite);
+}
+void BM_GlyphAlphaBlend(benchmark::State& s) {
+    Run(s, Call::Glyphs, DrawMode::Blend, 200, Picture::Sprite);
+}
+void BM_AlphaRasterCopy(benchmark::State& s) {
+    Run(s, Call::AlphaRaster, DrawMode::Copy, 0, Picture::Sprite);
+}
 
 BENCHMARK(BM_Copy)->Apply(Sizes);
 BENCHMARK(BM_Blend)->Apply(Sizes);
@@ -167,5 +215,8 @@ BENCHMARK(BM_AlphaRotateCopy)->Apply(Sizes);
 BENCHMARK(BM_FillCopy)->Apply(Sizes);
 BENCHMARK(BM_FillBlend)->Apply(Sizes);
 BENCHMARK(BM_Blur)->Apply(Sizes);
+BENCHMARK(BM_GlyphAlphaCopy)->Apply(Sizes);
+BENCHMARK(BM_GlyphAlphaBlend)->Apply(Sizes);
+BENCHMARK(BM_AlphaRasterCopy)->Apply(Sizes);
 
 }  // namespace

@@ -1,4 +1,5 @@
 #pragma once
+#include <bit>
 #include <cstdint>
 
 // The mode word of every blit, fill and line: exactly one mode value in the
@@ -31,6 +32,25 @@ struct DrawMode {
     static constexpr uint32_t MirrorY = 0x20000000;
     static constexpr uint32_t ModeMask = 0xCFFFFFFF;
 };
+
+// Mode values numbered in a row, so that tables can be indexed by mode: Copy
+// is 0 and a mode 1 << k is k + 1, up to BlendAdd. A word that is not one mode
+// value gets kNoDrawModeSlot, which no table fills. The one-bit test is
+// spelled out because std::has_single_bit is a library call on the baseline
+// processor the build targets, and every blit asks this.
+inline constexpr int32_t kNoDrawModeSlot = std::bit_width(DrawMode::BlendAdd) + 1;
+inline constexpr int32_t kDrawModeSlots = kNoDrawModeSlot + 1;
+
+constexpr int32_t DrawModeSlot(uint32_t mode) {
+    if ((mode & (mode - 1)) != 0) return kNoDrawModeSlot;
+    const int32_t slot = std::bit_width(mode);
+    return slot < kNoDrawModeSlot ? slot : kNoDrawModeSlot;
+}
+
+// The kinds of software blit loops: plain, through the source alpha, and
+// revealing a rule picture; and the three shapes they draw in.
+enum class BlitFamily : int32_t { Plain, Alpha, Rule };
+enum class BlitGeometry : int32_t { Unscaled, Stretch, Quad };
 
 // The drawing families, each with its own set of modes.
 enum class DrawFamily : int32_t {

@@ -2,6 +2,7 @@
 #include <cstdint>
 #include <memory>
 
+#include "graphics/draw_mode.h"
 #include "graphics/surface.h"
 
 // The surface of the software back-end: 32-bit pixels in system memory,
@@ -89,19 +90,28 @@ protected:
     static bool SizeAllowed(int32_t width, int32_t height);
 
 private:
-    // Which kind of unscaled, scaled or quad loops a dispatcher uses.
-    enum class Family : int32_t { Plain, Alpha, Rule };
-
-    void DispatchUnscaled(Family family, CSurface& dst, int32_t x, int32_t y, const Rect& srcRect,
-                          uint32_t mode, int32_t param);
-    void DispatchStretch(Family family, CSurface& dst, const Rect& dstRect, const Rect& srcRect,
+    // Each looks the loop of the family and mode up in kBlitTable.
+    void DispatchUnscaled(BlitFamily family, CSurface& dst, int32_t x, int32_t y,
+                          const Rect& srcRect, uint32_t mode, int32_t param);
+    void DispatchStretch(BlitFamily family, CSurface& dst, const Rect& dstRect, const Rect& srcRect,
                          uint32_t mode, int32_t param);
-    void DispatchQuad(Family family, CSurface& dst, const Quad& quad, const Rect& srcRect,
+    void DispatchQuad(BlitFamily family, CSurface& dst, const Quad& quad, const Rect& srcRect,
                       uint32_t mode, int32_t param);
+    void DispatchRotate(BlitFamily family, CSurface& dst, const Rect& dstRect, const Rect& srcRect,
+                        int32_t centreX, int32_t centreY, int32_t angleZ, int32_t angleY,
+                        int32_t angleX, uint32_t mode, int32_t param);
     // The projected corners of a rotated blit; false when all three angles
     // are 0 (the stretched form draws then).
     static bool RotatedQuad(const Rect& dstRect, int32_t centreX, int32_t centreY, int32_t angleZ,
                             int32_t angleY, int32_t angleX, Quad& quad);
+    // The pixels of a line from one end to the other (both drawn) inside the
+    // clip rectangle; a count of 0 when none is left.
+    struct LineRun {
+        Pixel32* dst = nullptr;
+        int32_t count = 0;
+    };
+    LineRun HorizontalRun(int32_t x0, int32_t x1, int32_t y) const;
+    LineRun VerticalRun(int32_t x, int32_t y0, int32_t y1) const;
     // srcRect lies inside the stored pixels and the source has pixels.
     bool SourceUsable(const Rect& srcRect) const;
 

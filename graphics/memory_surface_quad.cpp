@@ -5,121 +5,12 @@
 #include <utility>
 #include <vector>
 
+#include "graphics/loop_table.h"
 #include "graphics/draw_mode.h"
 #include "graphics/memory_surface.h"
 #include "graphics/rotation3d.h"
 
 namespace {
-
-using Loop = void (*)(const QuadArgs&, int32_t);
-
-struct Loops {
-    Loop first = nullptr;
-    Loop second = nullptr;
-    bool halfAsBlend = false;  // draw with the parameter 128
-};
-
-Loops PlainLoops(uint32_t mode) {
-    using S = CSurface;
-    switch (mode) {
-        case DrawMode::Copy:
-            return {&S::SpanBltQuadCopy};
-        case DrawMode::Fill:
-            return {&S::SpanBltQuadFill};
-        case DrawMode::Grey:
-            return {&S::SpanBltQuadGrey};
-        case DrawMode::HalfColor:
-            return {&S::SpanBltQuadHalfColor};
-        case DrawMode::Invert:
-            return {&S::SpanBltQuadInvert};
-        case DrawMode::Darken:
-            return {&S::SpanBltQuadDarken};
-        case DrawMode::Lighten:
-            return {&S::SpanBltQuadLighten};
-        case DrawMode::Half:
-            return {&S::SpanBltQuadHalf};
-        case DrawMode::Blend:
-            return {&S::SpanBltQuadBlend};
-        case DrawMode::Add:
-            return {&S::SpanBltQuadAdd};
-        case DrawMode::Sub:
-            return {&S::SpanBltQuadSub};
-        case DrawMode::GreyTint:
-            return {&S::SpanBltQuadGreyTint};
-        case DrawMode::Tint:
-            return {&S::SpanBltQuadTint};
-        case DrawMode::Brighten:
-            return {&S::SpanBltQuadBrighten};
-        case DrawMode::TintAdd:
-            return {&S::SpanBltQuadTintAdd};
-        case DrawMode::TintSub:
-            return {&S::SpanBltQuadTintSub};
-        case DrawMode::BlendAdd:
-            return {&S::SpanBltQuadBlend, &S::SpanBltQuadAdd};
-        default:
-            return {};
-    }
-}
-
-// Half is the alpha Blend at opacity 128, so it is weighted by the alpha.
-Loops AlphaLoops(uint32_t mode) {
-    using S = CSurface;
-    switch (mode) {
-        case DrawMode::Copy:
-            return {&S::SpanAlphaBltQuadCopy};
-        case DrawMode::Fill:
-            return {&S::SpanAlphaBltQuadFill};
-        case DrawMode::Grey:
-            return {&S::SpanAlphaBltQuadGrey};
-        case DrawMode::HalfColor:
-            return {&S::SpanAlphaBltQuadHalfColor};
-        case DrawMode::Invert:
-            return {&S::SpanAlphaBltQuadInvert};
-        case DrawMode::Darken:
-            return {&S::SpanAlphaBltQuadDarken};
-        case DrawMode::Lighten:
-            return {&S::SpanAlphaBltQuadLighten};
-        case DrawMode::Half:
-            return {&S::SpanAlphaBltQuadBlend, nullptr, true};
-        case DrawMode::Blend:
-            return {&S::SpanAlphaBltQuadBlend};
-        case DrawMode::Add:
-            return {&S::SpanAlphaBltQuadAdd};
-        case DrawMode::Sub:
-            return {&S::SpanAlphaBltQuadSub};
-        case DrawMode::GreyTint:
-            return {&S::SpanAlphaBltQuadGreyTint};
-        case DrawMode::Tint:
-            return {&S::SpanAlphaBltQuadTint};
-        case DrawMode::Brighten:
-            return {&S::SpanAlphaBltQuadBrighten};
-        case DrawMode::TintAdd:
-            return {&S::SpanAlphaBltQuadTintAdd};
-        case DrawMode::TintSub:
-            return {&S::SpanAlphaBltQuadTintSub};
-        case DrawMode::Shadow:
-            return {&S::SpanAlphaBltQuadShadow};
-        case DrawMode::BlendAdd:
-            return {&S::SpanAlphaBltQuadBlend, &S::SpanAlphaBltQuadAdd};
-        default:
-            return {};
-    }
-}
-
-// The rule picture on a quadrilateral: the alpha quad loops.
-Loops RuleLoops(uint32_t mode) {
-    using S = CSurface;
-    switch (mode) {
-        case DrawMode::Darken:
-            return {&S::SpanAlphaBltQuadDarken};
-        case DrawMode::Lighten:
-            return {&S::SpanAlphaBltQuadLighten};
-        case DrawMode::Blend:
-            return {&S::SpanAlphaBltQuadBlend};
-        default:
-            return {};
-    }
-}
 
 std::vector<QuadSpan>& SpanTable() {
     thread_local std::vector<QuadSpan> table;
@@ -136,15 +27,13 @@ int32_t TruncateToInt32(float value) {
 
 }  // namespace
 
-void CMemorySurface::DispatchQuad(Family family, CSurface& dst, const Quad& quad,
+void CMemorySurface::DispatchQuad(BlitFamily family, CSurface& dst, const Quad& quad,
                                   const Rect& srcRect, uint32_t mode, int32_t param) {
     Pixel32* const dstPixels = dst.GetPixels();
     if (!dstPixels || !SourceUsable(srcRect)) return;
     const uint32_t base = mode & DrawMode::ModeMask;
-    const Loops loops = family == Family::Plain   ? PlainLoops(base)
-                        : family == Family::Alpha ? AlphaLoops(base)
-                                                  : RuleLoops(base);
-    if (!loops.first) return;
+    const auto& loops = FindBlitLoops<BlitGeometry::Quad>(family, base);
+    if (!loops.Exists()) return;
     const int32_t rowCount = dst.GetHeight();
     if (rowCount < 1) return;
 
@@ -169,9 +58,7 @@ void CMemorySurface::DispatchQuad(Family family, CSurface& dst, const Quad& quad
     args.spanCount = rowCount;
     args.clip = dst.GetClipRect();
     args.vectorOk = dstPixels != m_pixels;
-    const int32_t p = loops.halfAsBlend ? 128 : param;
-    loops.first(args, p);
-    if (loops.second) loops.second(args, p);
+    loops.Run(args, param);
 }
 
 bool CMemorySurface::RotatedQuad(const Rect& dstRect, int32_t centreX, int32_t centreY,
@@ -198,45 +85,48 @@ bool CMemorySurface::RotatedQuad(const Rect& dstRect, int32_t centreX, int32_t c
 
 void CMemorySurface::BltQuad(CSurface& dst, const Quad& quad, const Rect& srcRect, uint32_t mode,
                              int32_t param) {
-    DispatchQuad(Family::Plain, dst, quad, srcRect, mode, param);
+    DispatchQuad(BlitFamily::Plain, dst, quad, srcRect, mode, param);
 }
 
 void CMemorySurface::AlphaBltQuad(CSurface& dst, const Quad& quad, const Rect& srcRect,
                                   uint32_t mode, int32_t param) {
-    DispatchQuad(Family::Alpha, dst, quad, srcRect, mode, param);
+    DispatchQuad(BlitFamily::Alpha, dst, quad, srcRect, mode, param);
 }
 
 void CMemorySurface::RuleBltQuad(CSurface& dst, const Quad& quad, const Rect& srcRect,
                                  uint32_t mode, int32_t param) {
-    DispatchQuad(Family::Rule, dst, quad, srcRect, mode, param);
+    DispatchQuad(BlitFamily::Rule, dst, quad, srcRect, mode, param);
+}
+
+void CMemorySurface::DispatchRotate(BlitFamily family, CSurface& dst, const Rect& dstRect,
+                                    const Rect& srcRect, int32_t centreX, int32_t centreY,
+                                    int32_t angleZ, int32_t angleY, int32_t angleX, uint32_t mode,
+                                    int32_t param) {
+    const BlitFamilyCalls& calls = kBlitFamilyCalls[static_cast<size_t>(family)];
+    Quad quad;
+    if (RotatedQuad(dstRect, centreX, centreY, angleZ, angleY, angleX, quad))
+        (this->*calls.quad)(dst, quad, srcRect, mode, param);
+    else
+        (this->*calls.stretch)(dst, dstRect, srcRect, mode, param);
 }
 
 void CMemorySurface::BltRotate(CSurface& dst, const Rect& dstRect, const Rect& srcRect,
                                int32_t centreX, int32_t centreY, int32_t angleZ, int32_t angleY,
                                int32_t angleX, uint32_t mode, int32_t param) {
-    Quad quad;
-    if (RotatedQuad(dstRect, centreX, centreY, angleZ, angleY, angleX, quad))
-        BltQuad(dst, quad, srcRect, mode, param);
-    else
-        BltStretch(dst, dstRect, srcRect, mode, param);
+    DispatchRotate(BlitFamily::Plain, dst, dstRect, srcRect, centreX, centreY, angleZ, angleY,
+                   angleX, mode, param);
 }
 
 void CMemorySurface::AlphaBltRotate(CSurface& dst, const Rect& dstRect, const Rect& srcRect,
                                     int32_t centreX, int32_t centreY, int32_t angleZ,
                                     int32_t angleY, int32_t angleX, uint32_t mode, int32_t param) {
-    Quad quad;
-    if (RotatedQuad(dstRect, centreX, centreY, angleZ, angleY, angleX, quad))
-        AlphaBltQuad(dst, quad, srcRect, mode, param);
-    else
-        AlphaBltStretch(dst, dstRect, srcRect, mode, param);
+    DispatchRotate(BlitFamily::Alpha, dst, dstRect, srcRect, centreX, centreY, angleZ, angleY,
+                   angleX, mode, param);
 }
 
 void CMemorySurface::RuleBltRotate(CSurface& dst, const Rect& dstRect, const Rect& srcRect,
                                    int32_t centreX, int32_t centreY, int32_t angleZ, int32_t angleY,
                                    int32_t angleX, uint32_t mode, int32_t param) {
-    Quad quad;
-    if (RotatedQuad(dstRect, centreX, centreY, angleZ, angleY, angleX, quad))
-        RuleBltQuad(dst, quad, srcRect, mode, param);
-    else
-        RuleBltStretch(dst, dstRect, srcRect, mode, param);
+    DispatchRotate(BlitFamily::Rule, dst, dstRect, srcRect, centreX, centreY, angleZ, angleY,
+                   angleX, mode, param);
 }

@@ -3,121 +3,11 @@
 #include <algorithm>
 #include <vector>
 
+#include "graphics/loop_table.h"
 #include "graphics/draw_mode.h"
 #include "graphics/memory_surface.h"
 
 namespace {
-
-using Loop = void (*)(const StretchSpan&, int32_t);
-
-struct Loops {
-    Loop first = nullptr;
-    Loop second = nullptr;
-};
-
-Loops PlainLoops(uint32_t mode) {
-    using S = CSurface;
-    switch (mode) {
-        case DrawMode::Copy:
-            return {&S::SpanBltStretchCopy};
-        case DrawMode::Fill:
-            return {&S::SpanBltStretchFill};
-        case DrawMode::Grey:
-            return {&S::SpanBltStretchGrey};
-        case DrawMode::HalfColor:
-            return {&S::SpanBltStretchHalfColor};
-        case DrawMode::Dither:
-            return {&S::SpanBltStretchDither};
-        case DrawMode::Darken:
-            return {&S::SpanBltStretchDarken};
-        case DrawMode::Lighten:
-            return {&S::SpanBltStretchLighten};
-        case DrawMode::Half:
-            return {&S::SpanBltStretchHalf};
-        case DrawMode::Blend:
-            return {&S::SpanBltStretchBlend};
-        case DrawMode::Add:
-            return {&S::SpanBltStretchAdd};
-        case DrawMode::Sub:
-            return {&S::SpanBltStretchSub};
-        case DrawMode::Tint:
-            return {&S::SpanBltStretchTint};
-        case DrawMode::Brighten:
-            return {&S::SpanBltStretchBrighten};
-        case DrawMode::GreyTint:
-            return {&S::SpanBltStretchGreyTint};
-        case DrawMode::TintAdd:
-            return {&S::SpanBltStretchTintAdd};
-        case DrawMode::TintSub:
-            return {&S::SpanBltStretchTintSub};
-        case DrawMode::Invert:
-            return {&S::SpanBltStretchInvert};
-        case DrawMode::BlendAdd:
-            return {&S::SpanBltStretchBlend, &S::SpanBltStretchAdd};
-        default:
-            return {};
-    }
-}
-
-// HalfColor, Dither and Half are the plain scaled loops; Invert has none.
-Loops AlphaLoops(uint32_t mode) {
-    using S = CSurface;
-    switch (mode) {
-        case DrawMode::Copy:
-            return {&S::SpanAlphaBltStretchCopy};
-        case DrawMode::Fill:
-            return {&S::SpanAlphaBltStretchFill};
-        case DrawMode::Grey:
-            return {&S::SpanAlphaBltStretchGrey};
-        case DrawMode::HalfColor:
-            return {&S::SpanBltStretchHalfColor};
-        case DrawMode::Dither:
-            return {&S::SpanBltStretchDither};
-        case DrawMode::Darken:
-            return {&S::SpanAlphaBltStretchDarken};
-        case DrawMode::Lighten:
-            return {&S::SpanAlphaBltStretchLighten};
-        case DrawMode::Half:
-            return {&S::SpanBltStretchHalf};
-        case DrawMode::Blend:
-            return {&S::SpanAlphaBltStretchBlend};
-        case DrawMode::Add:
-            return {&S::SpanAlphaBltStretchAdd};
-        case DrawMode::Sub:
-            return {&S::SpanAlphaBltStretchSub};
-        case DrawMode::Tint:
-            return {&S::SpanAlphaBltStretchTint};
-        case DrawMode::Brighten:
-            return {&S::SpanAlphaBltStretchBrighten};
-        case DrawMode::GreyTint:
-            return {&S::SpanAlphaBltStretchGreyTint};
-        case DrawMode::TintAdd:
-            return {&S::SpanAlphaBltStretchTintAdd};
-        case DrawMode::TintSub:
-            return {&S::SpanAlphaBltStretchTintSub};
-        case DrawMode::Shadow:
-            return {&S::SpanAlphaBltStretchShadow};
-        case DrawMode::BlendAdd:
-            return {&S::SpanAlphaBltStretchBlend, &S::SpanAlphaBltStretchAdd};
-        default:
-            return {};
-    }
-}
-
-// The rule picture scaled: the plain loops, so the source alpha plays no part.
-Loops RuleLoops(uint32_t mode) {
-    using S = CSurface;
-    switch (mode) {
-        case DrawMode::Darken:
-            return {&S::SpanBltStretchDarken};
-        case DrawMode::Lighten:
-            return {&S::SpanBltStretchLighten};
-        case DrawMode::Blend:
-            return {&S::SpanBltStretchBlend};
-        default:
-            return {};
-    }
-}
 
 // The stepping tables of one call, reused by the thread's later calls (the
 // raster blits make one stretched blit per line).
@@ -133,7 +23,7 @@ StretchTables& Tables() {
 
 }  // namespace
 
-void CMemorySurface::DispatchStretch(Family family, CSurface& dst, const Rect& dstRect,
+void CMemorySurface::DispatchStretch(BlitFamily family, CSurface& dst, const Rect& dstRect,
                                      const Rect& srcRect, uint32_t mode, int32_t param) {
     const Rect& clip = dst.GetClipRect();
     if (clip.left >= dstRect.right || clip.top >= dstRect.bottom || dstRect.left >= clip.right ||
@@ -146,22 +36,15 @@ void CMemorySurface::DispatchStretch(Family family, CSurface& dst, const Rect& d
     if (dw < 1 || dh < 1 || sw < 1 || sh < 1) return;
     if (dw == sw && dh == sh) {
         // Equal sizes are this class's unscaled blit, not the actual class's.
-        if (family == Family::Plain)
-            CMemorySurface::Blt(dst, dstRect.left, dstRect.top, srcRect, mode, param);
-        else if (family == Family::Alpha)
-            CMemorySurface::AlphaBlt(dst, dstRect.left, dstRect.top, srcRect, mode, param);
-        else
-            CMemorySurface::RuleBlt(dst, dstRect.left, dstRect.top, srcRect, mode, param);
+        DispatchUnscaled(family, dst, dstRect.left, dstRect.top, srcRect, mode, param);
         return;
     }
 
     Pixel32* const dstPixels = dst.GetPixels();
     if (!dstPixels || !SourceUsable(srcRect)) return;
     const uint32_t base = mode & DrawMode::ModeMask;
-    const Loops loops = family == Family::Plain   ? PlainLoops(base)
-                        : family == Family::Alpha ? AlphaLoops(base)
-                                                  : RuleLoops(base);
-    if (!loops.first) return;
+    const auto& loops = FindBlitLoops<BlitGeometry::Stretch>(family, base);
+    if (!loops.Exists()) return;
 
     const int64_t left = std::max<int64_t>(dstRect.left, clip.left);
     const int64_t top = std::max<int64_t>(dstRect.top, clip.top);
@@ -201,21 +84,20 @@ void CMemorySurface::DispatchStretch(Family family, CSurface& dst, const Rect& d
     span.x = static_cast<int32_t>(left);
     span.y = static_cast<int32_t>(top);
     span.vectorOk = dstPixels != m_pixels;
-    loops.first(span, param);
-    if (loops.second) loops.second(span, param);
+    loops.Run(span, param);
 }
 
 void CMemorySurface::BltStretch(CSurface& dst, const Rect& dstRect, const Rect& srcRect,
                                 uint32_t mode, int32_t param) {
-    DispatchStretch(Family::Plain, dst, dstRect, srcRect, mode, param);
+    DispatchStretch(BlitFamily::Plain, dst, dstRect, srcRect, mode, param);
 }
 
 void CMemorySurface::AlphaBltStretch(CSurface& dst, const Rect& dstRect, const Rect& srcRect,
                                      uint32_t mode, int32_t param) {
-    DispatchStretch(Family::Alpha, dst, dstRect, srcRect, mode, param);
+    DispatchStretch(BlitFamily::Alpha, dst, dstRect, srcRect, mode, param);
 }
 
 void CMemorySurface::RuleBltStretch(CSurface& dst, const Rect& dstRect, const Rect& srcRect,
                                     uint32_t mode, int32_t param) {
-    DispatchStretch(Family::Rule, dst, dstRect, srcRect, mode, param);
+    DispatchStretch(BlitFamily::Rule, dst, dstRect, srcRect, mode, param);
 }

@@ -7,6 +7,7 @@
 #include <limits>
 
 #include "core/math_tables.h"
+#include "graphics/loop_table.h"
 #include "graphics/draw_mode.h"
 #include "graphics/surface.h"
 
@@ -14,7 +15,8 @@ uint32_t g_rasterJitterState = 1;
 
 namespace {
 
-enum class Kind { Plain, Alpha, Rule };
+// Which way the lines run: rows (the X forms) or columns (the Y forms).
+enum class Lines { Rows, Columns };
 
 constexpr int64_t kJitterReach = 65536;
 
@@ -51,21 +53,6 @@ int64_t Jitter(const RasterParams& r) {
     return NextJitter() % range - r.jitterAmplitude;
 }
 
-void DrawLine(CSurface& src, Kind kind, CSurface& dst, const Rect& dstLine, const Rect& srcLine,
-              uint32_t mode, int32_t param) {
-    switch (kind) {
-        case Kind::Plain:
-            src.BltStretch(dst, dstLine, srcLine, mode, param);
-            break;
-        case Kind::Alpha:
-            src.AlphaBltStretch(dst, dstLine, srcLine, mode, param);
-            break;
-        case Kind::Rule:
-            src.RuleBltStretch(dst, dstLine, srcLine, mode, param);
-            break;
-    }
-}
-
 // One raster blit of S onto D. Lines run along the "along" axis (rows for the
 // X forms, columns for the Y forms); each is a one-pixel strip that extends
 // across the picture.
@@ -78,8 +65,14 @@ void DrawLine(CSurface& src, Kind kind, CSurface& dst, const Rect& dstLine, cons
 // generator advances as a full walk would; only a pick amplitude in the tens
 // of thousands, which would take seconds per frame to walk, is cut to
 // kJitterReach lines each side.
-void Raster(CSurface& src, Kind kind, bool columns, CSurface& dst, const Rect& dstRect,
+//
+// Every one of the eighteen forms comes here. An unscaled form is the
+// stretched one onto a rectangle of the source's size, and a stretched form
+// whose sizes are equal draws that same walk.
+void Raster(CSurface& src, BlitFamily family, Lines lines, CSurface& dst, const Rect& dstRect,
             const Rect& srcRect, const RasterParams& r, uint32_t mode, int32_t param) {
+    const bool columns = lines == Lines::Columns;
+    const auto drawLine = kBlitFamilyCalls[static_cast<size_t>(family)].stretch;
     const int64_t dAcross0 = columns ? dstRect.top : dstRect.left;
     const int64_t dAlong0 = columns ? dstRect.left : dstRect.top;
     const int64_t dAcross =
@@ -146,7 +139,7 @@ void Raster(CSurface& src, Kind kind, bool columns, CSurface& dst, const Rect& d
                 const Rect dstLine = columns ? Rect{l0, a0, l1, a1} : Rect{a0, l0, a1, l1};
                 const Rect srcLine = columns ? Rect{s0, srcRect.top, s0 + 1, srcRect.bottom}
                                              : Rect{srcRect.left, s0, srcRect.right, s0 + 1};
-                DrawLine(src, kind, dst, dstLine, srcLine, lineMode, param);
+                (src.*drawLine)(dst, dstLine, srcLine, lineMode, param);
             }
         }
         pickSum += sAlong;
@@ -162,34 +155,23 @@ void Raster(CSurface& src, Kind kind, bool columns, CSurface& dst, const Rect& d
     }
 }
 
-void Unscaled(CSurface& src, Kind kind, bool columns, CSurface& dst, int32_t x, int32_t y,
-              const Rect& srcRect, const RasterParams& r, uint32_t mode, int32_t param) {
-    const int64_t w = int64_t{srcRect.right} - srcRect.left;
-    const int64_t h = int64_t{srcRect.bottom} - srcRect.top;
-    if (w < 1 || h < 1) return;
-    const Rect dstRect{x, y, Saturate32(x + w), Saturate32(y + h)};
-    Raster(src, kind, columns, dst, dstRect, srcRect, r, mode, param);
-}
-
-void Stretched(CSurface& src, Kind kind, bool columns, CSurface& dst, const Rect& dstRect,
-               const Rect& srcRect, const RasterParams& r, uint32_t mode, int32_t param) {
-    if (int64_t{dstRect.right} - dstRect.left == int64_t{srcRect.right} - srcRect.left &&
-        int64_t{dstRect.bottom} - dstRect.top == int64_t{srcRect.bottom} - srcRect.top)
-        return Unscaled(src, kind, columns, dst, dstRect.left, dstRect.top, srcRect, r, mode,
-                        param);
-    Raster(src, kind, columns, dst, dstRect, srcRect, r, mode, param);
+// The destination rectangle of an unscaled form: the source's size at (x, y).
+Rect Placed(int32_t x, int32_t y, const Rect& srcRect) {
+    return Rect{x, y, Saturate32(Wide{x} + srcRect.right - srcRect.left),
+                Saturate32(Wide{y} + srcRect.bottom - srcRect.top)};
 }
 
 }  // namespace
 
 void CSurface::RasterXBltStretch(CSurface& dst, const Rect& dstRect, const Rect& srcRect,
                                  const RasterParams& raster, uint32_t mode, int32_t param) {
-    Stretched(*this, Kind::Plain, false, dst, dstRect, srcRect, raster, mode, param);
+    Raster(*this, BlitFamily::Plain, Lines::Rows, dst, dstRect, srcRect, raster, mode, param);
 }
 
 void CSurface::RasterXBlt(CSurface& dst, int32_t x, int32_t y, const Rect& srcRect,
                           const RasterParams& raster, uint32_t mode, int32_t param) {
-    Unscaled(*this, Kind::Plain, false, dst, x, y, srcRect, raster, mode, param);
+    Raster(*this, BlitFamily::Plain, Lines::Rows, dst, Placed(x, y, srcRect), srcRect, raster, mode,
+           param);
 }
 
 void CSurface::RasterXBltWhole(CSurface& dst, int32_t x, int32_t y, const RasterParams& raster,
@@ -199,12 +181,13 @@ void CSurface::RasterXBltWhole(CSurface& dst, int32_t x, int32_t y, const Raster
 
 void CSurface::RasterYBltStretch(CSurface& dst, const Rect& dstRect, const Rect& srcRect,
                                  const RasterParams& raster, uint32_t mode, int32_t param) {
-    Stretched(*this, Kind::Plain, true, dst, dstRect, srcRect, raster, mode, param);
+    Raster(*this, BlitFamily::Plain, Lines::Columns, dst, dstRect, srcRect, raster, mode, param);
 }
 
 void CSurface::RasterYBlt(CSurface& dst, int32_t x, int32_t y, const Rect& srcRect,
                           const RasterParams& raster, uint32_t mode, int32_t param) {
-    Unscaled(*this, Kind::Plain, true, dst, x, y, srcRect, raster, mode, param);
+    Raster(*this, BlitFamily::Plain, Lines::Columns, dst, Placed(x, y, srcRect), srcRect, raster,
+           mode, param);
 }
 
 void CSurface::RasterYBltWhole(CSurface& dst, int32_t x, int32_t y, const RasterParams& raster,
@@ -214,12 +197,13 @@ void CSurface::RasterYBltWhole(CSurface& dst, int32_t x, int32_t y, const Raster
 
 void CSurface::AlphaRasterXBltStretch(CSurface& dst, const Rect& dstRect, const Rect& srcRect,
                                       const RasterParams& raster, uint32_t mode, int32_t param) {
-    Stretched(*this, Kind::Alpha, false, dst, dstRect, srcRect, raster, mode, param);
+    Raster(*this, BlitFamily::Alpha, Lines::Rows, dst, dstRect, srcRect, raster, mode, param);
 }
 
 void CSurface::AlphaRasterXBlt(CSurface& dst, int32_t x, int32_t y, const Rect& srcRect,
                                const RasterParams& raster, uint32_t mode, int32_t param) {
-    Unscaled(*this, Kind::Alpha, false, dst, x, y, srcRect, raster, mode, param);
+    Raster(*this, BlitFamily::Alpha, Lines::Rows, dst, Placed(x, y, srcRect), srcRect, raster, mode,
+           param);
 }
 
 void CSurface::AlphaRasterXBltWhole(CSurface& dst, int32_t x, int32_t y, const RasterParams& raster,
@@ -229,12 +213,13 @@ void CSurface::AlphaRasterXBltWhole(CSurface& dst, int32_t x, int32_t y, const R
 
 void CSurface::AlphaRasterYBltStretch(CSurface& dst, const Rect& dstRect, const Rect& srcRect,
                                       const RasterParams& raster, uint32_t mode, int32_t param) {
-    Stretched(*this, Kind::Alpha, true, dst, dstRect, srcRect, raster, mode, param);
+    Raster(*this, BlitFamily::Alpha, Lines::Columns, dst, dstRect, srcRect, raster, mode, param);
 }
 
 void CSurface::AlphaRasterYBlt(CSurface& dst, int32_t x, int32_t y, const Rect& srcRect,
                                const RasterParams& raster, uint32_t mode, int32_t param) {
-    Unscaled(*this, Kind::Alpha, true, dst, x, y, srcRect, raster, mode, param);
+    Raster(*this, BlitFamily::Alpha, Lines::Columns, dst, Placed(x, y, srcRect), srcRect, raster,
+           mode, param);
 }
 
 void CSurface::AlphaRasterYBltWhole(CSurface& dst, int32_t x, int32_t y, const RasterParams& raster,
@@ -244,12 +229,13 @@ void CSurface::AlphaRasterYBltWhole(CSurface& dst, int32_t x, int32_t y, const R
 
 void CSurface::RuleRasterXBltStretch(CSurface& dst, const Rect& dstRect, const Rect& srcRect,
                                      const RasterParams& raster, uint32_t mode, int32_t param) {
-    Stretched(*this, Kind::Rule, false, dst, dstRect, srcRect, raster, mode, param);
+    Raster(*this, BlitFamily::Rule, Lines::Rows, dst, dstRect, srcRect, raster, mode, param);
 }
 
 void CSurface::RuleRasterXBlt(CSurface& dst, int32_t x, int32_t y, const Rect& srcRect,
                               const RasterParams& raster, uint32_t mode, int32_t param) {
-    Unscaled(*this, Kind::Rule, false, dst, x, y, srcRect, raster, mode, param);
+    Raster(*this, BlitFamily::Rule, Lines::Rows, dst, Placed(x, y, srcRect), srcRect, raster, mode,
+           param);
 }
 
 void CSurface::RuleRasterXBltWhole(CSurface& dst, int32_t x, int32_t y, const RasterParams& raster,
@@ -259,12 +245,13 @@ void CSurface::RuleRasterXBltWhole(CSurface& dst, int32_t x, int32_t y, const Ra
 
 void CSurface::RuleRasterYBltStretch(CSurface& dst, const Rect& dstRect, const Rect& srcRect,
                                      const RasterParams& raster, uint32_t mode, int32_t param) {
-    Stretched(*this, Kind::Rule, true, dst, dstRect, srcRect, raster, mode, param);
+    Raster(*this, BlitFamily::Rule, Lines::Columns, dst, dstRect, srcRect, raster, mode, param);
 }
 
 void CSurface::RuleRasterYBlt(CSurface& dst, int32_t x, int32_t y, const Rect& srcRect,
                               const RasterParams& raster, uint32_t mode, int32_t param) {
-    Unscaled(*this, Kind::Rule, true, dst, x, y, srcRect, raster, mode, param);
+    Raster(*this, BlitFamily::Rule, Lines::Columns, dst, Placed(x, y, srcRect), srcRect, raster,
+           mode, param);
 }
 
 void CSurface::RuleRasterYBltWhole(CSurface& dst, int32_t x, int32_t y, const RasterParams& raster,

@@ -2,8 +2,11 @@
 // of the modes against what the software loops actually draw.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <initializer_list>
 #include <random>
 #include <string>
+#include <vector>
 
 #include "graphics/dib_surface.h"
 #include "graphics/draw_mode.h"
@@ -155,32 +158,37 @@ TEST(MemorySurfaceSupport, ViewsTheLockedPixelsForOneOperation) {
     EXPECT_EQ(target.unlocks, 2);
 }
 
+// Every mode value, values between and above them that name no mode, and a
+// word of two modes.
+constexpr uint32_t kModes[] = {DrawMode::Copy,
+                               DrawMode::Fill,
+                               DrawMode::Grey,
+                               DrawMode::HalfColor,
+                               DrawMode::Dither,
+                               DrawMode::Darken,
+                               DrawMode::Lighten,
+                               DrawMode::Half,
+                               DrawMode::Blend,
+                               DrawMode::Add,
+                               DrawMode::Sub,
+                               DrawMode::Tint,
+                               DrawMode::Brighten,
+                               DrawMode::GreyTint,
+                               DrawMode::TintAdd,
+                               DrawMode::TintSub,
+                               DrawMode::Invert,
+                               DrawMode::Blur,
+                               DrawMode::Shadow,
+                               DrawMode::Multiply,
+                               DrawMode::BlendAdd,
+                               0x80000,
+                               0x200000,
+                               0x80000000,
+                               0x3};
+
 // Every mode the matrix lists for a software family changes the picture, and
 // every other mode leaves it alone.
 TEST(DrawModeSupport, SoftwareMatrixMatchesTheLoops) {
-    constexpr uint32_t kModes[] = {DrawMode::Copy,
-                                   DrawMode::Fill,
-                                   DrawMode::Grey,
-                                   DrawMode::HalfColor,
-                                   DrawMode::Dither,
-                                   DrawMode::Darken,
-                                   DrawMode::Lighten,
-                                   DrawMode::Half,
-                                   DrawMode::Blend,
-                                   DrawMode::Add,
-                                   DrawMode::Sub,
-                                   DrawMode::Tint,
-                                   DrawMode::Brighten,
-                                   DrawMode::GreyTint,
-                                   DrawMode::TintAdd,
-                                   DrawMode::TintSub,
-                                   DrawMode::Invert,
-                                   DrawMode::Blur,
-                                   DrawMode::Shadow,
-                                   DrawMode::Multiply,
-                                   DrawMode::BlendAdd,
-                                   0x80000,
-                                   0x3};
     const DrawFamily families[] = {
         DrawFamily::Blt,      DrawFamily::BltStretch,      DrawFamily::BltQuad,
         DrawFamily::AlphaBlt, DrawFamily::AlphaBltStretch, DrawFamily::AlphaBltQuad,
@@ -231,6 +239,47 @@ TEST(DrawModeSupport, SoftwareMatrixMatchesTheLoops) {
             const bool changed = Pixels(*dst) != std::vector<Pixel32>(64, 0x80402010);
             EXPECT_EQ(changed, IsDrawModeSupported(family, DrawBranch::Software, mode))
                 << "family " << static_cast<int>(family) << " mode 0x" << std::hex << mode;
+        }
+}
+
+// The software sets as the loops are meant to draw them; the matrix is read
+// off the loop table, so a row lost or added there shows here.
+TEST(DrawModeSupport, SoftwareMatrixAsListed) {
+    using D = DrawMode;
+    const std::vector<uint32_t> blt = {
+        D::Copy,    D::Fill,    D::Grey,   D::HalfColor, D::Dither,  D::Darken,   D::Lighten,
+        D::Half,    D::Blend,   D::Add,    D::Sub,       D::Tint,    D::Brighten, D::GreyTint,
+        D::TintAdd, D::TintSub, D::Invert, D::Blur,      D::BlendAdd};
+    const std::vector<uint32_t> alpha = {
+        D::Copy,    D::Fill,    D::Grey,   D::HalfColor, D::Dither,  D::Darken,   D::Lighten,
+        D::Half,    D::Blend,   D::Add,    D::Sub,       D::Tint,    D::Brighten, D::GreyTint,
+        D::TintAdd, D::TintSub, D::Invert, D::Shadow,    D::BlendAdd};
+    auto without = [](std::vector<uint32_t> modes, std::initializer_list<uint32_t> gone) {
+        for (uint32_t mode : gone) std::erase(modes, mode);
+        return modes;
+    };
+    struct Case {
+        DrawFamily family;
+        std::vector<uint32_t> modes;
+    };
+    const Case cases[] = {
+        {DrawFamily::Blt, blt},
+        {DrawFamily::BltStretch, without(blt, {D::Blur})},
+        {DrawFamily::BltQuad, without(blt, {D::Blur, D::Dither})},
+        {DrawFamily::AlphaBlt, alpha},
+        {DrawFamily::AlphaBltStretch, without(alpha, {D::Invert})},
+        {DrawFamily::AlphaBltQuad, without(alpha, {D::Dither})},
+        {DrawFamily::Rule, {D::Darken, D::Lighten, D::Blend}},
+        {DrawFamily::FillRect,
+         {D::Copy, D::Dither, D::Half, D::Blend, D::Add, D::Sub, D::Invert, D::BlendAdd}},
+        {DrawFamily::Line, {D::Copy, D::Half, D::Blend, D::Add, D::Sub, D::Invert, D::BlendAdd}},
+        {DrawFamily::Line2, {D::Copy, D::Half, D::Blend, D::Add, D::Sub, D::BlendAdd}},
+    };
+    for (const Case& c : cases)
+        for (uint32_t mode : kModes) {
+            const bool listed = std::find(c.modes.begin(), c.modes.end(), mode) != c.modes.end();
+            EXPECT_EQ(IsDrawModeSupported(c.family, DrawBranch::Software, mode), listed)
+                << "family " << static_cast<int>(c.family) << " mode 0x" << std::hex << mode;
         }
 }
 
