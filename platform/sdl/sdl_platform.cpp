@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <memory>
+#include <string>
 
 #include "platform/cursor.h"
 #include "platform/display.h"
@@ -10,12 +11,14 @@
 #include "platform/input.h"
 #include "platform/message_box.h"
 #include "platform/message_pump.h"
+#include "platform/scripted_input.h"
 #include "platform/sdl/fontconfig_font_catalog.h"
 #include "platform/sdl/sdl_cursor.h"
 #include "platform/sdl/sdl_display.h"
 #include "platform/sdl/sdl_input_system.h"
 #include "platform/sdl/sdl_message_boxes.h"
 #include "platform/sdl/sdl_message_pump.h"
+#include "platform/sdl/sdl_scripted_messages.h"
 #include "platform/sdl/sdl_video_lock.h"
 #include "platform/sdl/sdl_window.h"
 #include "platform/window.h"
@@ -30,6 +33,8 @@ struct Installed {
     sdl::SdlCursor cursor;
     sdl::SdlMessageBoxes boxes;
     sdl::FontconfigFontCatalog fonts;
+    sdl::SdlScriptedMessages scriptedMessages;
+    ScriptedInputSystem* scripted = nullptr;
 };
 
 std::unique_ptr<Installed>& Current() {
@@ -58,10 +63,10 @@ bool InstallSdlPlatform(SdlVideo video) {
     // window's close handler.
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
-    // A double click is a second press within 500 ms and 4 × 4 pixels of the
-    // first, the desktop defaults the game was made for.
-    SDL_SetHint(SDL_HINT_MOUSE_DOUBLE_CLICK_TIME, "500");
-    SDL_SetHint(SDL_HINT_MOUSE_DOUBLE_CLICK_RADIUS, "2");
+    // A double click is a second press close to the first in time and place
+    // (see sdl_scripted_messages.h).
+    SDL_SetHint(SDL_HINT_MOUSE_DOUBLE_CLICK_TIME, std::to_string(sdl::kDoubleClickMs).c_str());
+    SDL_SetHint(SDL_HINT_MOUSE_DOUBLE_CLICK_RADIUS, std::to_string(sdl::kDoubleClickRadius).c_str());
     // Exclusive full screen stays when the game loses the focus; the game
     // itself decides whether to minimise.
     SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
@@ -111,8 +116,16 @@ bool InstallSdlPlatform(SdlVideo video) {
     return true;
 }
 
+void UseScriptedInput(ScriptedInputSystem& input) {
+    if (!Current()) return;
+    Current()->scripted = &input;
+    input.SetMessageSink(&Current()->scriptedMessages);
+    SetInputSystem(&input);
+}
+
 void ShutdownSdlPlatform() {
     if (!Current()) return;
+    if (Current()->scripted) Current()->scripted->SetMessageSink(nullptr);
     SetWindowFactory(nullptr);
     SetFontCatalog(nullptr);
     SetMessageBoxes(nullptr);
