@@ -31,10 +31,10 @@ Outcome RunProgram(const std::vector<std::string>& args, const ScopedTempFolder&
     std::string command = "cd " + Quoted(work.Path().string()) + " && " +
                           Quoted((fs::path(VEMRA_BINARY_DIR) / "vemra").string()) + " --game=.";
     for (const std::string& a : args) command += " " + Quoted(a);
-    command += " > out.txt 2> err.txt";
-    const int status = std::system(command.c_str());
+    command += " > out.txt 2> err.txt; echo $? > code.txt";
+    EXPECT_EQ(std::system(command.c_str()), 0);
     Outcome o;
-    o.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    std::ifstream(work.Path() / "code.txt") >> o.exitCode;
     o.out = ReadAll(work.Path() / "out.txt");
     o.err = ReadAll(work.Path() / "err.txt");
     return o;

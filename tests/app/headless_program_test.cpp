@@ -55,9 +55,11 @@ protected:
         const std::string command = "cd " + Quoted(work_.Path()) + " && " + environment +
                                     " VEMRA_DOCUMENTS_DIR=" + Quoted(documents) + " timeout 60 " +
                                     Quoted(fs::path(VEMRA_BINARY_DIR) / "vemra") + " --game=game " + args + " > " +
-                                    Quoted(log_) + " 2>&1";
-        const int status = std::system(command.c_str());
-        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+                                    Quoted(log_) + " 2>&1; echo $? > " + Quoted(work_.Path() / "code.txt");
+        EXPECT_EQ(std::system(command.c_str()), 0);
+        int code = -1;
+        std::ifstream(work_.Path() / "code.txt") >> code;
+        return code;
     }
     std::string Log() const { return ReadAll(log_); }
 
