@@ -81,6 +81,7 @@ TEST_F(HeadlessProgramTest, ADamagedGameDefinitionEndsAtOnceWithTheBoxInTheLog) 
     };
     const Case cases[] = {
         {"offscreen", "SDL_VIDEODRIVER=offscreen", ""},
+        {"timed, without an X server", "env -u DISPLAY", "--headless-seconds=30"},
         {"timed", "", "--headless-seconds=30"},
         {"frames", "", "--frames=600"},
     };
