@@ -95,6 +95,14 @@ TEST_F(HeadlessProgramTest, ADamagedGameDefinitionEndsAtOnceWithTheBoxInTheLog) 
     }
 }
 
+// A person's start never falls back to a driver that shows nothing: without
+// a display it ends at once, unsuccessfully, instead of playing unseen.
+TEST_F(HeadlessProgramTest, ANormalStartWithoutADisplayRefusesToPlayUnseen) {
+    const auto start = std::chrono::steady_clock::now();
+    EXPECT_EQ(Run("env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER", "", "normal"), 1) << Log();
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(1));
+}
+
 // Same arguments, same pictures: the stepped clock, the fixed seed and the
 // scripted input leave nothing to chance, and the run ends as a closed game.
 TEST_F(HeadlessProgramTest, TwoRunsWithTheSameClicksWriteIdenticalCaptures) {
