@@ -10,9 +10,13 @@
 #include "app/program_entry.h"
 #include "core/game_definition.h"
 #include "core/input_state.h"
+#include "core/pack.h"
+#include "core/user_settings.h"
 #include "core/random_seed.h"
 #include "graphics/bitmap.h"
 #include "graphics/draw.h"
+#include "graphics/memory_surface.h"
+#include "graphics/surface_kind.h"
 #include "platform/input_schedule.h"
 #include "platform/message_pump.h"
 #include "platform/scripted_input.h"
@@ -112,6 +116,45 @@ TEST_F(DeterministicRunTest, WritesTheListedFramesAsThePresentedPicture) {
     ASSERT_TRUE(bitmap.LoadFromFile(captures_.EnginePath() + "\\out\\frame-000005.png"));
     EXPECT_EQ(bitmap.GetWidth(), 800);
     EXPECT_EQ(bitmap.GetHeight(), 600);
+}
+
+// The captures follow the game: a scripted panic key, read by the hot keys
+// from the scripted keyboard, covers the game with its picture from the
+// frame it is pressed in.
+TEST_F(DeterministicRunTest, AScriptedPanicKeyShowsInTheCapturesFromItsFrame) {
+    platform::ScriptedInputSystem input(Schedule("3 key F1\n4 keyup F1\n"));
+    UseInput(input);
+    CDeterministicVemra app({.frames = 4, .seed = 1, .captureFolder = captures_.EnginePath(), .captureAt = {2, 3, 4}},
+                            &input);
+    ASSERT_TRUE(app.Init());
+    g_settings[SettingId::HotKey + 0] = 0x3B;  // F1 is the panic key
+    CMemorySurface red;
+    ASSERT_TRUE(red.Create(800, 600, SurfaceKind::Texture));
+    red.Clear(0xFFFF0000u);
+    ASSERT_TRUE(red.SavePNG(g_gameDef.PanicImage, false));
+    ASSERT_TRUE(g_pPack->AddFile(g_gameDef.PanicImage));
+    while (!platform::GetMessagePump().PeekMessage()) app.OnIdle();
+    // The presenter goes with the draw back-end.
+    std::vector<uint32_t> shown;
+    int32_t w = 0, h = 0;
+    ASSERT_TRUE(fakes_.windows.last->presenters.back()->ReadBack(shown, w, h));
+    app.Exit();
+
+    auto centre = [&](const char* name) {
+        CBitmap bitmap;
+        EXPECT_TRUE(bitmap.LoadFromFile(captures_.EnginePath() + "\\" + name)) << name;
+        if (bitmap.GetWidth() != 800 || bitmap.GetHeight() != 600) return 0xDEADu;
+        // Bottom-up rows of blue, green, red (and alpha) bytes.
+        const int32_t bytes = bitmap.GetBitsPerPixel() / 8;
+        const uint8_t* p = bitmap.GetBits() + static_cast<size_t>(600 - 1 - 300) * bitmap.GetStride() + 400 * bytes;
+        return static_cast<uint32_t>(p[2]) << 16 | static_cast<uint32_t>(p[1]) << 8 | p[0];
+    };
+    EXPECT_EQ(centre("frame-000002.png"), 0x000000u);
+    EXPECT_EQ(centre("frame-000003.png"), 0xFF0000u);
+    EXPECT_EQ(centre("frame-000004.png"), 0xFF0000u);
+    // The last capture is what the presenter was given last.
+    ASSERT_EQ(w, 800);
+    EXPECT_EQ(shown[static_cast<size_t>(300) * 800 + 400] & 0xFFFFFF, 0xFF0000u);
 }
 
 // A game that stops running frames (inactive, not allowed in the background)
