@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Builds the engine and the sample game, then plays it: in a window, or on a
-# virtual display (with a screenshot) when there is no display.
+# Builds the engine and the sample game, then plays it: in a window, or, when
+# there is no display, five seconds of frames off screen with a capture of
+# the last one.
 set -euo pipefail
 cd "$(dirname "$0")"
 ./deps.sh
@@ -10,5 +11,6 @@ game=build/release/game
 if [ -n "${DISPLAY:-}" ]; then
   exec build/release/vemra --game="$game" "$@"
 fi
-echo "No display: playing on a virtual one for a few seconds."
-exec xvfb-run -a -s "-screen 0 1280x1024x24" build/release/vemra --game="$game" --headless-seconds=5 "$@"
+capture=build/release/play-capture
+echo "No display: playing 300 frames (five seconds) off screen; the last is $capture/frame-000300.png."
+exec build/release/vemra --game="$game" --frames=300 --capture="$capture" "$@"

@@ -2,6 +2,7 @@
 #include <string_view>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -134,6 +135,9 @@ public:
     void SetScreenOffsetY(int32_t y) { ScreenScroll[1] = FinishedCounter(y); }
 
     // --- Members -------------------------------------------------------------
+    // Set before Init: the seed the start-up gives the random generators
+    // instead of the clock's second, for a run that must repeat.
+    std::optional<uint32_t> FixedRandomSeed;
     // The main script and the scripts run when the player hides and shows
     // the windows (null when their files are missing).
     CScript* MainScript = nullptr;

@@ -89,7 +89,7 @@ struct KeyRows {
 bool CMain::Init(bool settingsOnly) {
     // The host's sleeps and clock are millisecond-precise already; there is
     // no timer resolution to raise.
-    const auto seconds = static_cast<uint32_t>(std::time(nullptr));
+    const auto seconds = FixedRandomSeed ? *FixedRandomSeed : static_cast<uint32_t>(std::time(nullptr));
     std::srand(seconds);
     RandomSeed = static_cast<int32_t>(seconds);
 

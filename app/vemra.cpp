@@ -31,6 +31,7 @@ void CVemra::StartPacing() {
 bool CVemra::Init() {
     StartPacing();
     g_pMain = new CMain();
+    g_pMain->FixedRandomSeed = seed_;
     return g_pMain->Init(false);
 }
 

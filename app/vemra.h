@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <memory>
+#include <optional>
 
 #include "app/app.h"
 #include "app/frame_steps.h"
@@ -19,6 +20,10 @@ public:
     // Deletes the main game object, which shuts the game down.
     void Exit() override;
     void OnIdle() override;
+
+    // The random seed of the main game object's start-up, instead of the
+    // clock's second; before Init.
+    void FixRandomSeed(uint32_t seed) { seed_ = seed; }
 
     // The pacing values of Init, with the current frame period starting now.
     void StartPacing();
@@ -40,4 +45,5 @@ private:
     std::unique_ptr<FrameSteps> ownSteps_;
     FrameSteps* steps_;
     uint32_t timeBase = 0;
+    std::optional<uint32_t> seed_;
 };

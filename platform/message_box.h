@@ -1,4 +1,5 @@
 #pragma once
+#include <string>
 #include <string_view>
 
 namespace platform {
@@ -18,9 +19,29 @@ public:
                                   bool ownedByMainWindow) = 0;
 };
 
-// Until a windowing implementation is installed, boxes are written to the log
-// and answered with their first button (OK or Yes).
+// Until a windowing implementation is installed, boxes are answered as
+// nobody's (AnswerUnattended).
 MessageBoxes& GetMessageBoxes();
 void SetMessageBoxes(MessageBoxes* boxes);
+
+// The title a box without a caption shows (UTF-8).
+inline constexpr std::string_view kDefaultBoxCaptionUtf8 = "エラー";
+
+// Nobody can answer the program's modal windows: the play is headless (a
+// timed or scripted run, or a video driver that shows nothing). Every modal
+// window, a box, a dialog or a text field, then writes itself to the log and
+// takes at once the answer that neither loses data nor blocks, instead of
+// waiting for a person who is not there.
+bool IsUnattended();
+void SetUnattended(bool unattended);
+
+// That answer for a box: OK for an OK box, Cancel for OK/Cancel, No for
+// Yes/No.
+MessageBoxResult UnattendedAnswer(MessageBoxButtons buttons);
+// The log line of a box answered so: caption, text (line feeds as "\n"),
+// buttons and the answer, in UTF-8.
+std::string DescribeUnattendedBox(std::string_view text, std::string_view caption, MessageBoxButtons buttons);
+// Writes that line to the log and returns the answer.
+MessageBoxResult AnswerUnattended(std::string_view text, std::string_view caption, MessageBoxButtons buttons);
 
 }  // namespace platform

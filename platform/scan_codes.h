@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <string_view>
 
 namespace platform {
 
@@ -11,5 +12,12 @@ namespace platform {
 // 0 when the usage has no such key.
 uint8_t ScanCodeFromUsbUsage(int32_t usage);
 uint32_t VirtualKeyFromUsbUsage(int32_t usage);
+
+// The key's name in input schedules ("A", "7", "Enter", "F1", "LeftCtrl",
+// "Keypad5", "Kana"), by USB usage; empty for a usage without a key or a
+// second usage of a key already named.
+std::string_view UsbUsageName(int32_t usage);
+// The usage of the key of that name, ignoring ASCII case; 0 for none.
+int32_t UsbUsageFromName(std::string_view name);
 
 }  // namespace platform

@@ -16,15 +16,11 @@
 namespace platform::sdl {
 namespace {
 
-MessageBoxResult FirstButton(MessageBoxButtons buttons) {
-    return buttons == MessageBoxButtons::YesNo ? MessageBoxResult::Yes : MessageBoxResult::Ok;
-}
-
 // When no box window can be made the answer still has to come from
-// somewhere: SDL's own box (readable unless the text is Japanese), then the
-// log with the first button.
-MessageBoxResult ShowFallback(const std::string& text, const std::string& caption, MessageBoxButtons buttons,
-                              SDL_Window* owner) {
+// somewhere: SDL's own box (readable unless the text is Japanese), else
+// nobody can give it and the log takes the box.
+MessageBoxResult ShowFallback(std::string_view cp932Text, std::string_view cp932Caption, const std::string& text,
+                              const std::string& caption, MessageBoxButtons buttons, SDL_Window* owner) {
     std::vector<SDL_MessageBoxButtonData> data;
     switch (buttons) {
         case MessageBoxButtons::Ok:
@@ -44,8 +40,7 @@ MessageBoxResult ShowFallback(const std::string& text, const std::string& captio
                                  static_cast<int>(data.size()), data.data(), nullptr};
     int pressed = -1;
     if (SDL_ShowMessageBox(&box, &pressed) == 0 && pressed >= 0) return static_cast<MessageBoxResult>(pressed);
-    std::fprintf(stderr, "[message] %s%s%s\n", caption.c_str(), caption.empty() ? "" : ": ", text.c_str());
-    return FirstButton(buttons);
+    return AnswerUnattended(cp932Text, cp932Caption, buttons);
 }
 
 void Blit(SDL_Window* window, std::vector<uint32_t>& pixels, int32_t w, int32_t h) {
@@ -63,17 +58,18 @@ void Blit(SDL_Window* window, std::vector<uint32_t>& pixels, int32_t w, int32_t 
 
 MessageBoxResult SdlMessageBoxes::Show(std::string_view text, std::string_view caption, MessageBoxButtons buttons,
                                        MessageBoxIcon icon, bool ownedByMainWindow) {
+    if (IsUnattended()) return AnswerUnattended(text, caption, buttons);
     const std::string utf8Text = Cp932ToUtf8(text);
     // A box without a caption carries the system's default title, as the
     // game's own boxes did on their original platform.
-    const std::string utf8Caption = caption.empty() ? std::string("エラー") : Cp932ToUtf8(caption);
+    const std::string utf8Caption = caption.empty() ? std::string(kDefaultBoxCaptionUtf8) : Cp932ToUtf8(caption);
     SdlWindow* owner = ownedByMainWindow ? SdlWindow::Main() : nullptr;
     if (!fontTried_) {
         fontTried_ = true;
         fontOpen_ = painter_.Open();
         if (!fontOpen_) std::fprintf(stderr, "[message] no Japanese font found for message boxes\n");
     }
-    if (!fontOpen_) return ShowFallback(utf8Text, utf8Caption, buttons, owner ? owner->sdl() : nullptr);
+    if (!fontOpen_) return ShowFallback(text, caption, utf8Text, utf8Caption, buttons, owner ? owner->sdl() : nullptr);
 
     // Place the box over its owner, or in the middle of the primary monitor.
     SDL_Rect area{0, 0, 1024, 768};
@@ -100,7 +96,7 @@ MessageBoxResult SdlMessageBoxes::Show(std::string_view text, std::string_view c
             SDL_RaiseWindow(box);
         }
     }
-    if (!box) return ShowFallback(utf8Text, utf8Caption, buttons, owner ? owner->sdl() : nullptr);
+    if (!box) return ShowFallback(text, caption, utf8Text, utf8Caption, buttons, owner ? owner->sdl() : nullptr);
     const uint32_t boxId = SDL_GetWindowID(box);
 
     std::vector<uint32_t> pixels;

@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <memory>
+#include <string>
 
 #include "platform/cursor.h"
 #include "platform/display.h"
@@ -10,12 +11,14 @@
 #include "platform/input.h"
 #include "platform/message_box.h"
 #include "platform/message_pump.h"
+#include "platform/scripted_input.h"
 #include "platform/sdl/fontconfig_font_catalog.h"
 #include "platform/sdl/sdl_cursor.h"
 #include "platform/sdl/sdl_display.h"
 #include "platform/sdl/sdl_input_system.h"
 #include "platform/sdl/sdl_message_boxes.h"
 #include "platform/sdl/sdl_message_pump.h"
+#include "platform/sdl/sdl_scripted_messages.h"
 #include "platform/sdl/sdl_video_lock.h"
 #include "platform/sdl/sdl_window.h"
 #include "platform/window.h"
@@ -30,6 +33,8 @@ struct Installed {
     sdl::SdlCursor cursor;
     sdl::SdlMessageBoxes boxes;
     sdl::FontconfigFontCatalog fonts;
+    sdl::SdlScriptedMessages scriptedMessages;
+    ScriptedInputSystem* scripted = nullptr;
 };
 
 std::unique_ptr<Installed>& Current() {
@@ -37,9 +42,14 @@ std::unique_ptr<Installed>& Current() {
     return installed;
 }
 
+bool InvisibleDriver() {
+    const char* driver = SDL_GetCurrentVideoDriver();
+    return driver && (SDL_strcmp(driver, "offscreen") == 0 || SDL_strcmp(driver, "dummy") == 0);
+}
+
 }  // namespace
 
-bool InstallSdlPlatform() {
+bool InstallSdlPlatform(SdlVideo video) {
     if (Current()) return true;
     sdl::VideoGuard guard(sdl::VideoLock());
     // The window framebuffer is the X server's own image, not a texture of a
@@ -53,30 +63,44 @@ bool InstallSdlPlatform() {
     // window's close handler.
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
-    // A double click is a second press within 500 ms and 4 × 4 pixels of the
-    // first, the desktop defaults the game was made for.
-    SDL_SetHint(SDL_HINT_MOUSE_DOUBLE_CLICK_TIME, "500");
-    SDL_SetHint(SDL_HINT_MOUSE_DOUBLE_CLICK_RADIUS, "2");
+    // A double click is a second press close to the first in time and place
+    // (see sdl_scripted_messages.h).
+    SDL_SetHint(SDL_HINT_MOUSE_DOUBLE_CLICK_TIME, std::to_string(sdl::kDoubleClickMs).c_str());
+    SDL_SetHint(SDL_HINT_MOUSE_DOUBLE_CLICK_RADIUS, std::to_string(sdl::kDoubleClickRadius).c_str());
     // Exclusive full screen stays when the game loses the focus; the game
     // itself decides whether to minimise.
     SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
-    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+    // The driver of an earlier start in this process is forgotten.
+    SDL_ResetHint(SDL_HINT_VIDEODRIVER);
+    if (video == SdlVideo::Offscreen) SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "offscreen", SDL_HINT_OVERRIDE);
+    bool started = SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) == 0;
+    // Without a display SDL falls back to a driver that shows nothing; a game
+    // running there would wait for answers to boxes nobody sees. A person's
+    // game takes such a driver only when it was asked for by name.
+    bool invisible = started && InvisibleDriver();
+    if (video == SdlVideo::Headless && (!started || invisible)) {
+        if (started) SDL_Quit();
+        SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "offscreen", SDL_HINT_OVERRIDE);
+        started = SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) == 0;
+        invisible = true;
+    }
+    if (!started) {
         SDL_Log("SDL_Init: %s", SDL_GetError());
         return false;
     }
-    // Without a display SDL falls back to a driver that shows nothing; a game
-    // running there would wait for answers to boxes nobody sees. Such a
-    // driver is only taken when it was asked for by name.
     const char* driver = SDL_GetCurrentVideoDriver();
     const char* asked = SDL_getenv("SDL_VIDEODRIVER");
-    if (driver && (SDL_strcmp(driver, "offscreen") == 0 || SDL_strcmp(driver, "dummy") == 0) &&
-        !(asked && SDL_strcasecmp(asked, driver) == 0)) {
+    if (video == SdlVideo::Display && invisible && !(asked && SDL_strcasecmp(asked, driver) == 0)) {
         SDL_Log("no display to show the game on (video driver %s)", driver);
         SDL_Quit();
         return false;
     }
-    // Joypads are optional; the game runs without them.
-    if (SDL_InitSubSystem(SDL_INIT_JOYSTICK) != 0) SDL_Log("joysticks: %s", SDL_GetError());
+    SetUnattended(video != SdlVideo::Display || invisible);
+    // Joypads are optional; the game runs without them. A run that must
+    // repeat exactly reads none.
+    if (video != SdlVideo::Offscreen && SDL_InitSubSystem(SDL_INIT_JOYSTICK) != 0) {
+        SDL_Log("joysticks: %s", SDL_GetError());
+    }
     // Text input is on only while the save comment is edited.
     SDL_StopTextInput();
 
@@ -92,8 +116,16 @@ bool InstallSdlPlatform() {
     return true;
 }
 
+void UseScriptedInput(ScriptedInputSystem& input) {
+    if (!Current()) return;
+    Current()->scripted = &input;
+    input.SetMessageSink(&Current()->scriptedMessages);
+    SetInputSystem(&input);
+}
+
 void ShutdownSdlPlatform() {
     if (!Current()) return;
+    if (Current()->scripted) Current()->scripted->SetMessageSink(nullptr);
     SetWindowFactory(nullptr);
     SetFontCatalog(nullptr);
     SetMessageBoxes(nullptr);
@@ -107,6 +139,7 @@ void ShutdownSdlPlatform() {
     sdl::SdlWindow::DetachAll();
     Current().reset();
     SDL_Quit();
+    SetUnattended(false);
 }
 
 }  // namespace platform

@@ -60,4 +60,30 @@ TEST(ScanCodes, NoTwoLettersOrDigitsShareACode) {
     }
 }
 
+// Schedules of scripted input name keys; every name finds its key again,
+// whatever the case of its letters, and no two keys share one.
+TEST(ScanCodes, KeyNamesFindTheirKeys) {
+    struct Row {
+        const char* name;
+        int32_t usage;
+    };
+    const Row rows[] = {
+        {"A", 0x04}, {"z", 0x1D}, {"0", 0x27}, {"enter", 0x28}, {"ESCAPE", 0x29}, {"Space", 0x2C},
+        {"F1", 0x3A}, {"f15", 0x6A}, {"Up", 0x52}, {"PageDown", 0x4E}, {"Keypad0", 0x62}, {"KeypadEnter", 0x58},
+        {"LeftCtrl", 0xE0}, {"RightAlt", 0xE6}, {"Kana", 0x88}, {"Yen", 0x89},
+        {"", 0}, {"Return", 0}, {"F16", 0}, {"A ", 0}, {"LeftCtrlX", 0},
+    };
+    for (const Row& r : rows) EXPECT_EQ(platform::UsbUsageFromName(r.name), r.usage) << r.name;
+
+    for (int32_t usage = 0; usage < 256; ++usage) {
+        const std::string_view name = platform::UsbUsageName(usage);
+        if (name.empty()) continue;
+        EXPECT_EQ(platform::UsbUsageFromName(name), usage) << name;
+        EXPECT_NE(platform::ScanCodeFromUsbUsage(usage), 0) << name;
+    }
+    // The second usages of the ISO hash, kana and hankaku keys stay unnamed.
+    EXPECT_TRUE(platform::UsbUsageName(0x32).empty());
+    EXPECT_TRUE(platform::UsbUsageName(0x94).empty());
+}
+
 }  // namespace

@@ -1,0 +1,69 @@
+#pragma once
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "app/vemra.h"
+#include "platform/input_schedule.h"
+
+namespace platform {
+class ScriptedInputSystem;
+}
+
+// What a deterministic run does.
+struct DeterministicRun {
+    uint32_t frames = 1;
+    uint32_t seed = 1;
+    // Engine path of the folder for the captures; empty: none are written.
+    std::string captureFolder;
+    // Ascending; empty: the last frame.
+    std::vector<uint32_t> captureAt;
+};
+
+// The game played for a fixed number of logic frames, the same way every
+// time: on the stepped clock every idle step is one logic frame, drawn and
+// presented; the random generators start from the run's seed; the scripted
+// input, when there is one, acts before the frame it is scheduled for, its
+// window messages dispatched before the frame polls the devices.
+//
+// Frame F is the F-th call of the main game object's Update made by the
+// pacer, counted from 1. Its capture, DIR\frame-NNNNNN.png, is the screen
+// surface the frame handed to the presenter, written after the frame's idle
+// step (a frame that was not drawn shows the last one that was). After frame
+// N the run posts the quit request and the program ends as a closed game.
+class CDeterministicVemra final : public CVemra {
+public:
+    // The clock and the input are installed by the caller; `input` may be
+    // null, and outlives the run.
+    CDeterministicVemra(DeterministicRun run, platform::ScriptedInputSystem* input);
+
+    bool Init() override;
+    void OnIdle() override;
+
+    // Logic frames played so far.
+    uint32_t Frames() const { return frames_; }
+    // The run did not go as asked: a capture was not written, or the game
+    // ended or stood still before the last frame.
+    bool Failed() const { return failed_ || frames_ != run_.frames; }
+
+    // Idle steps in a row without a logic frame after which the run gives
+    // up: a minute of the game standing still.
+    static constexpr uint32_t kMaxStandingSteps = 60 * 1000 / kIdleSleepMs;
+
+private:
+    void Capture();
+    void End(bool failed);
+
+    DeterministicRun run_;
+    platform::ScriptedInputSystem* input_;
+    uint32_t frames_ = 0;
+    uint32_t standing_ = 0;
+    size_t nextCapture_ = 0;
+    bool ended_ = false;
+    bool failed_ = false;
+};
+
+// Reads an input schedule from an engine path; false with `error` saying
+// why (the file, or its line).
+bool LoadInputSchedule(const std::string& enginePath, std::vector<platform::ScheduledInput>& events,
+                       std::string& error);

@@ -1,0 +1,140 @@
+#include "platform/input_schedule.h"
+
+#include <algorithm>
+#include <charconv>
+
+#include "platform/scan_codes.h"
+#include "platform/text_encoding.h"
+
+namespace platform {
+namespace {
+
+using Kind = ScheduledInput::Kind;
+
+constexpr int32_t kMaxCoordinate = 32767;
+constexpr int32_t kMaxNotches = 100;
+
+std::vector<std::string_view> Words(std::string_view line) {
+    std::vector<std::string_view> words;
+    size_t i = 0;
+    while (i < line.size()) {
+        while (i < line.size() && (line[i] == ' ' || line[i] == '\t')) ++i;
+        const size_t start = i;
+        while (i < line.size() && line[i] != ' ' && line[i] != '\t') ++i;
+        if (i > start) words.push_back(line.substr(start, i - start));
+    }
+    return words;
+}
+
+bool Integer(std::string_view word, int64_t minimum, int64_t maximum, int64_t& value) {
+    const char* end = word.data() + word.size();
+    const auto [stop, error] = std::from_chars(word.data(), end, value);
+    return error == std::errc() && stop == end && value >= minimum && value <= maximum;
+}
+
+struct Hat {
+    const char* name;
+    uint32_t pov;
+};
+constexpr Hat kHats[] = {{"up", 0}, {"right", 9000}, {"down", 18000}, {"left", 27000}};
+
+// The event of one line's words after the frame number; empty `error` on
+// success.
+std::string ReadEvent(const std::vector<std::string_view>& words, ScheduledInput& event) {
+    const std::string_view name = words[1];
+    const size_t arguments = words.size() - 2;
+    auto needs = [&](size_t n, const char* what) -> std::string {
+        if (arguments == n) return {};
+        return std::string(name) + " needs " + what;
+    };
+    if (EqualsIgnoringAsciiCase(name, "key") || EqualsIgnoringAsciiCase(name, "keyup")) {
+        event.kind = EqualsIgnoringAsciiCase(name, "key") ? Kind::Key : Kind::KeyUp;
+        if (std::string e = needs(1, "the name of a key"); !e.empty()) return e;
+        event.usage = UsbUsageFromName(words[2]);
+        if (event.usage == 0) return "no key is called '" + std::string(words[2]) + "'";
+        return {};
+    }
+    if (EqualsIgnoringAsciiCase(name, "click") || EqualsIgnoringAsciiCase(name, "rclick") ||
+        EqualsIgnoringAsciiCase(name, "move")) {
+        event.kind = EqualsIgnoringAsciiCase(name, "click")    ? Kind::Click
+                     : EqualsIgnoringAsciiCase(name, "rclick") ? Kind::RightClick
+                                                               : Kind::Move;
+        if (std::string e = needs(2, "X and Y"); !e.empty()) return e;
+        int64_t x = 0, y = 0;
+        if (!Integer(words[2], -kMaxCoordinate, kMaxCoordinate, x) ||
+            !Integer(words[3], -kMaxCoordinate, kMaxCoordinate, y)) {
+            return "X and Y are whole numbers from -32767 to 32767";
+        }
+        event.x = static_cast<int32_t>(x);
+        event.y = static_cast<int32_t>(y);
+        return {};
+    }
+    if (EqualsIgnoringAsciiCase(name, "wheel")) {
+        event.kind = Kind::Wheel;
+        if (std::string e = needs(1, "a number of notches"); !e.empty()) return e;
+        int64_t n = 0;
+        if (!Integer(words[2], -kMaxNotches, kMaxNotches, n) || n == 0) {
+            return "the wheel turns from -100 to 100 notches, not 0";
+        }
+        event.notches = static_cast<int32_t>(n);
+        return {};
+    }
+    if (EqualsIgnoringAsciiCase(name, "pad")) {
+        event.kind = Kind::Pad;
+        if (std::string e = needs(1, "a button"); !e.empty()) return e;
+        for (const Hat& hat : kHats) {
+            if (EqualsIgnoringAsciiCase(words[2], hat.name)) {
+                event.padHat = hat.pov;
+                return {};
+            }
+        }
+        int64_t button = 0;
+        if (!Integer(words[2], 1, 32, button)) return "a pad button is 1 to 32, up, down, left or right";
+        event.padButton = static_cast<int32_t>(button - 1);
+        return {};
+    }
+    return "no event is called '" + std::string(name) + "'";
+}
+
+}  // namespace
+
+bool ParseInputSchedule(std::string_view text, std::vector<ScheduledInput>& events, std::string& error) {
+    events.clear();
+    error.clear();
+    size_t lineNumber = 0;
+    size_t start = 0;
+    while (start <= text.size()) {
+        size_t end = text.find('\n', start);
+        if (end == std::string_view::npos) end = text.size();
+        std::string_view line = text.substr(start, end - start);
+        start = end + 1;
+        ++lineNumber;
+        if (const size_t hash = line.find('#'); hash != std::string_view::npos) line = line.substr(0, hash);
+        if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+        const std::vector<std::string_view> words = Words(line);
+        if (words.empty()) continue;
+
+        ScheduledInput event;
+        std::string why;
+        int64_t frame = 0;
+        if (words.size() < 2) {
+            why = "a line is a frame number and an event";
+        } else if (!Integer(words[0], 1, kLastScheduleFrame, frame)) {
+            why = "the frame is a number from 1 to " + std::to_string(kLastScheduleFrame);
+        } else {
+            event.frame = static_cast<uint32_t>(frame);
+            why = ReadEvent(words, event);
+        }
+        if (!why.empty()) {
+            error = "line " + std::to_string(lineNumber) + ": " + why;
+            events.clear();
+            return false;
+        }
+        events.push_back(event);
+    }
+    std::stable_sort(events.begin(), events.end(),
+                     [](const ScheduledInput& a, const ScheduledInput& b) { return a.frame < b.frame; });
+    return true;
+}
+
+}  // namespace platform

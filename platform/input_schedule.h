@@ -1,0 +1,47 @@
+#pragma once
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/joystick_state.h"
+
+namespace platform {
+
+// One event of an input schedule: what a scripted run does with the devices
+// before the logic frame `frame` (counted from 1) reads them.
+struct ScheduledInput {
+    enum class Kind {
+        Key,         // a key goes down and stays down
+        KeyUp,       // and comes up again
+        Click,       // the left button at x, y: down in this frame, up before the next
+        RightClick,  // the same with the right button
+        Move,        // the pointer to x, y
+        Wheel,       // the wheel turns `notches`, positive away from the player
+        Pad,         // a button or a hat direction of the first controller, for one frame
+    };
+
+    uint32_t frame = 0;
+    Kind kind = Kind::Key;
+    int32_t usage = 0;  // Key, KeyUp: the USB usage (see scan_codes.h)
+    int32_t x = 0, y = 0;  // Click, RightClick, Move: client-area pixels
+    int32_t notches = 0;
+    int32_t padButton = -1;  // 0 to 31, or -1 for a hat direction
+    uint32_t padHat = JoystickState::kPovCentred;
+};
+
+// The highest frame number a schedule (and a scripted run) knows.
+inline constexpr uint32_t kLastScheduleFrame = 999999;
+
+// Reads a schedule: one event a line, "FRAME EVENT ARGUMENTS", blanks and
+// tabs between the words, "#" to the end of the line a comment:
+//   key NAME, keyup NAME   a key by its name (scan_codes.h), case ignored
+//   click X Y, rclick X Y, move X Y   pixels of the window's client area
+//   wheel N      notches from -100 to 100, not 0
+//   pad BUTTON   1 to 32, or up, down, left, right (the hat)
+// The events come out ordered by frame, in the order of the lines within a
+// frame. False at the first line that is not such an event, with `error`
+// saying which line and why.
+bool ParseInputSchedule(std::string_view text, std::vector<ScheduledInput>& events, std::string& error);
+
+}  // namespace platform

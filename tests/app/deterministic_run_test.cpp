@@ -1,0 +1,180 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "app/deterministic_vemra.h"
+#include "app/frame_pacing.h"
+#include "app/main_window.h"
+#include "app/program_entry.h"
+#include "core/game_definition.h"
+#include "core/input_state.h"
+#include "core/pack.h"
+#include "core/user_settings.h"
+#include "core/random_seed.h"
+#include "graphics/bitmap.h"
+#include "graphics/draw.h"
+#include "graphics/memory_surface.h"
+#include "graphics/surface_kind.h"
+#include "platform/input_schedule.h"
+#include "platform/message_pump.h"
+#include "platform/scripted_input.h"
+#include "platform/stepped_clock.h"
+#include "sample_game.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+std::vector<platform::ScheduledInput> Schedule(const char* text) {
+    std::vector<platform::ScheduledInput> events;
+    std::string error;
+    EXPECT_TRUE(platform::ParseInputSchedule(text, events, error)) << error;
+    return events;
+}
+
+class DeterministicRunTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(game_.Ready()) << "the demo_game target builds the sample game";
+        ASSERT_TRUE(LoadGameDefinition("System.dat"));
+        platform::SetClock(&clock_);
+    }
+    void TearDown() override {
+        platform::SetClock(nullptr);
+        platform::SetInputSystem(nullptr);
+    }
+
+    // The scripted devices in place of the fake ones.
+    void UseInput(platform::ScriptedInputSystem& input) { platform::SetInputSystem(&input); }
+
+    ScopedSampleGame game_;
+    ScopedPlatformFakes fakes_;
+    platform::SteppedClock clock_;
+    ScopedTempFolder captures_;
+};
+
+// Each idle step is one logic frame, drawn and presented, and the clock
+// moves by the pacer's periods only; the input of a frame is in the devices
+// when that frame reads them.
+TEST_F(DeterministicRunTest, EveryIdleStepIsOneDrawnFrameOnTheSteppedClock) {
+    platform::ScriptedInputSystem input(Schedule("2 key Enter\n2 click 100 50\n3 keyup Enter\n"));
+    UseInput(input);
+    CDeterministicVemra app({.frames = 6, .seed = 77, .captureFolder = "", .captureAt = {}}, &input);
+    ASSERT_TRUE(app.Init());
+    EXPECT_EQ(RandomSeed, 77);
+    ASSERT_FALSE(fakes_.windows.last->presenters.empty());
+    const platform::FakePresenter* presenter = fakes_.windows.last->presenters.back();
+    const int presentsAtStart = presenter->presents;
+    const uint32_t start = clock_.Milliseconds();
+
+    // The pacer sleeps to a millisecond before each period ends.
+    const uint32_t periodEnds[] = {16, 33, 50, 66, 83, 100};
+    for (uint32_t frame = 1; frame <= 6; ++frame) {
+        SCOPED_TRACE(frame);
+        app.OnIdle();
+        EXPECT_EQ(app.Frames(), frame);
+        EXPECT_EQ(g_framePacing.drawnFrames, static_cast<int32_t>(frame));
+        EXPECT_EQ(presenter->presents - presentsAtStart, static_cast<int>(frame));
+        EXPECT_EQ(clock_.Milliseconds() - start, periodEnds[frame - 1] - 1);
+        EXPECT_EQ(g_inputState.keyStates[28], frame == 2 ? 0x80 : 0);  // Enter
+        EXPECT_EQ(g_inputState.mouseLeft & 0x01, frame == 2 ? 0x01 : 0);  // the press
+        if (frame >= 2) {
+            EXPECT_EQ(g_inputState.mouseX, 100);
+            EXPECT_EQ(g_inputState.mouseY, 50);
+        }
+    }
+    // After the last frame the quit request waits and nothing more runs.
+    EXPECT_TRUE(platform::GetMessagePump().PeekMessage());
+    app.OnIdle();
+    EXPECT_EQ(app.Frames(), 6u);
+    EXPECT_FALSE(app.Failed());
+    app.Exit();
+}
+
+TEST_F(DeterministicRunTest, WritesTheListedFramesAsThePresentedPicture) {
+    platform::ScriptedInputSystem input({});
+    UseInput(input);
+    CDeterministicVemra app({.frames = 5, .seed = 1, .captureFolder = captures_.EnginePath() + "\\out",
+                             .captureAt = {2, 5}},
+                            &input);
+    EXPECT_EQ(RunProgramEntry("", app), kExitPlayed);
+    EXPECT_EQ(app.Frames(), 5u);
+    EXPECT_FALSE(app.Failed());
+    std::vector<std::string> names;
+    for (const fs::directory_entry& e : fs::directory_iterator(captures_.Path() / "out")) {
+        names.push_back(e.path().filename().string());
+    }
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(names, (std::vector<std::string>{"frame-000002.png", "frame-000005.png"}));
+    // The game ended as a closed one does: its settings were written.
+    EXPECT_TRUE(fs::is_regular_file(game_.UserFolder() / "Save" / "Config.dat"));
+
+    // The capture holds the game's picture as the presenter was given it.
+    CBitmap bitmap;
+    ASSERT_TRUE(bitmap.LoadFromFile(captures_.EnginePath() + "\\out\\frame-000005.png"));
+    EXPECT_EQ(bitmap.GetWidth(), 800);
+    EXPECT_EQ(bitmap.GetHeight(), 600);
+}
+
+// The captures follow the game: a scripted panic key, read by the hot keys
+// from the scripted keyboard, covers the game with its picture from the
+// frame it is pressed in.
+TEST_F(DeterministicRunTest, AScriptedPanicKeyShowsInTheCapturesFromItsFrame) {
+    platform::ScriptedInputSystem input(Schedule("3 key F1\n4 keyup F1\n"));
+    UseInput(input);
+    CDeterministicVemra app({.frames = 4, .seed = 1, .captureFolder = captures_.EnginePath(), .captureAt = {2, 3, 4}},
+                            &input);
+    ASSERT_TRUE(app.Init());
+    g_settings[SettingId::HotKey + 0] = 0x3B;  // F1 is the panic key
+    CMemorySurface red;
+    ASSERT_TRUE(red.Create(800, 600, SurfaceKind::Texture));
+    red.Clear(0xFFFF0000u);
+    ASSERT_TRUE(red.SavePNG(g_gameDef.PanicImage, false));
+    ASSERT_TRUE(g_pPack->AddFile(g_gameDef.PanicImage));
+    while (!platform::GetMessagePump().PeekMessage()) app.OnIdle();
+    // The presenter goes with the draw back-end.
+    std::vector<uint32_t> shown;
+    int32_t w = 0, h = 0;
+    ASSERT_TRUE(fakes_.windows.last->presenters.back()->ReadBack(shown, w, h));
+    app.Exit();
+
+    auto centre = [&](const char* name) {
+        CBitmap bitmap;
+        EXPECT_TRUE(bitmap.LoadFromFile(captures_.EnginePath() + "\\" + name)) << name;
+        if (bitmap.GetWidth() != 800 || bitmap.GetHeight() != 600) return 0xDEADu;
+        // Bottom-up rows of blue, green, red (and alpha) bytes.
+        const int32_t bytes = bitmap.GetBitsPerPixel() / 8;
+        const uint8_t* p = bitmap.GetBits() + static_cast<size_t>(600 - 1 - 300) * bitmap.GetStride() + 400 * bytes;
+        return static_cast<uint32_t>(p[2]) << 16 | static_cast<uint32_t>(p[1]) << 8 | p[0];
+    };
+    EXPECT_EQ(centre("frame-000002.png"), 0x000000u);
+    EXPECT_EQ(centre("frame-000003.png"), 0xFF0000u);
+    EXPECT_EQ(centre("frame-000004.png"), 0xFF0000u);
+    // The last capture is what the presenter was given last.
+    ASSERT_EQ(w, 800);
+    EXPECT_EQ(shown[static_cast<size_t>(300) * 800 + 400] & 0xFFFFFF, 0xFF0000u);
+}
+
+// A game that stops running frames (inactive, not allowed in the background)
+// cannot keep a run waiting for ever.
+TEST_F(DeterministicRunTest, AGameStandingStillEndsTheRunAsFailed) {
+    platform::ScriptedInputSystem input({});
+    UseInput(input);
+    CDeterministicVemra app({.frames = 10, .seed = 1, .captureFolder = "", .captureAt = {}}, &input);
+    ASSERT_TRUE(app.Init());
+    app.OnIdle();
+    g_isActive = 0;
+    uint32_t steps = 0;
+    while (!platform::GetMessagePump().PeekMessage() && steps < 2 * CDeterministicVemra::kMaxStandingSteps) {
+        app.OnIdle();
+        ++steps;
+    }
+    EXPECT_EQ(steps, CDeterministicVemra::kMaxStandingSteps);
+    EXPECT_EQ(app.Frames(), 1u);
+    EXPECT_TRUE(app.Failed());
+    app.Exit();
+}
+
+}  // namespace

@@ -1,0 +1,134 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "support/scoped_temp_folder.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string Quoted(const fs::path& p) { return "'" + p.string() + "'"; }
+
+std::string ReadAll(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+// The sample game as the build made it, copied so that a test may damage
+// it, under a class name of its own (from its unique folder): a game's
+// instance lock is the machine's, and other tests (or other people's test
+// runs) may be playing the sample game at the same time.
+class HeadlessProgramTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        std::error_code error;
+        fs::copy(fs::path(VEMRA_BINARY_DIR) / "game", work_.Path() / "game", fs::copy_options::recursive, error);
+        ASSERT_FALSE(error) << "the demo_game target builds the sample game";
+        const fs::path config = fs::path(VEMRA_TEST_DATA_DIR).parent_path().parent_path() / "demo" / "config";
+        std::string definition = ReadAll(config / "game.txt");
+        const std::string name = "ClassName = \"VemraDemo\"";
+        const size_t at = definition.find(name);
+        ASSERT_NE(at, std::string::npos);
+        definition.replace(at, name.size(), "ClassName = \"VemraHeadless" + std::to_string(std::hash<std::string>{}(work_.Path().string()) % 1000000) + "\"");
+        {
+            std::ofstream out(work_.Path() / "game.txt", std::ios::binary);
+            out << definition;
+        }
+        const std::string build = Quoted(fs::path(VEMRA_BINARY_DIR) / "tools" / "vemra-gamedef") + " build -o " +
+                                  Quoted(work_.Path() / "game" / "Config.pac") + " " +
+                                  Quoted(work_.Path() / "game.txt") + " " + Quoted(config / "tables.txt");
+        ASSERT_EQ(std::system(build.c_str()), 0) << build;
+    }
+
+    // Runs the real program on the copy with its own documents folder; the
+    // log is the standard error and output together. A program that waits
+    // for an answer nobody gives is stopped after `limitSeconds` and reports
+    // the 124 of `timeout`.
+    int Run(const std::string& environment, const std::string& args, const std::string& tag,
+            int limitSeconds = 60) {
+        const fs::path documents = work_.Path() / ("documents-" + tag);
+        fs::create_directories(documents);
+        log_ = work_.Path() / (tag + ".log");
+        const std::string command =
+            "cd " + Quoted(work_.Path()) + " && " + environment + " VEMRA_DOCUMENTS_DIR=" + Quoted(documents) +
+            " timeout " + std::to_string(limitSeconds) + " " + Quoted(fs::path(VEMRA_BINARY_DIR) / "vemra") +
+            " --game=game " + args + " > " + Quoted(log_) + " 2>&1; echo $? > " + Quoted(work_.Path() / "code.txt");
+        EXPECT_EQ(std::system(command.c_str()), 0);
+        int code = -1;
+        std::ifstream(work_.Path() / "code.txt") >> code;
+        return code;
+    }
+    std::string Log() const { return ReadAll(log_); }
+
+    ScopedTempFolder work_;
+    fs::path log_;
+};
+
+// A box nobody can see is answered from the log instead of waiting for ever:
+// with an invisible video driver asked for by name, and in a timed run.
+TEST_F(HeadlessProgramTest, ADamagedGameDefinitionEndsAtOnceWithTheBoxInTheLog) {
+    {
+        std::ofstream damaged(work_.Path() / "game" / "Config.pac", std::ios::binary | std::ios::trunc);
+        damaged << "PAC but nothing after it";
+    }
+    struct Case {
+        const char* name;
+        const char* environment;
+        const char* args;
+    };
+    const Case cases[] = {
+        {"offscreen", "SDL_VIDEODRIVER=offscreen", ""},
+        {"timed, without an X server", "env -u DISPLAY", "--headless-seconds=30"},
+        {"timed", "", "--headless-seconds=30"},
+        {"frames", "", "--frames=600"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(Run(c.environment, c.args, c.name, 10), 1) << Log();
+        EXPECT_NE(Log().find("[message] エラー: 設定ファイルの読み込みに失敗しました。 [OK] -> OK"), std::string::npos)
+            << Log();
+    }
+}
+
+// A person's start never falls back to a driver that shows nothing: without
+// a display it ends at once, unsuccessfully, instead of playing unseen.
+TEST_F(HeadlessProgramTest, ANormalStartWithoutADisplayRefusesToPlayUnseen) {
+    EXPECT_EQ(Run("env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER", "", "normal", 10), 1) << Log();
+}
+
+// Same arguments, same pictures: the stepped clock, the fixed seed and the
+// scripted input leave nothing to chance, and the run ends as a closed game.
+TEST_F(HeadlessProgramTest, TwoRunsWithTheSameClicksWriteIdenticalCaptures) {
+    {
+        std::ofstream schedule(work_.Path() / "clicks.txt");
+        schedule << "# click through the opening lines\n"
+                    "20 click 400 300\n40 click 400 300\n41 click 401 300\n"
+                    "60 rclick 10 10\n70 key Enter\n72 keyup Enter\n80 wheel -1\n85 move 0 0\n";
+    }
+    const std::vector<std::string> names = {"frame-000001.png", "frame-000045.png", "frame-000090.png"};
+    std::vector<std::string> pictures[2];
+    for (int run = 0; run < 2; ++run) {
+        SCOPED_TRACE(run);
+        const std::string tag = "run" + std::to_string(run);
+        const std::string args = "--frames=90 --seed=7 --input=clicks.txt --capture=" + tag + " --capture-at=45,1,90";
+        ASSERT_EQ(Run("", args, tag), 0) << Log();
+        for (const std::string& name : names) {
+            const fs::path file = work_.Path() / tag / name;
+            ASSERT_TRUE(fs::is_regular_file(file)) << file;
+            pictures[run].push_back(ReadAll(file));
+        }
+        EXPECT_EQ(std::distance(fs::directory_iterator(work_.Path() / tag), fs::directory_iterator()), 3);
+        EXPECT_TRUE(fs::is_regular_file(work_.Path() / ("documents-" + tag) / "VemraDemo" / "Save" / "Config.dat"));
+    }
+    for (size_t i = 0; i < names.size(); ++i) {
+        EXPECT_FALSE(pictures[0][i].empty());
+        EXPECT_TRUE(pictures[0][i] == pictures[1][i]) << names[i];
+    }
+}
+
+}  // namespace

@@ -1,0 +1,142 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/input_schedule.h"
+
+namespace {
+
+using platform::ScheduledInput;
+using Kind = ScheduledInput::Kind;
+
+TEST(InputSchedule, ReadsEveryEventAndOrdersThemByFrame) {
+    const char* text =
+        "# a comment line, then a blank one\n"
+        "\n"
+        "30 click 400 300   # trailing comment\n"
+        "10 key Enter\r\n"
+        "\t12  KEYUP  enter\n"
+        "30 rclick -5 0\n"
+        "20 move 32767 -32767\n"
+        "25 wheel -3\n"
+        "40 pad 1\n"
+        "40 pad 32\n"
+        "41 pad Left\n"
+        "10 key LeftAlt";  // no line feed at the end
+    std::vector<ScheduledInput> events;
+    std::string error;
+    ASSERT_TRUE(platform::ParseInputSchedule(text, events, error)) << error;
+    struct Expected {
+        uint32_t frame;
+        Kind kind;
+        int32_t usage, x, y, notches, padButton;
+        uint32_t padHat;
+    };
+    constexpr uint32_t kCentred = platform::JoystickState::kPovCentred;
+    const Expected expected[] = {
+        {10, Kind::Key, 0x28, 0, 0, 0, -1, kCentred},
+        {10, Kind::Key, 0xE2, 0, 0, 0, -1, kCentred},  // same frame: line order
+        {12, Kind::KeyUp, 0x28, 0, 0, 0, -1, kCentred},
+        {20, Kind::Move, 0, 32767, -32767, 0, -1, kCentred},
+        {25, Kind::Wheel, 0, 0, 0, -3, -1, kCentred},
+        {30, Kind::Click, 0, 400, 300, 0, -1, kCentred},
+        {30, Kind::RightClick, 0, -5, 0, 0, -1, kCentred},
+        {40, Kind::Pad, 0, 0, 0, 0, 0, kCentred},
+        {40, Kind::Pad, 0, 0, 0, 0, 31, kCentred},
+        {41, Kind::Pad, 0, 0, 0, 0, -1, 27000},
+    };
+    ASSERT_EQ(events.size(), std::size(expected));
+    for (size_t i = 0; i < events.size(); ++i) {
+        SCOPED_TRACE(i);
+        const ScheduledInput& e = events[i];
+        const Expected& x = expected[i];
+        EXPECT_EQ(e.frame, x.frame);
+        EXPECT_EQ(e.kind, x.kind);
+        EXPECT_EQ(e.usage, x.usage);
+        EXPECT_EQ(e.x, x.x);
+        EXPECT_EQ(e.y, x.y);
+        EXPECT_EQ(e.notches, x.notches);
+        EXPECT_EQ(e.padButton, x.padButton);
+        EXPECT_EQ(e.padHat, x.padHat);
+    }
+}
+
+TEST(InputSchedule, RefusesALineThatIsNoEventAndSaysWhich) {
+    struct Case {
+        const char* text;
+        const char* error;
+    };
+    const Case cases[] = {
+        {"0 key A", "line 1: the frame is a number from 1 to 999999"},
+        {"1000000 key A", "line 1: the frame is a number from 1 to 999999"},
+        {"-1 key A", "line 1: the frame is a number from 1 to 999999"},
+        {"+5 key A", "line 1: the frame is a number from 1 to 999999"},
+        {"5x key A", "line 1: the frame is a number from 1 to 999999"},
+        {"99999999999999999999999 key A", "line 1: the frame is a number from 1 to 999999"},
+        {"5", "line 1: a line is a frame number and an event"},
+        {"1 key A\n\n5 press A", "line 3: no event is called 'press'"},
+        {"5 key Return", "line 1: no key is called 'Return'"},
+        {"5 key", "line 1: key needs the name of a key"},
+        {"5 keyup A B", "line 1: keyup needs the name of a key"},
+        {"5 click 1", "line 1: click needs X and Y"},
+        {"5 move 1 2 3", "line 1: move needs X and Y"},
+        {"5 click 32768 0", "line 1: X and Y are whole numbers from -32767 to 32767"},
+        {"5 rclick 1 2.5", "line 1: X and Y are whole numbers from -32767 to 32767"},
+        {"5 wheel 0", "line 1: the wheel turns from -100 to 100 notches, not 0"},
+        {"5 wheel 101", "line 1: the wheel turns from -100 to 100 notches, not 0"},
+        {"5 pad 0", "line 1: a pad button is 1 to 32, up, down, left or right"},
+        {"5 pad 33", "line 1: a pad button is 1 to 32, up, down, left or right"},
+        {"5 pad upleft", "line 1: a pad button is 1 to 32, up, down, left or right"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        std::vector<ScheduledInput> events;
+        std::string error;
+        EXPECT_FALSE(platform::ParseInputSchedule(c.text, events, error));
+        EXPECT_EQ(error, c.error);
+        EXPECT_TRUE(events.empty());
+    }
+}
+
+// A schedule is a file from outside: whatever its bytes, reading ends with
+// events or a refusal, and never more events than lines.
+TEST(InputSchedule, AnyBytesGiveEventsOrARefusal) {
+    const std::string valid = "1 key A\n2 click 3 4\n5 wheel 2\n6 pad up\n7 keyup a\n8 move 1 1\n";
+    uint32_t seed = 12345;
+    auto next = [&] {
+        seed = seed * 1103515245u + 12345u;
+        return seed >> 16;
+    };
+    for (int round = 0; round < 2000; ++round) {
+        std::string text = valid;
+        const int edits = 1 + static_cast<int>(next() % 8);
+        for (int i = 0; i < edits; ++i) {
+            const size_t at = next() % (text.size() + 1);
+            switch (next() % 3) {
+                case 0:
+                    if (at < text.size()) text[at] = static_cast<char>(next());
+                    break;
+                case 1:
+                    text.insert(at, 1, static_cast<char>(next()));
+                    break;
+                default:
+                    if (at < text.size()) text.erase(at, 1);
+                    break;
+            }
+        }
+        std::vector<ScheduledInput> events;
+        std::string error;
+        const bool ok = platform::ParseInputSchedule(text, events, error);
+        EXPECT_EQ(ok, error.empty());
+        size_t lines = 1;
+        for (char c : text) lines += c == '\n';
+        EXPECT_LE(events.size(), lines);
+        for (const ScheduledInput& e : events) {
+            EXPECT_GE(e.frame, 1u);
+            EXPECT_LE(e.frame, platform::kLastScheduleFrame);
+        }
+    }
+}
+
+}  // namespace

@@ -1,0 +1,139 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/input_schedule.h"
+#include "platform/scan_codes.h"
+#include "platform/scripted_input.h"
+
+namespace {
+
+using platform::MouseButton;
+using platform::ScriptedInputSystem;
+
+// The window messages as one line each, in the order they were sent.
+class RecordingSink final : public platform::InputMessageSink {
+public:
+    void KeyMessage(int32_t usage, bool down) override {
+        log.push_back(std::string(down ? "key " : "keyup ") + std::string(platform::UsbUsageName(usage)));
+    }
+    void PointerMessage(int32_t x, int32_t y) override { log.push_back(At("move", x, y)); }
+    void ButtonMessage(MouseButton button, bool down, int32_t x, int32_t y) override {
+        const char* name = button == MouseButton::Left ? "left" : button == MouseButton::Right ? "right" : "middle";
+        log.push_back(At(std::string(name) + (down ? " down" : " up"), x, y));
+    }
+    void WheelMessage(int32_t notches) override { log.push_back("wheel " + std::to_string(notches)); }
+
+    std::vector<std::string> Take() { return std::exchange(log, {}); }
+    std::vector<std::string> log;
+
+private:
+    static std::string At(const std::string& what, int32_t x, int32_t y) {
+        return what + " " + std::to_string(x) + "," + std::to_string(y);
+    }
+};
+
+ScriptedInputSystem Scripted(const char* text) {
+    std::vector<platform::ScheduledInput> events;
+    std::string error;
+    EXPECT_TRUE(platform::ParseInputSchedule(text, events, error)) << error;
+    return ScriptedInputSystem(std::move(events));
+}
+
+using Lines = std::vector<std::string>;
+
+TEST(ScriptedInput, EventsHappenBeforeTheirFrameAndClicksLastOneFrame) {
+    ScriptedInputSystem input = Scripted(
+        "2 key Enter\n"
+        "3 click 10 20\n"
+        "3 wheel 2\n"
+        "4 keyup Enter\n"
+        "6 rclick 10 20\n"
+        "6 rclick 11 20\n");
+    RecordingSink sink;
+    input.SetMessageSink(&sink);
+    auto keyboard = input.CreateKeyboard(nullptr);
+    auto mouse = input.CreateMouse(nullptr);
+    ASSERT_TRUE(keyboard && mouse);
+    ASSERT_EQ(keyboard->Acquire(), platform::AcquireResult::Acquired);
+    uint8_t keys[256];
+    const uint8_t enter = platform::ScanCodeFromUsbUsage(platform::UsbUsageFromName("Enter"));
+    auto enterDown = [&] {
+        EXPECT_TRUE(keyboard->GetState(keys));
+        return keys[enter] == 0x80;
+    };
+
+    input.BeginFrame(1);
+    EXPECT_EQ(sink.Take(), Lines{});
+    EXPECT_FALSE(enterDown());
+
+    input.BeginFrame(2);
+    EXPECT_EQ(sink.Take(), Lines{"key Enter"});
+    EXPECT_TRUE(enterDown());
+
+    input.BeginFrame(3);
+    EXPECT_EQ(sink.Take(), (Lines{"move 10,20", "left down 10,20", "wheel 2"}));
+    int32_t x = 0, y = 0;
+    ASSERT_TRUE(mouse->GetCursorPosition(x, y));
+    EXPECT_EQ(x, 10);
+    EXPECT_EQ(y, 20);
+    EXPECT_TRUE(mouse->IsButtonDown(MouseButton::Left));
+    // An idle step that runs no frame asks again: nothing changes.
+    input.BeginFrame(3);
+    EXPECT_EQ(sink.Take(), Lines{});
+    EXPECT_TRUE(mouse->IsButtonDown(MouseButton::Left));
+
+    input.BeginFrame(4);
+    EXPECT_EQ(sink.Take(), (Lines{"left up 10,20", "keyup Enter"}));
+    EXPECT_FALSE(mouse->IsButtonDown(MouseButton::Left));
+    EXPECT_FALSE(enterDown());
+
+    // Two clicks of one button in a frame: the first is let go before the
+    // second.
+    input.BeginFrame(6);
+    EXPECT_EQ(sink.Take(), (Lines{"right down 10,20", "right up 10,20", "move 11,20", "right down 11,20"}));
+    EXPECT_TRUE(mouse->IsButtonDown(MouseButton::Right));
+    input.BeginFrame(7);
+    EXPECT_EQ(sink.Take(), Lines{"right up 11,20"});
+}
+
+TEST(ScriptedInput, FramesSkippedOverStillHappenInOrder) {
+    ScriptedInputSystem input = Scripted("2 key A\n3 keyup A\n4 key B\n");
+    RecordingSink sink;
+    input.SetMessageSink(&sink);
+    input.BeginFrame(5);
+    EXPECT_EQ(sink.Take(), (Lines{"key A", "keyup A", "key B"}));
+    EXPECT_TRUE(input.KeyDown(platform::ScanCodeFromUsbUsage(platform::UsbUsageFromName("B"))));
+    // A key pressed twice or let go while up sends nothing more.
+    ScriptedInputSystem again = Scripted("1 key A\n1 key A\n2 keyup B\n");
+    again.SetMessageSink(&sink);
+    again.BeginFrame(2);
+    EXPECT_EQ(sink.Take(), Lines{"key A"});
+}
+
+TEST(ScriptedInput, APadExistsOnlyWhenTheSchedulePressesOneAndEachPressLastsAFrame) {
+    ScriptedInputSystem none = Scripted("1 key A\n");
+    EXPECT_EQ(none.JoystickCount(), 0);
+    EXPECT_FALSE(none.CreateJoystick(0, nullptr));
+
+    ScriptedInputSystem input = Scripted("2 pad 3\n2 pad down\n");
+    ASSERT_EQ(input.JoystickCount(), 1);
+    auto pad = input.CreateJoystick(0, nullptr);
+    ASSERT_TRUE(pad);
+    EXPECT_FALSE(input.CreateJoystick(1, nullptr));
+    platform::JoystickState state;
+    input.BeginFrame(1);
+    ASSERT_TRUE(pad->Poll() && pad->GetState(state));
+    EXPECT_EQ(state.buttons[2], 0);
+    input.BeginFrame(2);
+    ASSERT_TRUE(pad->GetState(state));
+    EXPECT_EQ(state.buttons[2], 0x80);
+    EXPECT_EQ(state.pov[0], 18000u);
+    input.BeginFrame(3);
+    ASSERT_TRUE(pad->GetState(state));
+    EXPECT_EQ(state.buttons[2], 0);
+    EXPECT_EQ(state.pov[0], platform::JoystickState::kPovCentred);
+}
+
+}  // namespace
