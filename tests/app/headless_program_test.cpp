@@ -29,7 +29,7 @@ protected:
         std::error_code error;
         fs::copy(fs::path(VEMRA_BINARY_DIR) / "game", work_.Path() / "game", fs::copy_options::recursive, error);
         ASSERT_FALSE(error) << "the demo_game target builds the sample game";
-        const fs::path config = fs::path(VEMRA_TEST_DATA_DIR).parent_path().parent_path() / "demo" / "config";
+        const fs::path config = fs::path(VEMRA_SOURCE_DIR) / "demo" / "config";
         std::string definition = ReadAll(config / "game.txt");
         const std::string name = "ClassName = \"VemraDemo\"";
         const size_t at = definition.find(name);
