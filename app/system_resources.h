@@ -2,19 +2,10 @@
 #include <array>
 #include <memory>
 
-#include "audio/wave.h"
+#include "audio/system_sounds.h"
 #include "scene/anime.h"
 
-// The sprite set and the sounds of the player's system, loaded at start-up.
+// The sprite set of the player's system, loaded at start-up; its sounds
+// are in audio/system_sounds.h.
 
 inline std::shared_ptr<CAnime> g_systemSprite;
-
-// In this order: cursor, select, cancel, fail, menu, save, mascot.
-inline constexpr int32_t kSystemSECount = 7;
-inline constexpr const char* kSystemSENames[kSystemSECount] = {
-    "SystemSE_Cursor", "SystemSE_Select", "SystemSE_Cancel", "SystemSE_Fail",
-    "SystemSE_Menu",   "SystemSE_Save",   "SystemSE_Mascot"};
-inline std::array<std::shared_ptr<CWave>, kSystemSECount> g_systemSE;
-
-// The system voice played last.
-inline std::shared_ptr<CWave> g_systemVoice;

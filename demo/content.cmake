@@ -2,6 +2,18 @@
 # ${VEMRA_GAME_DIR}/<Kind>.pac. A kind with no files yet still gets an empty
 # archive, because the engine refuses to start without its required archives.
 set(content_kinds System Voice Stand Face Thumbnail Bgm Visual Movie Se)
+
+# The sounds are synthesised at build time (demo/sounds/make_sounds.sh, with
+# sox) into one folder per kind, packed beside that kind's files.
+set(sound_dir ${CMAKE_CURRENT_BINARY_DIR}/sounds)
+set(sound_stamp ${sound_dir}/stamp)
+add_custom_command(
+  OUTPUT ${sound_stamp}
+  COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/sounds/make_sounds.sh ${sound_dir}
+  COMMAND ${CMAKE_COMMAND} -E touch ${sound_stamp}
+  DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/sounds/make_sounds.sh
+  COMMENT "Synthesising the sample game's sounds"
+  VERBATIM)
 foreach(kind ${content_kinds})
   set(source_dir ${CMAKE_CURRENT_SOURCE_DIR}/content/${kind})
   set(stage ${CMAKE_CURRENT_BINARY_DIR}/content/${kind})
@@ -10,13 +22,18 @@ foreach(kind ${content_kinds})
   if(kind_files)
     set(copy_step COMMAND ${CMAKE_COMMAND} -E copy_directory ${source_dir} ${stage})
   endif()
+  set(sound_deps "")
+  if(kind STREQUAL "Se" OR kind STREQUAL "Voice")
+    list(APPEND copy_step COMMAND ${CMAKE_COMMAND} -E copy_directory ${sound_dir}/${kind} ${stage})
+    set(sound_deps ${sound_stamp})
+  endif()
   add_custom_command(
     OUTPUT ${VEMRA_GAME_DIR}/${kind}.pac
     COMMAND ${CMAKE_COMMAND} -E rm -rf ${stage}
     COMMAND ${CMAKE_COMMAND} -E make_directory ${stage}
     ${copy_step}
     COMMAND vemra-pac pack ${stage} ${VEMRA_GAME_DIR}/${kind}.pac
-    DEPENDS ${kind_files} vemra-pac
+    DEPENDS ${kind_files} ${sound_deps} vemra-pac
     COMMENT "Packing ${kind}.pac"
     VERBATIM)
   list(APPEND VEMRA_GAME_OUTPUTS ${VEMRA_GAME_DIR}/${kind}.pac)

@@ -10,12 +10,14 @@
 #include "platform/input.h"
 #include "platform/message_box.h"
 #include "platform/message_pump.h"
+#include "platform/sound_device.h"
 #include "platform/sdl/fontconfig_font_catalog.h"
 #include "platform/sdl/sdl_cursor.h"
 #include "platform/sdl/sdl_display.h"
 #include "platform/sdl/sdl_input_system.h"
 #include "platform/sdl/sdl_message_boxes.h"
 #include "platform/sdl/sdl_message_pump.h"
+#include "platform/sdl/sdl_sound_device.h"
 #include "platform/sdl/sdl_video_lock.h"
 #include "platform/sdl/sdl_window.h"
 #include "platform/window.h"
@@ -30,6 +32,7 @@ struct Installed {
     sdl::SdlCursor cursor;
     sdl::SdlMessageBoxes boxes;
     sdl::FontconfigFontCatalog fonts;
+    sdl::SdlSoundDevice sound;
 };
 
 std::unique_ptr<Installed>& Current() {
@@ -88,6 +91,7 @@ bool InstallSdlPlatform() {
     SetCursor(&i.cursor);
     SetMessageBoxes(&i.boxes);
     SetFontCatalog(&i.fonts);
+    SetSoundDevice(&i.sound);
     SetWindowFactory([](const WindowDesc& desc) { return sdl::SdlWindow::Create(desc); });
     return true;
 }
@@ -95,6 +99,7 @@ bool InstallSdlPlatform() {
 void ShutdownSdlPlatform() {
     if (!Current()) return;
     SetWindowFactory(nullptr);
+    SetSoundDevice(nullptr);
     SetFontCatalog(nullptr);
     SetMessageBoxes(nullptr);
     SetCursor(nullptr);
