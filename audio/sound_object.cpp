@@ -1,0 +1,57 @@
+#include "audio/sound_object.h"
+
+#include <string>
+
+#include "core/paths.h"
+#include "core/skip_level.h"
+#include "platform/sound_buffer.h"
+#include "script/script_frames.h"
+
+bool CSoundObject::LoadSound(std::string_view name, int32_t speed) {
+    wave_ = LoadWave(ChangeExtension(name, "ogg"), speed);
+    if (!wave_) wave_ = LoadWave(ChangeExtension(name, "wav"), speed);
+    if (!wave_) return false;
+    const platform::SoundBuffer* buffer = wave_->Buffer();
+    baseFrequency_ = buffer ? static_cast<int32_t>(buffer->GetFrequency()) : 0;
+    return true;
+}
+
+void CSoundObject::Ramp(CCounter& counter, int32_t time, int32_t target) {
+    counter.Init(ScriptFrames(time), counter.GetValue(), target);
+}
+
+void CSoundObject::StepCounters() {
+    for (CCounter* c : {&volume_, &pan_, &frequency_}) {
+        if (SkipLevel == kMaxSkipLevel) {
+            c->Finish();
+        } else {
+            c->Next();
+        }
+    }
+}
+
+void CSoundObject::ApplyVolumeValue(int32_t value) {
+    if (value == lastVolume_) return;
+    lastVolume_ = value;
+    if (wave_) wave_->SetVolume(value);
+}
+
+void CSoundObject::ApplyPan() {
+    const int32_t percent = pan_.GetValue();
+    if (percent == lastPan_) return;
+    lastPan_ = percent;
+    if (wave_) wave_->SetPan(percent * 256 / 100);
+}
+
+void CSoundObject::ApplyFrequency() {
+    const int32_t percent = frequency_.GetValue();
+    if (percent == lastFrequency_) return;
+    lastFrequency_ = percent;
+    platform::SoundBuffer* buffer = wave_ ? wave_->Buffer() : nullptr;
+    if (buffer) buffer->SetFrequency(static_cast<uint32_t>(int64_t{percent} * baseFrequency_ / 100));
+}
+
+void CSoundObject::StartFadeOut(int32_t time) {
+    Ramp(volume_, time, 0);
+    fadingOut_ = true;
+}
