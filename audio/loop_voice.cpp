@@ -10,8 +10,9 @@
 namespace {
 
 std::unordered_set<CLoopVoice*>& LoopVoiceRegistry() {
-    static std::unordered_set<CLoopVoice*> registry;
-    return registry;
+    // Never destroyed: sounds held by globals leave it during exit.
+    static auto* registry = new std::unordered_set<CLoopVoice*>();
+    return *registry;
 }
 
 // The backlog bit of the open menu: its voices would speak over this one.

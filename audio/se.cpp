@@ -9,8 +9,9 @@
 namespace {
 
 std::unordered_set<CSE*>& SeRegistry() {
-    static std::unordered_set<CSE*> registry;
-    return registry;
+    // Never destroyed: sounds held by globals leave it during exit.
+    static auto* registry = new std::unordered_set<CSE*>();
+    return *registry;
 }
 
 }  // namespace

@@ -19,8 +19,9 @@ namespace {
 
 // Every live wave, streams included, for the master volume.
 std::unordered_set<CWave*>& WaveRegistry() {
-    static std::unordered_set<CWave*> registry;
-    return registry;
+    // Never destroyed: sounds held by globals leave it during exit.
+    static auto* registry = new std::unordered_set<CWave*>();
+    return *registry;
 }
 
 // The capabilities the buffers are asked for: software mixing with

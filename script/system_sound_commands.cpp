@@ -40,6 +40,11 @@ int32_t WaitSystemSE(const CommandCall& call) {
     return 0;
 }
 
+int32_t SystemVoicePlay(const CommandCall& call) {
+    PlaySystemVoice(call.a[0], call.a[1]);
+    return 0;
+}
+
 int32_t SystemVoiceStop(const CommandCall&) {
     if (QuickSkipActive) return 0;
     if (g_systemVoice) g_systemVoice->Stop();
@@ -61,6 +66,7 @@ void RegisterSystemSoundCommands(std::array<CommandBody, kScriptCommandCount>& t
     put(ScriptCommand::SystemSEPlay, &SystemSEPlay);
     put(ScriptCommand::SystemSEStop, &SystemSEStop);
     put(ScriptCommand::WaitSystemSE, &WaitSystemSE);
+    put(ScriptCommand::SystemVoicePlay, &SystemVoicePlay);
     put(ScriptCommand::SystemVoiceStop, &SystemVoiceStop);
     put(ScriptCommand::WaitSystemVoice, &WaitSystemVoice);
     put(ScriptCommand::GetSystemVoiceSet, &GetSystemVoiceSet);
