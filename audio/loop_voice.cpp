@@ -1,7 +1,5 @@
 #include "audio/loop_voice.h"
 
-#include <unordered_set>
-
 #include "audio/sound_handles.h"
 #include "audio/voice.h"
 #include "core/user_settings.h"
@@ -9,11 +7,7 @@
 
 namespace {
 
-std::unordered_set<CLoopVoice*>& LoopVoiceRegistry() {
-    // Never destroyed: sounds held by globals leave it during exit.
-    static auto* registry = new std::unordered_set<CLoopVoice*>();
-    return *registry;
-}
+using LoopVoiceRegistry = SoundRegistry<CLoopVoice>;
 
 // The backlog bit of the open menu: its voices would speak over this one.
 constexpr int32_t kBacklogMenu = 1;
@@ -21,7 +15,8 @@ constexpr int32_t kBacklogMenu = 1;
 }  // namespace
 
 CLoopVoice::CLoopVoice(int32_t channel, std::string_view name, int32_t fadeTime, int32_t volume,
-                       int32_t startVolume, int32_t pan, int32_t frequency) {
+                       int32_t startVolume, int32_t pan, int32_t frequency)
+    : CSoundObject(SettingId::LoopVoiceVolume) {
     SetNumber(channel);
     duck_.Init(32, 256, 0);
     if (!LoadSound(name, 10)) {
@@ -30,27 +25,12 @@ CLoopVoice::CLoopVoice(int32_t channel, std::string_view name, int32_t fadeTime,
     }
     volume_.Init(0, startVolume, startVolume);
     Ramp(volume_, fadeTime, volume);
-    ApplyVolume();
-    SetAt(pan_, pan);
-    ApplyPan();
-    SetAt(frequency_, frequency);
-    ApplyFrequency();
+    StartLevels(pan, frequency);
     wave_->PlayLoop();
-    LoopVoiceRegistry().insert(this);
+    LoopVoiceRegistry::Members().insert(this);
 }
 
-CLoopVoice::~CLoopVoice() { LoopVoiceRegistry().erase(this); }
-
-void CLoopVoice::FadeOut(int32_t time, bool wait) {
-    wait_ = wait;
-    StartFadeOut(time);
-}
-
-void CLoopVoice::ApplyVolume() {
-    int32_t a = volume_.GetValue() * 256 / 100;
-    a = a * g_settings[SettingId::LoopVoiceVolume] / 32;
-    ApplyVolumeValue(duck_.GetValue() * a / 256);
-}
+CLoopVoice::~CLoopVoice() { LoopVoiceRegistry::Members().erase(this); }
 
 void CLoopVoice::Update() {
     StepCounters();
@@ -61,32 +41,13 @@ void CLoopVoice::Update() {
     } else {
         duck_.Prev();
     }
-    ApplyVolume();
-    ApplyPan();
-    ApplyFrequency();
-    if (fadingOut_ && volume_.IsEnd()) Kill();
+    ApplyAndEndFadeOut();
 }
 
-bool IsLoopVoiceWaiting() {
-    for (const CLoopVoice* v : LoopVoiceRegistry()) {
-        if (v->IsWaiting()) return true;
-    }
-    return false;
-}
+bool IsLoopVoiceWaiting() { return LoopVoiceRegistry::AnyWaiting(); }
 
-void SetLoopVoiceWait(int32_t n) {
-    for (CLoopVoice* v : LoopVoiceRegistry()) {
-        if (n < 0 || v->GetNumber() == n) v->SetWait();
-    }
-}
+void SetLoopVoiceWait(int32_t n) { LoopVoiceRegistry::SetWait(n); }
 
-void KillOneShotLoopVoice() {
-    for (CLoopVoice* v : LoopVoiceRegistry()) {
-        if (v->GetNumber() < 0) v->Kill();
-    }
-}
+void KillOneShotLoopVoice() { LoopVoiceRegistry::KillOneShots(); }
 
-void StopAllLoopVoices(int32_t time) {
-    for (CLoopVoice* v : LoopVoiceRegistry()) v->FadeOut(time, false);
-    for (CObjectHandle& handle : g_soundHandles.loopVoice) handle.Clear();
-}
+void StopAllLoopVoices(int32_t time) { LoopVoiceRegistry::FadeOutAll(time, g_soundHandles.loopVoice); }

@@ -14,22 +14,7 @@ public:
     ~CLoopVoice() override;
 
     void Update() override;
-
-    void FadeVolume(int32_t time, int32_t volume) { Ramp(volume_, time, volume); }
-    void FadePan(int32_t time, int32_t pan) { Ramp(pan_, time, pan); }
-    void FadeFrequency(int32_t time, int32_t frequency) { Ramp(frequency_, time, frequency); }
-    void FadeOut(int32_t time, bool wait);
-
-    bool IsWaiting() const { return wait_; }
-    void SetWait() { wait_ = true; }
-
-private:
-    void ApplyVolume();
-
-    bool wait_ = false;
 };
-
-inline constexpr int32_t kLoopVoiceChannelCount = 64;
 
 bool IsLoopVoiceWaiting();
 void SetLoopVoiceWait(int32_t n);

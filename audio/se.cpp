@@ -1,24 +1,14 @@
 #include "audio/se.h"
 
-#include <unordered_set>
-
 #include "audio/sound_handles.h"
 #include "core/skip_level.h"
 #include "core/user_settings.h"
 
-namespace {
-
-std::unordered_set<CSE*>& SeRegistry() {
-    // Never destroyed: sounds held by globals leave it during exit.
-    static auto* registry = new std::unordered_set<CSE*>();
-    return *registry;
-}
-
-}  // namespace
+using SeRegistry = SoundRegistry<CSE>;
 
 CSE::CSE(int32_t channel, std::string_view name, int32_t fadeTime, int32_t volume, int32_t startVolume, int32_t pan,
          int32_t frequency, bool wait, bool once)
-    : once_(once) {
+    : CSoundObject(SettingId::SEVolume), once_(once) {
     SetNumber(channel);
     // A one-shot effect never loops, whatever it was asked.
     const bool looping = channel >= 0 && !once;
@@ -35,31 +25,16 @@ CSE::CSE(int32_t channel, std::string_view name, int32_t fadeTime, int32_t volum
         volume_.Init(0, startVolume, startVolume);
         Ramp(volume_, fadeTime, volume);
     }
-    ApplyVolume();
-    SetAt(pan_, pan);
-    ApplyPan();
-    SetAt(frequency_, frequency);
-    ApplyFrequency();
+    StartLevels(pan, frequency);
     if (looping) {
         wave_->PlayLoop();
     } else {
         wave_->PlayOnce();
     }
-    SeRegistry().insert(this);
+    SeRegistry::Members().insert(this);
 }
 
-CSE::~CSE() { SeRegistry().erase(this); }
-
-void CSE::FadeOut(int32_t time, bool wait) {
-    wait_ = wait;
-    StartFadeOut(time);
-}
-
-void CSE::ApplyVolume() {
-    int32_t a = volume_.GetValue() * 256 / 100;
-    a = a * g_settings[SettingId::SEVolume] / 32;
-    ApplyVolumeValue(duck_.GetValue() * a / 256);
-}
+CSE::~CSE() { SeRegistry::Members().erase(this); }
 
 void CSE::Update() {
     StepCounters();
@@ -69,38 +44,15 @@ void CSE::Update() {
     } else {
         duck_.Prev();
     }
-    ApplyVolume();
-    ApplyPan();
-    ApplyFrequency();
-    if (fadingOut_ && volume_.IsEnd()) {
-        Kill();
-        return;
-    }
-    if (GetNumber() >= 0) return;
+    if (ApplyAndEndFadeOut() || GetNumber() >= 0) return;
     if (SkipLevel != kMaxSkipLevel && wave_ && wave_->IsPlaying()) return;
     Kill();
 }
 
-bool IsSeWaiting() {
-    for (const CSE* se : SeRegistry()) {
-        if (se->IsWaiting()) return true;
-    }
-    return false;
-}
+bool IsSeWaiting() { return SeRegistry::AnyWaiting(); }
 
-void SetSeWait(int32_t n) {
-    for (CSE* se : SeRegistry()) {
-        if (n < 0 || se->GetNumber() == n) se->SetWait();
-    }
-}
+void SetSeWait(int32_t n) { SeRegistry::SetWait(n); }
 
-void KillOneShotSe() {
-    for (CSE* se : SeRegistry()) {
-        if (se->GetNumber() < 0) se->Kill();
-    }
-}
+void KillOneShotSe() { SeRegistry::KillOneShots(); }
 
-void StopAllSe(int32_t time) {
-    for (CSE* se : SeRegistry()) se->FadeOut(time, false);
-    for (CObjectHandle& handle : g_soundHandles.se) handle.Clear();
-}
+void StopAllSe(int32_t time) { SeRegistry::FadeOutAll(time, g_soundHandles.se); }

@@ -15,23 +15,11 @@ public:
 
     void Update() override;
 
-    void FadeVolume(int32_t time, int32_t volume) { Ramp(volume_, time, volume); }
-    void FadePan(int32_t time, int32_t pan) { Ramp(pan_, time, pan); }
-    void FadeFrequency(int32_t time, int32_t frequency) { Ramp(frequency_, time, frequency); }
-    void FadeOut(int32_t time, bool wait);
-
-    bool IsWaiting() const { return wait_; }
-    void SetWait() { wait_ = true; }
     bool IsOnce() const { return once_; }
 
 private:
-    void ApplyVolume();
-
-    bool wait_ = false;
     bool once_ = false;
 };
-
-inline constexpr int32_t kSeChannelCount = 64;
 
 // True while any sound effect carries its wait mark.
 bool IsSeWaiting();

@@ -4,6 +4,7 @@
 
 #include "core/paths.h"
 #include "core/skip_level.h"
+#include "core/user_settings.h"
 #include "platform/sound_buffer.h"
 #include "script/script_frames.h"
 
@@ -30,10 +31,21 @@ void CSoundObject::StepCounters() {
     }
 }
 
-void CSoundObject::ApplyVolumeValue(int32_t value) {
+void CSoundObject::ApplyVolume() {
+    int32_t a = volume_.GetValue() * 256 / 100;
+    a = a * g_settings[volumeSetting_] / 32;
+    const int32_t value = duck_.GetValue() * a / 256;
     if (value == lastVolume_) return;
     lastVolume_ = value;
     if (wave_) wave_->SetVolume(value);
+}
+
+void CSoundObject::StartLevels(int32_t pan, int32_t frequency) {
+    ApplyVolume();
+    SetAt(pan_, pan);
+    ApplyPan();
+    SetAt(frequency_, frequency);
+    ApplyFrequency();
 }
 
 void CSoundObject::ApplyPan() {
@@ -49,6 +61,15 @@ void CSoundObject::ApplyFrequency() {
     lastFrequency_ = percent;
     platform::SoundBuffer* buffer = wave_ ? wave_->Buffer() : nullptr;
     if (buffer) buffer->SetFrequency(static_cast<uint32_t>(int64_t{percent} * baseFrequency_ / 100));
+}
+
+bool CSoundObject::ApplyAndEndFadeOut() {
+    ApplyVolume();
+    ApplyPan();
+    ApplyFrequency();
+    if (!fadingOut_ || !volume_.IsEnd()) return false;
+    Kill();
+    return true;
 }
 
 void CSoundObject::StartFadeOut(int32_t time) {

@@ -1,6 +1,8 @@
 #pragma once
 #include <cstdint>
+#include <span>
 #include <string_view>
+#include <unordered_set>
 
 #include "audio/wave_manager.h"
 #include "core/counter.h"
@@ -11,7 +13,25 @@
 // that step once per frame and reach the wave only when they change.
 class CSoundObject : public CObject {
 public:
-    CSoundObject() { SetLayer(ObjectLayer::Sound); }
+    // `volumeSetting`: the player's volume setting (0 to 32) that scales it.
+    explicit CSoundObject(int32_t volumeSetting) : volumeSetting_(volumeSetting) {
+        SetLayer(ObjectLayer::Sound);
+        SetAt(duck_, 256);
+    }
+
+    // The ramps of the channel objects (effects and looping voices).
+    void FadeVolume(int32_t time, int32_t volume) { Ramp(volume_, time, volume); }
+    void FadePan(int32_t time, int32_t pan) { Ramp(pan_, time, pan); }
+    void FadeFrequency(int32_t time, int32_t frequency) { Ramp(frequency_, time, frequency); }
+    // Fades to silence and then kills itself; `wait` marks it for the sound
+    // waits meanwhile.
+    void FadeOut(int32_t time, bool wait) {
+        wait_ = wait;
+        StartFadeOut(time);
+    }
+    // While set, a script waiting for its kind of sound keeps waiting.
+    bool IsWaiting() const { return wait_; }
+    void SetWait() { wait_ = true; }
 
     CWave* Wave() const { return wave_.get(); }
     bool IsFadingOut() const { return fadingOut_; }
@@ -31,12 +51,20 @@ protected:
     static void SetAt(CCounter& counter, int32_t value) { counter.Init(0, value, value); }
     // Steps the three counters, or finishes them at the top skip level.
     void StepCounters();
-    // Gives the wave `value` (0 to 256) when it differs from the last one.
-    void ApplyVolumeValue(int32_t value);
+    // Volume percent x the player's setting x the duck level, given to the
+    // wave when it differs from the last value.
+    void ApplyVolume();
+    // Applies the volume counter as the constructor set it, and the first
+    // pan and frequency at once.
+    void StartLevels(int32_t pan, int32_t frequency);
     void ApplyPan();
     void ApplyFrequency();
+    // Applies all three; true when a fade-out has ended and the object has
+    // killed itself.
+    bool ApplyAndEndFadeOut();
     void StartFadeOut(int32_t time);
 
+    const int32_t volumeSetting_;
     SharedWave wave_;
     CCounter volume_;
     CCounter duck_;
@@ -48,4 +76,38 @@ protected:
     int32_t baseFrequency_ = 0;
     // Fading out to its removal (the scene objects' state 5).
     bool fadingOut_ = false;
+    bool wait_ = false;
+};
+
+// The live objects of one channel kind, and what the sound waits and stops
+// do with all of them. Never destroyed: objects held by globals leave it
+// during exit.
+template <class T>
+class SoundRegistry {
+public:
+    static std::unordered_set<T*>& Members() {
+        static auto* members = new std::unordered_set<T*>();
+        return *members;
+    }
+    static bool AnyWaiting() {
+        for (const T* o : Members()) {
+            if (o->IsWaiting()) return true;
+        }
+        return false;
+    }
+    // Objects numbered n, or all when n is negative.
+    static void SetWait(int32_t n) {
+        for (T* o : Members()) {
+            if (n < 0 || o->GetNumber() == n) o->SetWait();
+        }
+    }
+    static void KillOneShots() {
+        for (T* o : Members()) {
+            if (o->GetNumber() < 0) o->Kill();
+        }
+    }
+    static void FadeOutAll(int32_t time, std::span<CObjectHandle> channels) {
+        for (T* o : Members()) o->FadeOut(time, false);
+        for (CObjectHandle& handle : channels) handle.Clear();
+    }
 };

@@ -1,6 +1,5 @@
 #include "audio/voice.h"
 
-#include "core/skip_level.h"
 #include "core/user_settings.h"
 
 namespace {
@@ -10,34 +9,19 @@ uint32_t VoiceSpeed() { return static_cast<uint32_t>(g_settings[SettingId::Voice
 }  // namespace
 
 CVoice::CVoice(std::string_view fileName, int32_t character, int32_t volume, int32_t pan, int32_t frequency)
-    : character_(character) {
+    : CSoundObject(SettingId::VoiceVolume), character_(character) {
     if (!LoadSound(fileName, static_cast<int32_t>(VoiceSpeed()))) {
         Kill();
         return;
     }
     SetAt(volume_, volume);
-    ApplyVolume();
-    SetAt(pan_, pan);
-    ApplyPan();
-    SetAt(frequency_, frequency);
-    ApplyFrequency();
+    StartLevels(pan, frequency);
     wave_->PlayOnce();
-}
-
-void CVoice::ApplyVolume() {
-    ApplyVolumeValue(volume_.GetValue() * 256 / 100 * g_settings[SettingId::VoiceVolume] / 32);
 }
 
 void CVoice::Update() {
     StepCounters();
-    ApplyVolume();
-    ApplyPan();
-    ApplyFrequency();
-    if (fadingOut_ && volume_.IsEnd()) {
-        Kill();
-        return;
-    }
-    if (wave_ && wave_->IsPlaying()) return;
+    if (ApplyAndEndFadeOut() || (wave_ && wave_->IsPlaying())) return;
     Kill();
 }
 

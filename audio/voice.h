@@ -14,6 +14,7 @@ public:
     void Update() override;
 
     void FadeOut(int32_t time) { StartFadeOut(time); }
+    using CSoundObject::FadeOut;
     int32_t Character() const { return character_; }
 
     // The length and position in ms as the line was recorded, before the
@@ -23,7 +24,5 @@ public:
     uint32_t GetWaitPosition() const;
 
 private:
-    void ApplyVolume();
-
     int32_t character_ = -1;
 };

@@ -3,7 +3,8 @@
 namespace platform {
 
 // Starts SDL and installs its window, display, message pump, input, cursor,
-// message boxes and the fontconfig font catalogue behind the platform doors.
+// message boxes, the sound output and the fontconfig font catalogue behind
+// the platform doors.
 // False when no display can be opened; the defaults then stay (boxes go to
 // the log, no window can be made, no font is listed). Call once at start-up
 // before anything shows; shutting down puts the defaults back and stops SDL.
