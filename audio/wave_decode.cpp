@@ -67,3 +67,15 @@ uint32_t CWaveDecode::HonestDataSize(const CFile& file, uint32_t stated) {
     const uint64_t remaining = file.Size() - std::min<uint64_t>(file.Size(), file.Tell());
     return static_cast<uint32_t>(std::min<uint64_t>({stated, remaining, 0x7FFFFFFFu}));
 }
+
+bool ReadLooped(uint32_t loopEnd, uint32_t n, CWaveDecode& decoder, uint8_t* buffer, uint32_t loopStart) {
+    const uint32_t rest = loopEnd - static_cast<uint32_t>(decoder.Tell());
+    if (rest >= n) {
+        decoder.Read(buffer, static_cast<int32_t>(n));
+        return false;
+    }
+    if (rest > 0) decoder.Read(buffer, static_cast<int32_t>(rest));
+    decoder.Seek(static_cast<int32_t>(loopStart));
+    decoder.Read(buffer + rest, static_cast<int32_t>(n - rest));
+    return true;
+}

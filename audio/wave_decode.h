@@ -45,3 +45,9 @@ protected:
     int32_t decodedBytes_ = 0;
     int32_t dataStart_ = 0;
 };
+
+// Reads n bytes for a looping stream, positions in bytes of the decoded PCM:
+// up to `loopEnd`, then on from `loopStart`, wrapping at most once per call.
+// True when it wrapped. A position already past the loop end reads on
+// unwrapped.
+bool ReadLooped(uint32_t loopEnd, uint32_t n, CWaveDecode& decoder, uint8_t* buffer, uint32_t loopStart);

@@ -71,6 +71,36 @@ TEST(WaveDecodePcmTest, RefusesWhatIsNotASmallFormatRiffWave) {
     }
 }
 
+TEST(WaveDecodeTest, LoopedReadsWrapOnceAtTheLoopEnd) {
+    const std::vector<uint8_t> bytes = Bytes(PcmWave(1, 8000, 8, "0123456789"));
+    struct Row {
+        const char* name;
+        int32_t from;
+        uint32_t loopEnd, n, loopStart;
+        const char* expected;
+        bool wrapped;
+    };
+    const Row rows[] = {
+        {"inside the loop", 2, 8, 4, 1, "2345", false},
+        {"exactly to the end", 4, 8, 4, 1, "4567", false},
+        {"across the end", 6, 8, 5, 1, "67123", true},
+        {"at the end: all from the start", 8, 8, 3, 2, "234", true},
+        {"past the end: on unwrapped", 9, 8, 1, 0, "9", false},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        CFile f;
+        f.OpenView(bytes);
+        CWaveDecodePCM pcm;
+        ASSERT_TRUE(pcm.Open(&f));
+        ASSERT_TRUE(pcm.Seek(row.from));
+        std::string out(row.n, '?');
+        EXPECT_EQ(ReadLooped(row.loopEnd, row.n, pcm, reinterpret_cast<uint8_t*>(out.data()), row.loopStart),
+                  row.wrapped);
+        EXPECT_EQ(out, row.expected);
+    }
+}
+
 TEST(WaveDecodeTest, StatedDataSizesAreCutToWhatTheFileHolds) {
     const std::string pcmFile = Riff(PcmFormat(1, 8000, 8) + ChunkSized("data", 0xFFFFFFF0u, "abcdefgh"));
     std::vector<uint8_t> bytes = Bytes(pcmFile);
