@@ -61,8 +61,7 @@ int32_t CWaveDecodeOgg::Read(void* buffer, int32_t n) {
     int section = 0;
     while (got < n) {
         const long r = ov_read(&vorbis_, out + got, n - got, 0, 2, 1, &section);
-        // A hole in the data (OV_HOLE) is skipped; other errors end the read.
-        if (r == OV_HOLE) continue;
+        // The end, and any damage (a hole in the pages too), ends the read.
         if (r <= 0) break;
         got += static_cast<int32_t>(r);
     }
