@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "audio/sound_device.h"
 #include "audio/wave_manager.h"
 #include "audio_fixture.h"
 #include "platform/sound_buffer.h"
@@ -70,6 +71,27 @@ TEST_F(WaveManagerTest, AWaveOutlivingTheCacheIsStillFreed) {
     EXPECT_TRUE(wave->IsPlaying()) << "the duplicate keeps the samples it shares";
     wave.reset();
     EXPECT_EQ(sound_.Device().Mixer()->BufferCount(), 0u);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(WaveManagerNoDeviceTest, CallersStillGetASilentWave) {
+    ASSERT_EQ(g_pDirectSound, nullptr);
+    ScopedTempFolder folder;
+    folder.WriteFile("a.wav", PcmWave(1, 8000, 8, "abcd"));
+    CWaveManager manager;
+    g_pWaveManager = &manager;
+    SharedWave wave = LoadWave(folder.EnginePath() + "\\a.wav", 10);
+    ASSERT_TRUE(wave);
+    EXPECT_EQ(wave->Buffer(), nullptr);
+    wave->PlayOnce();
+    EXPECT_FALSE(wave->IsPlaying()) << "so one-shot sounds end at once";
+    EXPECT_FALSE(LoadWave(folder.EnginePath() + "\\none.wav", 10)) << "a missing file is still missing";
+    wave.reset();
+    EXPECT_EQ(manager.UserCount(folder.EnginePath() + "\\a.wav"), 0);
+    g_pWaveManager = nullptr;
 }
 
 }  // namespace
