@@ -8,6 +8,7 @@ packages=(
   build-essential cmake ninja-build pkg-config git
   libsdl2-dev zlib1g-dev libpng-dev libjpeg62-turbo-dev
   libvorbis-dev libogg-dev libfreetype-dev libfontconfig-dev fonts-ipafont-gothic
+  sox libsox-fmt-base
   libavformat-dev libavcodec-dev libswscale-dev libswresample-dev libavutil-dev
   xvfb xauth x11-apps x11-utils imagemagick googletest libgtest-dev libgmock-dev libbenchmark-dev
   clang-14 libclang-rt-14-dev

@@ -182,6 +182,8 @@ public:
     uint8_t Flags[3] = {};
     // The music wait's parameter.
     int32_t BGMWait = 0;
+    // The sound a sound wait is for (negative: all of its kind).
+    int32_t WaitSoundChannel = 0;
 
     ShakeParameters Shake;
     int32_t ScreenToneMode = 0;

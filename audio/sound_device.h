@@ -1,17 +1,33 @@
 #pragma once
+#include <memory>
+
 #include "core/base.h"
 
-// The sound device: created without buffers at start-up, on the main window.
+namespace platform {
+class SoundDevice;
+class SoundMixer;
+}  // namespace platform
+
+// The sound device: the mixer output opened at start-up, at 44,100 Hz
+// 16-bit stereo, or 22,050 Hz when the output refuses that.
 class CDSound : public CBase {
 public:
     CDSound() = default;
-    ~CDSound() override = default;
+    ~CDSound() override;
     CDSound(const CDSound&) = delete;
     CDSound& operator=(const CDSound&) = delete;
 
-    // Opens the device (44,100 Hz, 16 bit, stereo, or 22,050 Hz when that is
-    // refused). False when there is no sound device.
+    // False when no output can be opened.
     bool Create();
+    void Release();
+
+private:
+    platform::SoundDevice* device_ = nullptr;
+    std::shared_ptr<platform::SoundMixer> mixer_;
 };
 
 inline CDSound* g_pSound = nullptr;
+
+// The mixer that CDSound::Create publishes for the waves; null without a
+// device, and every wave tests it.
+inline platform::SoundMixer* g_pDirectSound = nullptr;

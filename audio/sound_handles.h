@@ -1,15 +1,18 @@
 #pragma once
-#include "scene/object.h"
+#include <cstdint>
 
-// The sound objects the game keeps track of: the music playing, the current
-// voice and the movie.
-//
-// Stand-in until the sound and movie objects replace it: nothing sets these
-// handles yet.
+#include "scene/object.h"
+#include "script/game_state.h"
+
+// The sound objects the game keeps track of: the music playing, the 64
+// sound effect and looping voice channels, the current voice and the movie.
+// Killing an object clears its handles.
 struct SoundHandles {
-    CObjectHandle bgm;    // a CBGM
-    CObjectHandle voice;  // the current CVoice
-    CObjectHandle movie;  // set while a movie plays
+    CObjectHandle bgm;                                // a CBGM
+    CObjectHandle se[kSeChannelCount];                // CSEs by channel
+    CObjectHandle loopVoice[kLoopVoiceChannelCount];  // CLoopVoices by channel
+    CObjectHandle voice;                              // the current CVoice
+    CObjectHandle movie;                              // set while a movie plays
 };
 
 inline SoundHandles g_soundHandles;

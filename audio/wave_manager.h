@@ -1,32 +1,59 @@
 #pragma once
 #include <cstdint>
+#include <map>
 #include <memory>
+#include <string>
 #include <string_view>
 
 #include "audio/wave.h"
 #include "core/base.h"
 
-// The sound cache, created with the other resource managers at start-up and
-// deleted at shutdown. Dropping a sound's pointer gives it back to the cache.
-//
-// Stand-in until the sound cache replaces it. Its members stay in the header
-// because the buffer objects below this folder load sounds.
+// A loaded sound handed out by the cache; dropping the last copy of the
+// pointer gives the wave back.
+using SharedWave = std::shared_ptr<CWave>;
+
+// The sound cache: each name is loaded once into a master wave, and every
+// caller gets a duplicate of its own (shared samples, its own cursor, volume,
+// pan and frequency). The master goes when its last duplicate comes back.
+// Main thread only.
 class CWaveManager : public CBase {
 public:
     CWaveManager() = default;
-    ~CWaveManager() override = default;
+    ~CWaveManager() override;
     CWaveManager(const CWaveManager&) = delete;
     CWaveManager& operator=(const CWaveManager&) = delete;
+
+    // A duplicate of the named sound, loaded at `speed` on its first request
+    // (later requests share that load whatever their speed); null when no
+    // archive or folder holds a sound by that name that decodes.
+    CWave* Get(std::string_view name, int32_t speed);
+    // Takes a duplicate back; false for one this cache did not hand out.
+    bool Release(CWave* wave);
+    // Frees the masters kept past their last user (none are: nothing is
+    // kept).
+    void Flush();
+    // Frees every master; duplicates still out stay with their owners.
+    void Clear();
+
+    // Users of a name; 0 when it is not loaded.
+    int32_t UserCount(std::string_view name) const;
+
+private:
+    struct Entry {
+        CWave* master = nullptr;
+        int32_t count = 0;
+    };
+
+    std::map<std::string, Entry, std::less<>> names_;
+    std::map<CWave*, std::string> handedOut_;
 };
 
 inline CWaveManager* g_pWaveManager = nullptr;
 
-// The sound of that file (name with extension), loaded at that speed (10 is
-// normal speed); empty when it does not exist or cannot be decoded.
-//
-// Stand-in: every name gives a silent sound, so that start-up's system
-// sounds are found.
-inline std::shared_ptr<CWave> LoadWave(std::string_view name, int32_t speed) {
-    (void)name, (void)speed;
-    return std::make_shared<CWave>();
-}
+// Gives a wave back to g_pWaveManager, or frees it when the cache does not
+// hold it (any more).
+void ReleaseWave(CWave* wave);
+
+// The named sound (name with extension) from the cache at `speed` tenths of
+// normal speed; empty when it does not exist or cannot be decoded.
+SharedWave LoadWave(std::string_view name, int32_t speed);

@@ -5,6 +5,7 @@
 #include "script/game_state.h"
 #include "script/script.h"
 #include "script/script_command.h"
+#include "script/system_sound_commands.h"
 
 namespace {
 
@@ -14,6 +15,7 @@ using CommandTable = std::array<CommandBody, kScriptCommandCount>;
 // they are built; an empty entry is a command still to be built.
 CommandTable BuildCommandTable() {
     CommandTable table{};
+    RegisterSystemSoundCommands(table);
     return table;
 }
 

@@ -8,6 +8,7 @@
 #include "script/field_text.h"
 #include "script/game_state.h"
 #include "script/script.h"
+#include "script/system_sound_commands.h"
 
 bool CMain::LoadScriptFile(std::string_view fileName, int32_t bank) {
     if (!MainScript) return false;
@@ -28,6 +29,10 @@ bool CMain::JumpToBank(int32_t bank) {
 void CMain::UpdateWaitState() {
     // Only the running state is decided here until the waits' owners (the
     // message logic, the effects, the objects, the menus) end their waits.
+    if ((Wait == WaitState::SystemSE || Wait == WaitState::SystemVoice) &&
+        !SystemSoundWaitGoesOn(Wait, WaitSoundChannel)) {
+        Wait = WaitState::Run;
+    }
     if (Wait != WaitState::Run || !MainScript) return;
     bool restarted = false;
     for (;;) {

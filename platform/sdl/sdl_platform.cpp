@@ -11,6 +11,7 @@
 #include "platform/input.h"
 #include "platform/message_box.h"
 #include "platform/message_pump.h"
+#include "platform/sound_device.h"
 #include "platform/scripted_input.h"
 #include "platform/sdl/fontconfig_font_catalog.h"
 #include "platform/sdl/sdl_cursor.h"
@@ -18,6 +19,7 @@
 #include "platform/sdl/sdl_input_system.h"
 #include "platform/sdl/sdl_message_boxes.h"
 #include "platform/sdl/sdl_message_pump.h"
+#include "platform/sdl/sdl_sound_device.h"
 #include "platform/sdl/sdl_scripted_messages.h"
 #include "platform/sdl/sdl_video_lock.h"
 #include "platform/sdl/sdl_window.h"
@@ -35,6 +37,7 @@ struct Installed {
     sdl::FontconfigFontCatalog fonts;
     sdl::SdlScriptedMessages scriptedMessages;
     ScriptedInputSystem* scripted = nullptr;
+    sdl::SdlSoundDevice sound;
 };
 
 std::unique_ptr<Installed>& Current() {
@@ -112,6 +115,7 @@ bool InstallSdlPlatform(SdlVideo video) {
     SetCursor(&i.cursor);
     SetMessageBoxes(&i.boxes);
     SetFontCatalog(&i.fonts);
+    SetSoundDevice(&i.sound);
     SetWindowFactory([](const WindowDesc& desc) { return sdl::SdlWindow::Create(desc); });
     return true;
 }
@@ -127,6 +131,7 @@ void ShutdownSdlPlatform() {
     if (!Current()) return;
     if (Current()->scripted) Current()->scripted->SetMessageSink(nullptr);
     SetWindowFactory(nullptr);
+    SetSoundDevice(nullptr);
     SetFontCatalog(nullptr);
     SetMessageBoxes(nullptr);
     SetCursor(nullptr);

@@ -11,6 +11,7 @@
 #include "platform/fake/fake_message_boxes.h"
 #include "platform/fake/fake_message_pump.h"
 #include "platform/fake/fake_window.h"
+#include "platform/fake/manual_sound_device.h"
 #include "support/scoped_environment_variable.h"
 #include "support/scoped_temp_folder.h"
 
@@ -43,7 +44,8 @@ private:
 
 // Every platform door the start-up walks through, faked: one 1920 x 1080
 // monitor, windows, input, message boxes, the message queue, the cursor, the
-// instance locks, the clock and the installed fonts (none).
+// instance locks, the clock, the installed fonts (none) and the sound
+// output (moved by hand).
 struct ScopedPlatformFakes {
     ScopedPlatformFakes();
 
@@ -56,6 +58,7 @@ struct ScopedPlatformFakes {
     platform::ScopedFakeInstanceLocks locks;
     platform::ScopedFakeClock clock{1000};
     platform::ScopedFakeFontCatalog fonts;
+    platform::ScopedManualSoundDevice sound;
 };
 
 // Puts the process-wide state of the running program back to what a fresh

@@ -6,11 +6,14 @@
 #include <string>
 #include <vector>
 
+#include "audio/sound_device.h"
+#include "audio/wave_manager.h"
 #include "core/definition_tables.h"
 #include "core/pack.h"
 #include "graphics/memory_surface.h"
 #include "graphics/memory_surface_manager.h"
 #include "graphics/surface_kind.h"
+#include "platform/fake/manual_sound_device.h"
 #include "scene/anime_manager.h"
 #include "scene/buffer_object.h"
 #include "scene/object_manager.h"
@@ -34,7 +37,10 @@ protected:
         c.patterns[1].parts.push_back(spm_fixture::Part(1, {0, 0, 2, 2}, {0, 0, 2, 2}));
         const std::vector<uint8_t> bytes = WriteSpm(c);
         folder.WriteFile("set.spm", std::string(bytes.begin(), bytes.end()));
+        folder.WriteFile("voice.wav", ShortPcmWave());
         ASSERT_TRUE(pack.AddDirectory(folder.EnginePath()));
+        ASSERT_TRUE(sound.Create());
+        g_pWaveManager = new CWaveManager();
 
         g_pSurfaceManager = &cache;
         g_pPack = &pack;
@@ -44,6 +50,9 @@ protected:
     void TearDown() override {
         delete g_pObjectManager;
         g_pObjectManager = nullptr;
+        delete g_pWaveManager;
+        g_pWaveManager = nullptr;
+        sound.Release();
         delete g_pAnimeManager;
         g_pAnimeManager = nullptr;
         g_pPack = nullptr;
@@ -60,6 +69,18 @@ protected:
         return n;
     }
 
+    // A tenth of a second of 8-bit mono silence at 8,000 Hz.
+    static std::string ShortPcmWave() {
+        auto u32 = [](uint32_t v) { return std::string{char(v), char(v >> 8), char(v >> 16), char(v >> 24)}; };
+        auto u16 = [](uint32_t v) { return std::string{char(v), char(v >> 8)}; };
+        const std::string samples(800, char(0x80));
+        const std::string format = u16(1) + u16(1) + u32(8000) + u32(8000) + u16(1) + u16(8);
+        const std::string chunks = "fmt " + u32(16) + format + "data" + u32(800) + samples;
+        return "RIFF" + u32(static_cast<uint32_t>(chunks.size() + 4)) + "WAVE" + chunks;
+    }
+
+    platform::ScopedManualSoundDevice device;
+    CDSound sound;
     ScopedTempFolder folder;
     CPack pack;
     CMemorySurfaceManager cache{1 << 20};

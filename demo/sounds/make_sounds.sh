@@ -1,0 +1,31 @@
+#!/usr/bin/env bash
+# Synthesises the sample game's sounds with sox: the seven system sounds
+# into OUT/Se and a voice and the system voices into OUT/Voice, in each of
+# the three encodings the engine reads (PCM, MS-ADPCM, Ogg Vorbis).
+set -euo pipefail
+out=$1
+rm -rf "$out/Se" "$out/Voice"
+mkdir -p "$out/Se" "$out/Voice"
+se=$out/Se
+voice=$out/Voice
+
+# Short blips: each system sound is a pitch of its own, so a capture of the
+# mixer tells them apart.
+sox -n -r 22050 -c 1 -b 16 -e signed "$se/SystemSE_Cursor.wav" synth 0.06 sine 1320 fade 0 0.06 0.02
+sox -n -r 44100 -c 2 "$se/SystemSE_Select.ogg" synth 0.12 sine 880:1760 fade 0 0.12 0.03
+sox -n -r 22050 -c 1 -e ms-adpcm "$se/SystemSE_Cancel.wav" synth 0.12 sine 660:330 fade 0 0.12 0.03
+sox -n -r 11025 -c 1 -b 8 -e unsigned "$se/SystemSE_Fail.wav" synth 0.25 square 180 vol 0.4 fade 0 0.25 0.05
+sox -n -r 22050 -c 2 "$se/SystemSE_Menu.ogg" synth 0.15 sine 523 sine 784 fade 0 0.15 0.04
+sox -n -r 22050 -c 2 -e ms-adpcm "$se/SystemSE_Save.wav" synth 0.3 sine 587:1175 fade 0 0.3 0.08
+sox -n -r 44100 -c 1 "$se/SystemSE_Mascot.ogg" synth 0.2 triangle 990 fade 0 0.2 0.05
+
+# The voiced line: a vowel-like buzz through a formant-ish band pass, rising
+# and falling like a short phrase. The system voices are shorter calls.
+sox -n -r 22050 -c 1 "$voice/Ganbare.ogg" synth 0.9 sawtooth 220:300 vol 0.5 \
+    bandpass 800 300h fade 0.02 0.9 0.1 tremolo 5 40
+sox -n -r 22050 -c 1 -e ms-adpcm "$voice/SystemVoice0001.wav" synth 0.5 sawtooth 240:200 vol 0.5 \
+    bandpass 700 300h fade 0.02 0.5 0.1
+sox -n -r 22050 -c 1 "$voice/SystemVoice0016.ogg" synth 0.6 sawtooth 260:320 vol 0.5 \
+    bandpass 900 300h fade 0.02 0.6 0.1
+sox -n -r 16000 -c 1 -b 16 "$voice/Line0001.wav" synth 0.7 sawtooth 200:260 vol 0.5 \
+    bandpass 750 300h fade 0.02 0.7 0.1
