@@ -11,6 +11,7 @@
 #include "script/field_text.h"
 #include "script/game_state.h"
 #include "script/script_command.h"
+#include "text/message_display.h"
 
 namespace {
 
@@ -24,9 +25,13 @@ int32_t RecordMessage(const CommandCall& call) {
     return 0;
 }
 
+// A click wait lasts while a page of text is shown.
+CObject g_page;
+
 int32_t WaitForClick(const CommandCall&) {
     ++g_clickWaits;
     g_pMain->Wait = WaitState::Click;
+    MessageTextHandle.Set(&g_page);
     return 0;
 }
 
@@ -43,6 +48,7 @@ public:
 
     void TearDown() override {
         for (const auto& [id, body] : saved_) ReplaceCommandBody(id, body);
+        MessageTextHandle.Clear();
         delete g_pMain;
         g_pMain = nullptr;
     }
