@@ -21,6 +21,22 @@ foreach(source ${script_sources})
   list(APPEND script_binaries ${binary})
 endforeach()
 
+# Data tables for the scripts: every demo/script/*.tbl becomes NAME.dat
+# beside the compiled scripts in Script.pac.
+file(GLOB table_sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/script/*.tbl)
+foreach(source ${table_sources})
+  get_filename_component(name ${source} NAME_WE)
+  set(table ${script_stage}/${name}.dat)
+  add_custom_command(
+    OUTPUT ${table}
+    COMMAND ${CMAKE_COMMAND} -E make_directory ${script_stage}
+    COMMAND vemra-script table ${source} -o ${table}
+    DEPENDS ${source} vemra-script
+    COMMENT "Making data table ${name}"
+    VERBATIM)
+  list(APPEND script_binaries ${table})
+endforeach()
+
 add_custom_command(
   OUTPUT ${VEMRA_GAME_DIR}/Script.pac
   COMMAND ${CMAKE_COMMAND} -E rm -rf ${script_pack_folder}
