@@ -552,3 +552,28 @@ TEST_F(ScriptCommandsTest, ChoicesTakenAreRememberedPerLine) {
 }
 
 }  // namespace
+
+namespace {
+
+// Any bytes make a table that holds at most what they can: no read past
+// them, no allocation beyond them.
+TEST(DataTableBytes, AnyBytesMakeATableNoLargerThanThey) {
+    uint32_t seed = 12345;
+    auto next = [&] { return seed = seed * 1664525u + 1013904223u; };
+    for (int round = 0; round < 3000; ++round) {
+        std::vector<uint8_t> bytes(next() % 64);
+        for (uint8_t& b : bytes) b = static_cast<uint8_t>(next() >> 24);
+        if (!bytes.empty() && round % 3 == 0) bytes[0] = static_cast<uint8_t>(next() % 5);  // few columns
+        for (size_t i = 1; i < bytes.size() && i < 4; ++i) {
+            if (round % 3 == 0) bytes[i] = 0;
+        }
+        const auto table = CDataTable::FromBytes(bytes);
+        const uint64_t cells = static_cast<uint64_t>(table->RowCount()) * static_cast<uint64_t>(table->ColumnCount());
+        ASSERT_LE(cells, bytes.size() / 4 + static_cast<uint64_t>(table->ColumnCount()));
+        for (int k = 0; k < 8; ++k) {
+            table->Get(static_cast<int32_t>(next() % 20) - 5, static_cast<int32_t>(next() % 8) - 2);
+        }
+    }
+}
+
+}  // namespace
