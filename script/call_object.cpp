@@ -1,5 +1,6 @@
 #include "script/call_object.h"
 
+#include <algorithm>
 #include <string>
 
 #include "app/main.h"
@@ -30,12 +31,16 @@ void CCallObject::RunBank(int32_t bank) {
     ++running_;
     script_.GotoBank(bank);
     const WaitState kept = g_pMain ? g_pMain->Wait : WaitState::None;
-    int32_t budget = kScriptStepBudget;
+    const int32_t given = std::min(kScriptStepBudget, frameBudget_);
+    int32_t budget = given;
     for (;;) {
         const CScript::RunResult r = script_.RunUntilCommand(budget);
         if (g_pMain) g_pMain->Wait = kept;
         if (r != CScript::RunResult::Command) break;
     }
+    // A nested run (an init bank started by this bank) has taken its share
+    // already.
+    frameBudget_ = std::max(0, frameBudget_ - (given - budget));
     // A killed object's number may already belong to a new call object; the
     // init bank runs before the object is in its handle.
     const int32_t number = GetNumber();

@@ -37,11 +37,19 @@ public:
     // not be deleted under it.
     static bool AnyRunning() { return running_ > 0; }
 
+    // All call objects together run at most this many instructions in one
+    // frame, however many there are and however many passes the frame has:
+    // banks that loop for ever slow the game down instead of stopping it.
+    static constexpr int32_t kFrameStepBudget = 1 << 20;
+    // Called at the start of every logic frame.
+    static void StartFrame() { frameBudget_ = kFrameStepBudget; }
+
 private:
     CScript script_;
     int32_t updateBank_;
     int32_t endBank_;
     static inline int32_t running_ = 0;
+    static inline int32_t frameBudget_ = kFrameStepBudget;
 };
 
 // The live call objects by number.

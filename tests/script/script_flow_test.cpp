@@ -186,6 +186,25 @@ TEST_F(ScriptFlowTest, ABankThatNeverWaitsIsStoppedByTheStepBudget) {
     EXPECT_EQ(g_pMain->Wait, WaitState::Run) << "it goes on in the next pass";
     g_pObjectManager->CommitNew();
     g_pObjectManager->UpdateAll(0);
+
+    // The frame's share of the call objects is spent: a second object's
+    // banks wait for the next frame, then run.
+    ScriptBuilder counter;
+    counter.Bank(1).Call(S::SetVariable, {{30}, {1}}).End();
+    Write("counter.bin", counter);
+    ScriptBuilder s2;
+    s2.Bank(0).Call(S::SetCallObject, {{1}, s2.Text("counter"), {1}, {-1}, {-1}}).End();
+    Write("m2.bin", s2);
+    Play("m2.bin", 0);
+    g_pObjectManager->CommitNew();
+    g_pObjectManager->UpdateAll(0);
+    g_pObjectManager->UpdateAll(0);
+    EXPECT_EQ(g_gameState.GameVariables[30], 0);
+    CCallObject::StartFrame();
+    CallObjectHandles[0].Get()->Kill();
+    g_pObjectManager->DeleteKilled();
+    g_pObjectManager->UpdateAll(0);
+    EXPECT_EQ(g_gameState.GameVariables[30], 1);
 }
 
 }  // namespace

@@ -81,6 +81,7 @@ protected:
         g_pMain->MainScript = new CScript();
         g_pMainScript = g_pMain->MainScript;
         g_pObjectManager = new CObjectManager();
+        CCallObject::StartFrame();
     }
 
     void TearDown() override {
