@@ -66,16 +66,27 @@ public:
     // Continues the main script at the bank and records it as the current
     // bank; false when there is no such bank.
     bool JumpToBank(int32_t bank);
-    // Once per logic pass: lets the main script run while it is not waiting.
+    // Once per logic pass (script/wait_state.cpp): ends the wait when its
+    // reason is over and lets the main script run until it waits again.
     void UpdateWaitState();
+    // The player cuts a wait short in this frame: the left or right button
+    // pressed, or pad button 0 or 1 (with repeat); withWheel also takes a
+    // turn of the wheel towards the player.
+    bool DismissInput(bool withWheel) const;
 
     // --- The main script's state (script/) ---------------------------------
     // Writes the read marks of the current script into the user's read-mark
     // file; nothing while no script is current.
     void StoreReadFlags();
     // Runs the main script command by command, recording state only, until
-    // it waits for the player or ends.
+    // it waits for the player or ends (script/wait_state.cpp).
     void QuickSkip();
+
+    // --- Script hooks (script/script_hooks.cpp) -----------------------------
+    // Run the hide or show hook script's bank to its end, when the script
+    // and the bank exist.
+    void RunHideWindowsHook();
+    void RunShowWindowsHook();
 
     // --- Saves and the rewind history (script/) ---------------------------
     // Loads that save (or, with fromNewestSnapshot, the newest rewind
@@ -157,10 +168,21 @@ public:
     // fast-forward over read text, 8 over all text.
     int32_t InputAction = 0;
 
-    // What the main script waits for, and the parameters of that wait.
+    // What the main script waits for, and the parameters of that wait,
+    // written by the command that starts it. A number below 0 means all.
     WaitState Wait = WaitState::None;
-    static constexpr int32_t kWaitParameters = 17;
-    int32_t WaitParameters[kWaitParameters] = {};
+    int32_t WaitFrames = 0;   // frames left of a time wait
+    int32_t EffectWait = 0;   // the EffectWaitKind, or the mode of a time wait
+    int32_t VisualWait = 0;
+    int32_t StandWait = 0;
+    int32_t WaitStandNumber = -1;
+    int32_t ObjectWait = 0;   // the ObjectWaitKind, or the group wait's kind
+    int32_t WaitObjectNumber = -1;
+    int32_t WaitSoundChannel = -1;
+    int32_t WaitLoopVoiceChannel = -1;
+    int32_t AutoWaitFrames = 0;
+    // The next value a rewind's replay reads from the replay log.
+    int32_t ReplayIndex = 0;
 
     // The player's system.
     SystemMode Mode = SystemMode::Play;
@@ -182,8 +204,6 @@ public:
     uint8_t Flags[3] = {};
     // The music wait's parameter.
     int32_t BGMWait = 0;
-    // The sound a sound wait is for (negative: all of its kind).
-    int32_t WaitSoundChannel = 0;
 
     ShakeParameters Shake;
     int32_t ScreenToneMode = 0;
@@ -206,6 +226,9 @@ public:
     CCounter BackColour[3];  // red, green, blue
 
 private:
+    // Steps the main script until a command starts a wait or the script
+    // ends (script/main_script_flow.cpp); WaitState::Run on entry.
+    void RunMainScript();
     void ResetScreenParameters();
     void CreateScripts();
     void CollectFontNames();

@@ -15,6 +15,7 @@
 #include "platform/message_box.h"
 #include "scene/object_manager.h"
 #include "scene/scene_handles.h"
+#include "script/call_object.h"
 #include "script/game_state.h"
 #include "sysui/choice_handles.h"
 #include "text/message_display.h"
@@ -54,6 +55,7 @@ int32_t SkipMaskForPass(int32_t pass) {
 void CMain::Update() {
     InputState& in = g_inputState;
     GameState& gs = g_gameState;
+    CCallObject::StartFrame();
 
     // Play time: hours, minutes, seconds, frames. The settings file may hold
     // any counts: one at or past its end carries over, and the hours stop at

@@ -16,6 +16,7 @@
 #include "graphics/surface_manager.h"
 #include "scene/anime_manager.h"
 #include "scene/object_manager.h"
+#include "script/call_object.h"
 #include "script/script.h"
 #include "text/gfont_manager.h"
 
@@ -46,6 +47,7 @@ void CMain::Shutdown() {
     // switched for still exists.
     if (g_pDraw) g_pDraw->LeaveFullScreen();
     if (g_pMainWindow) g_pMainWindow->DestroyWindow();
+    ForgetCallObjectEndBanks();
     if (g_pObjectManager) g_pObjectManager->KillAll();
     for (std::shared_ptr<CWave>& se : g_systemSE) se.reset();
     g_systemVoice.reset();

@@ -8,17 +8,29 @@ set(script_stage ${CMAKE_CURRENT_BINARY_DIR}/script)
 # folder that is emptied and filled with the current binaries each time.
 set(script_pack_folder ${CMAKE_CURRENT_BINARY_DIR}/script_pack)
 set(script_binaries "")
-foreach(source ${script_sources})
+# One file of the archive from one source, made by a vemra-script command.
+function(demo_script_file source command extension comment)
   get_filename_component(name ${source} NAME_WE)
-  set(binary ${script_stage}/${name}.bin)
+  set(output ${script_stage}/${name}.${extension})
   add_custom_command(
-    OUTPUT ${binary}
+    OUTPUT ${output}
     COMMAND ${CMAKE_COMMAND} -E make_directory ${script_stage}
-    COMMAND vemra-script assemble ${source} -o ${binary}
+    COMMAND vemra-script ${command} ${source} -o ${output}
     DEPENDS ${source} vemra-script
-    COMMENT "Assembling script ${name}"
+    COMMENT "${comment} ${name}"
     VERBATIM)
-  list(APPEND script_binaries ${binary})
+  set(script_binaries ${script_binaries} ${output} PARENT_SCOPE)
+endfunction()
+
+foreach(source ${script_sources})
+  demo_script_file(${source} assemble bin "Assembling script")
+endforeach()
+
+# Data tables for the scripts: every demo/script/*.tbl becomes NAME.dat
+# beside the compiled scripts in Script.pac.
+file(GLOB table_sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/script/*.tbl)
+foreach(source ${table_sources})
+  demo_script_file(${source} table dat "Making data table")
 endforeach()
 
 add_custom_command(

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "script/command_table.h"
 #include "script/game_state.h"
 #include "script/script.h"
 #include "script/script_command.h"
@@ -9,12 +10,14 @@
 
 namespace {
 
-using CommandTable = std::array<CommandBody, kScriptCommandCount>;
-
 // One entry per command id. The command families put their bodies in here as
 // they are built; an empty entry is a command still to be built.
 CommandTable BuildCommandTable() {
     CommandTable table{};
+    RegisterSystemCommands(table);
+    RegisterVariableCommands(table);
+    RegisterFileCommands(table);
+    RegisterFlowCommands(table);
     RegisterSystemSoundCommands(table);
     return table;
 }

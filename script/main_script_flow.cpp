@@ -26,19 +26,20 @@ bool CMain::JumpToBank(int32_t bank) {
     return true;
 }
 
-void CMain::UpdateWaitState() {
-    // Only the running state is decided here until the waits' owners (the
-    // message logic, the effects, the objects, the menus) end their waits.
-    if ((Wait == WaitState::SystemSE || Wait == WaitState::SystemVoice) &&
-        !SystemSoundWaitGoesOn(Wait, WaitSoundChannel)) {
-        Wait = WaitState::Run;
-    }
-    if (Wait != WaitState::Run || !MainScript) return;
+void CMain::RunMainScript() {
+    if (!MainScript) return;
     bool restarted = false;
+    int32_t budget = kScriptStepBudget;
     for (;;) {
-        if (MainScript->RunUntilCommand()) {
-            if (Wait != WaitState::Run) return;  // the command started a wait
-            continue;
+        switch (MainScript->RunUntilCommand(budget)) {
+            case CScript::RunResult::Command:
+                if (Wait != WaitState::Run) return;  // the command started a wait
+                continue;
+            case CScript::RunResult::OutOfSteps:
+                // A script that never waits goes on in the next pass instead
+                // of holding the frame.
+                return;
+            case CScript::RunResult::End: break;
         }
         // The script ended. A game that restarts at the end goes back to its
         // start entry, once per pass: a script that comes to its end again

@@ -1,4 +1,195 @@
-#include "app/main.h"
+// What ends each wait of the main script, and the quick skip that runs it
+// ahead without showing anything.
+#include <cstdint>
 
-// Stand-in until the quick skip over the script interpreter replaces it.
-void CMain::QuickSkip() {}
+#include "app/main.h"
+#include "app/settings_helpers.h"
+#include "audio/bgm.h"
+#include "audio/sound_handles.h"
+#include "core/input_bits.h"
+#include "core/input_state.h"
+#include "core/user_settings.h"
+#include "scene/object_manager.h"
+#include "scene/scene_handles.h"
+#include "script/system_sound_commands.h"
+#include "script/field_text.h"
+#include "script/game_state.h"
+#include "script/script.h"
+#include "sysui/choice_handles.h"
+#include "sysui/system_menu_state.h"
+#include "text/message_display.h"
+
+namespace {
+
+// Whether the effect that an effect wait names has come to its end. Kinds
+// without an end condition answer false and the script keeps waiting.
+bool EffectAtEnd(const CMain& m, int32_t kind) {
+    switch (static_cast<EffectWaitKind>(kind)) {
+        case EffectWaitKind::Shake: return m.Shake.amplitude.IsEnd();
+        case EffectWaitKind::RasterX: return m.ScreenRasterX.amplitude.IsEnd();
+        case EffectWaitKind::RasterY: return m.ScreenRasterY.amplitude.IsEnd();
+        case EffectWaitKind::WaveX: return m.ScreenWaveX.amplitude.IsEnd();
+        case EffectWaitKind::WaveY: return m.ScreenWaveY.amplitude.IsEnd();
+        case EffectWaitKind::NoiseX: return m.ScreenNoiseX.amplitude.IsEnd();
+        case EffectWaitKind::NoiseY: return m.ScreenNoiseY.amplitude.IsEnd();
+        case EffectWaitKind::Pinboke: return m.ScreenPinboke.strength.IsEnd();
+        case EffectWaitKind::CameraZoom: return m.CameraZoom.IsEnd();
+        case EffectWaitKind::CameraPosition: return m.CameraPosition[0].IsEnd();
+        case EffectWaitKind::ScreenZoom: return m.ScreenZoom[0].IsEnd();
+        case EffectWaitKind::Rotation: return m.ScreenRotate.IsEnd();
+        case EffectWaitKind::Turn: return m.ScreenTurn[0].IsEnd();
+        case EffectWaitKind::Trail: return m.ScreenTrail.opacity.IsEnd();
+        case EffectWaitKind::Mosaic: return m.ScreenMosaic.IsEnd();
+        case EffectWaitKind::Clip: return m.ScreenClip[0].IsEnd();
+        case EffectWaitKind::BackColour: return m.BackColour[0].IsEnd();
+        // The line overlays have no timed change of their own to wait for
+        // until they exist; their wait must end, so it ends at once.
+        case EffectWaitKind::SpeedLines:
+        case EffectWaitKind::RadialLines: return true;
+        default: return false;
+    }
+}
+
+// After a choice the player's auto or skip mode comes back unless the
+// settings end it there.
+void RestorePlayMode(CMain& m) {
+    if (AutoModeFlag && g_settings[SettingId::AutoEndsAfterChoice] == 0) {
+        m.Mode = SystemMode::Auto;
+    } else if (SkipModeFlag && g_settings[SettingId::SkipEndsAfterChoice] == 0) {
+        m.Mode = SystemMode::Skip;
+    } else {
+        m.Mode = SystemMode::Play;
+        AutoModeFlag = 0;
+        SkipModeFlag = 0;
+    }
+}
+
+}  // namespace
+
+bool CMain::DismissInput(bool withWheel) const {
+    const InputState& in = g_inputState;
+    constexpr uint32_t kButtons01 = PadButtonBits::Button(0) | PadButtonBits::Button(1);
+    if ((in.mouseLeft | in.mouseRight) & MouseButtonState::Pressed) return true;
+    if (in.pad0Repeat & kButtons01) return true;
+    return withWheel && in.wheel < 0;
+}
+
+void CMain::UpdateWaitState() {
+    const WaitState read = Wait;
+    bool end = false;
+    switch (read) {
+        case WaitState::Run: break;
+        case WaitState::Click: end = !MessageTextHandle; break;
+        case WaitState::Effect:
+            if (EffectWait == static_cast<int32_t>(EffectWaitKind::Transition)) {
+                end = !TransitionHandle;
+            } else if (EffectWait == static_cast<int32_t>(EffectWaitKind::Tone) ||
+                       EffectWait == static_cast<int32_t>(EffectWaitKind::Scroll)) {
+                // The script goes on only after the frame that shows the end
+                // has been drawn.
+                const CCounter& first = EffectWait == static_cast<int32_t>(EffectWaitKind::Tone) ? ScreenTone[0]
+                                                                                                  : ScreenScroll[0];
+                if (first.IsEnd()) {
+                    RedrawRequest = 0;
+                    Wait = WaitState::Redraw;
+                }
+            } else {
+                end = EffectAtEnd(*this, EffectWait);
+            }
+            break;
+        // The visual, stand, object and group waits test the channels of
+        // live objects; until those objects exist no channel runs.
+        case WaitState::Visual:
+        case WaitState::Stand:
+        case WaitState::Object:
+        case WaitState::ObjectGroup: end = true; break;
+        // The sound effects and loop voices carry their wait marks on their
+        // channels; with none playing nothing holds the script.
+        case WaitState::SE:
+        case WaitState::LoopVoice: end = true; break;
+        case WaitState::BGM: {
+            const auto* bgm = static_cast<const CBGM*>(g_soundHandles.bgm.Get());
+            end = !bgm || (BGMWait > 0 && bgm->GetPositionMs() >= BGMWait);
+            break;
+        }
+        case WaitState::Movie:
+            if (!g_soundHandles.movie) {
+                end = true;
+            } else if (DismissInput(false)) {
+                g_soundHandles.movie.Get()->Kill();
+            }
+            break;
+        case WaitState::Time: {
+            --WaitFrames;
+            const bool instant = SkipLevel >= kMaxSkipLevel;
+            end = WaitFrames <= 0;
+            if (EffectWait == 0) {
+                end = end || DismissInput(true) || instant;
+            } else if (EffectWait != 2) {
+                end = end || instant;
+            }
+            break;
+        }
+        case WaitState::SelectMenu:
+            if (!SelectMenuManagerHandle) {
+                for (auto& text : g_gameState.SelectTexts) text[0] = '\0';
+                RestorePlayMode(*this);
+                end = true;
+            }
+            break;
+        case WaitState::SelectObject:
+            if (!SelectButtonManagerHandle) {
+                RestorePlayMode(*this);
+                end = true;
+            }
+            break;
+        case WaitState::Redraw: end = RedrawRequest != 0; break;
+        // The message box and the gallery end their waits when they close;
+        // neither is open yet. The system sound and voice waits last while
+        // their sound plays.
+        case WaitState::MessageBox:
+        case WaitState::ExtraMode: end = true; break;
+        case WaitState::SystemSE:
+        case WaitState::SystemVoice: end = !SystemSoundWaitGoesOn(read, WaitSoundChannel); break;
+        default: break;  // the menus' and the message logic's waits end elsewhere
+    }
+    if (end) Wait = WaitState::Run;
+    if (end || read == WaitState::Run) RunMainScript();
+}
+
+void CMain::QuickSkip() {
+    GameState& gs = g_gameState;
+    StartLoadingThread();
+    QuickSkipActive = 1;
+    Wait = WaitState::Run;
+    int32_t budget = kScriptStepBudget;
+    for (;;) {
+        const CScript::RunResult r = MainScript ? MainScript->RunUntilCommand(budget) : CScript::RunResult::End;
+        if (r == CScript::RunResult::End) Wait = WaitState::Idle;
+        if (g_pObjectManager) {
+            g_pObjectManager->CommitNew();
+            g_pObjectManager->DeleteKilled();
+        }
+        // A script that runs on and on without a wait stops the skip where
+        // it is and plays on from there.
+        if (Wait != WaitState::Run || !QuickSkipActive || r == CScript::RunResult::OutOfSteps) {
+            gs.SavedWaitState = static_cast<int32_t>(Wait);
+            break;
+        }
+        const int32_t block = MainScript->CurrentBlock();
+        const auto& marks = MainScript->ReadMarks();
+        const bool unread = block >= 0 && (static_cast<size_t>(block) >= marks.size() || marks[static_cast<size_t>(block)] == 0);
+        if (g_settings[SettingId::QuickSkipStopsAtUnread] != 0 && !gs.AllLinesRead && unread) {
+            CurrentSaveNumber = -99;
+            if (!FieldText(gs.MessageText).empty()) {
+                gs.SavedWaitState = static_cast<int32_t>(WaitState::Click);
+            } else {
+                gs.SavedWaitState = static_cast<int32_t>(WaitState::Effect);
+                EffectWait = static_cast<int32_t>(EffectWaitKind::Transition);
+            }
+            break;
+        }
+    }
+    QuickSkipActive = 0;
+    if (MainScript) MainScript->SaveRegisters(gs.ScriptPosition);
+}

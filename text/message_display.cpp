@@ -6,7 +6,5 @@
 void CMain::UpdateMessage() {}
 
 // Stand-ins until the message windows replace them.
-void ShowGameWindows() {}
-void HideGameWindows() {}
 void CloseNameText() {}
 void CloseNameWindow() {}

@@ -203,6 +203,21 @@ TEST_F(MainFrameTest, ExtraPassesRunTheSceneButTheMessageLayerOnce) {
     EXPECT_EQ(message, 1);
 }
 
+TEST_F(MainFrameTest, ATimeWaitCountsDownOnceInEveryPass) {
+    g_pObjectManager = new CObjectManager();
+    main_->Mode = SystemMode::Skip;
+    g_settings[SettingId::SkipSpeed] = 2;
+    main_->Wait = WaitState::Time;
+    main_->EffectWait = 2;
+    main_->WaitFrames = 20;
+    main_->Update();  // this frame finds skip level 3; it ran one pass
+    ASSERT_EQ(SkipLevel, 3);
+    EXPECT_EQ(main_->WaitFrames, 19);
+    main_->Update();
+    EXPECT_EQ(main_->WaitFrames, 15);
+    EXPECT_EQ(main_->Wait, WaitState::Time);
+}
+
 TEST_F(MainFrameTest, PlayTimeCountsFramesSecondsMinutesAndHours) {
     g_userSettings.PlayTime = {2, 59, 59, 59};
     main_->Update();

@@ -5,12 +5,14 @@
 
 #include "app/main.h"
 #include "core/game_definition.h"
+#include "core/user_vectors.h"
 #include "platform/text_encoding.h"
 #include "sample_game.h"
 #include "script/command_dispatcher.h"
 #include "script/field_text.h"
 #include "script/game_state.h"
 #include "script/script_command.h"
+#include "text/message_display.h"
 
 namespace {
 
@@ -24,11 +26,19 @@ int32_t RecordMessage(const CommandCall& call) {
     return 0;
 }
 
+// A click wait lasts while a page of text is shown.
+CObject g_page;
+
 int32_t WaitForClick(const CommandCall&) {
     ++g_clickWaits;
     g_pMain->Wait = WaitState::Click;
+    MessageTextHandle = &g_page;
     return 0;
 }
+
+// The sample game's timed page waits pass at once here: these tests follow
+// its click waits.
+int32_t NoWait(const CommandCall&) { return 0; }
 
 class MainScriptFlowTest : public ::testing::Test {
 public:
@@ -43,6 +53,7 @@ public:
 
     void TearDown() override {
         for (const auto& [id, body] : saved_) ReplaceCommandBody(id, body);
+        MessageTextHandle.Reset();
         delete g_pMain;
         g_pMain = nullptr;
     }
@@ -66,6 +77,7 @@ TEST_F(MainScriptFlowTest, TheStartEntersTheStartScriptAndRuns) {
 TEST_F(MainScriptFlowTest, TheScriptRunsUntilACommandWaitsAndGoesOnWhenTheWaitEnds) {
     Watch(ScriptCommand::MessageName, &RecordMessage);
     Watch(ScriptCommand::ClickWait, &WaitForClick);
+    Watch(ScriptCommand::PageWait, &NoWait);
 
     g_pMain->UpdateWaitState();
     EXPECT_EQ(g_pMain->Wait, WaitState::Click);
@@ -83,6 +95,7 @@ TEST_F(MainScriptFlowTest, TheScriptRunsUntilACommandWaitsAndGoesOnWhenTheWaitEn
 }
 
 TEST_F(MainScriptFlowTest, AtTheEndTheScriptIdlesOrRestartsWithoutHoldingTheFrame) {
+    Watch(ScriptCommand::PageWait, &NoWait);
     g_pMain->UpdateWaitState();
     EXPECT_EQ(g_pMain->Wait, WaitState::Idle);
 
@@ -96,6 +109,28 @@ TEST_F(MainScriptFlowTest, AtTheEndTheScriptIdlesOrRestartsWithoutHoldingTheFram
     EXPECT_EQ(g_pMain->Wait, WaitState::Run);
     EXPECT_EQ(FieldText(g_gameState.CurrentScriptName), "main.bin");
     g_gameDef.RestartAtScriptEnd = 0;
+}
+
+TEST_F(MainScriptFlowTest, TheSampleGamesTourReadsItsTableCountsFramesAndKeepsAFlag) {
+    // The first visit's tour, between the first two click waits: the price
+    // of row 1, a call object counting the frames of a half-second page
+    // wait, and the flags kept for later plays.
+    Watch(ScriptCommand::ClickWait, &WaitForClick);
+    for (int frame = 0; frame < 300 && g_clickWaits < 2; ++frame) {
+        if (g_clickWaits == 1 && g_pMain->Wait == WaitState::Click) g_pMain->Wait = WaitState::Run;
+        g_pMain->Update();
+    }
+    ASSERT_EQ(g_clickWaits, 2);
+    EXPECT_EQ(g_gameState.GameVariables[0], 1);
+    EXPECT_EQ(g_gameState.GameVariables[1], 120);
+    EXPECT_EQ(g_userVectors.SystemFlags[0], 1);
+    EXPECT_EQ(g_userVectors.SystemFlags[1], 1);
+    // The object lived through the wait's 30 frames, give or take the frame
+    // of its creation and of its deletion.
+    EXPECT_GE(g_gameState.GameVariables[3], 28) << g_gameState.GameVariables[2];
+    EXPECT_LE(g_gameState.GameVariables[3], 31);
+    EXPECT_EQ(g_gameState.CallDepth, -1) << "the tour returned";
+    EXPECT_EQ(g_gameState.CallObjects[0].UpdateBank, kFreeRecord);
 }
 
 TEST_F(MainScriptFlowTest, AMissingFileOrBankIsRefused) {

@@ -10,6 +10,9 @@
 #include <thread>
 
 #include "core/game_definition.h"
+#include "core/player_settings.h"
+#include "core/user_vectors.h"
+#include "platform/host_path.h"
 #include "platform/text_encoding.h"
 #include "sample_game.h"
 #include "private_display.h"
@@ -107,6 +110,17 @@ protected:
         return false;
     }
 
+    // A persistent flag as the settings file holds it now; -1 while the file
+    // cannot be read.
+    int32_t SavedSystemFlag(size_t index) {
+        g_userFolder = platform::ToEnginePath(game_.UserFolder().string()) + "\\";
+        g_userVectors = UserVectors{};
+        SizeUserVectors();
+        const bool read = ReadConfigDat();
+        g_userFolder.clear();
+        return read && index < g_userVectors.SystemFlags.size() ? g_userVectors.SystemFlags[index] : -1;
+    }
+
     bool child_ = false;
     ScopedSampleGame game_;
     ScopedTempFolder work_;
@@ -124,6 +138,10 @@ TEST_F(ProgramEndToEndTest, StartsRefusesASecondCopyAndEndsWhenTheCloseIsConfirm
     EXPECT_EQ(window->height, g_gameDef.ScreenHeight);
     std::this_thread::sleep_for(std::chrono::milliseconds(500));  // a few frames
     Screenshot("e2e-game-window.png");
+
+    // The sample game's script keeps a flag with write-now: it is in the
+    // settings file while the game still runs, before the exit writes it.
+    EXPECT_TRUE(WaitFor([&] { return SavedSystemFlag(0) == 1; })) << first.Log();
 
     // A second copy says why it does not start and ends unsuccessfully.
     {

@@ -12,6 +12,7 @@
 #include "core/paths.h"
 #include "platform/host_path.h"
 #include "script/command_dispatcher.h"
+#include "script/data_table.h"
 #include "script/game_state.h"
 #include "script/script.h"
 #include "script/script_command.h"
@@ -204,16 +205,17 @@ TEST(HostileScript, EmptyStringsLoadOrFailInBoundedTimeAndMemory) {
     }
 }
 
-// The sample game's Script.pac holds one compiled script for each source
-// under demo/script and nothing else: a script whose source is gone must not
-// linger in the archive.
+// The sample game's Script.pac holds one compiled script for each script
+// source under demo/script, one data table for each table source, and
+// nothing else: a file whose source is gone must not linger in the archive.
 TEST(SampleGameScripts, TheArchiveHoldsExactlyTheCurrentSources) {
     namespace fs = std::filesystem;
     const fs::path sources = fs::path(VEMRA_SOURCE_DIR) / "demo" / "script";
     std::vector<std::string> expected;
     for (const fs::directory_entry& e : fs::directory_iterator(sources)) {
-        if (e.path().extension() != ".vss") continue;
-        std::string name = e.path().stem().string() + ".bin";
+        const fs::path extension = e.path().extension();
+        if (extension != ".vss" && extension != ".tbl") continue;
+        std::string name = e.path().stem().string() + (extension == ".vss" ? ".bin" : ".dat");
         ToLowerName(name);  // as the index keeps its names
         expected.push_back(name);
     }
@@ -232,6 +234,10 @@ TEST(SampleGameScripts, TheArchiveHoldsExactlyTheCurrentSources) {
     CPack* const saved = g_pPack;
     g_pPack = &pack;
     for (const std::string& name : packed) {
+        if (name.ends_with(".dat")) {
+            EXPECT_GT(CDataTable::Load(name)->RowCount(), 0) << name;
+            continue;
+        }
         CScript script;
         EXPECT_TRUE(script.Load(name)) << name;
     }

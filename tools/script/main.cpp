@@ -8,6 +8,7 @@
 
 #include "core/file.h"
 #include "script/compiled_script_file.h"
+#include "tools/common/data_table_text.h"
 #include "tools/common/script_assembler.h"
 #include "tools/common/script_disassembler.h"
 #include "tools/common/tool_commands.h"
@@ -21,6 +22,7 @@ constexpr int kUsage = 2;
 constexpr const char* kHelp = R"(Usage:
   vemra-script assemble SOURCE.vss [-o SCRIPT.bin]
   vemra-script disassemble SCRIPT.bin [-o SOURCE.vss]
+  vemra-script table SOURCE.tbl [-o TABLE.dat]
   vemra-script --help
 
 assemble     compiles a script source into a compiled script. Without -o the
@@ -28,6 +30,10 @@ assemble     compiles a script source into a compiled script. Without -o the
 disassemble  lists a compiled script as source; assembling that listing gives
              the same file again. Without -o the listing goes to the standard
              output.
+table        makes a data table file for LoadTable from a text source:
+             "columns TYPE..." once, then "row VALUE..." with one number per
+             column of type 2. Without -o the output is SOURCE with the
+             extension "dat".
 
 Script source, one statement per line (';' or '//' starts a comment):
   var NAME                       declare the next variable (at most 63)
@@ -87,6 +93,19 @@ int Assemble(const std::string& input, std::string output) {
     return WriteWhole(output, bytes.data(), bytes.size()) ? kOk : kFailed;
 }
 
+int Table(const std::string& input, std::string output) {
+    std::string source;
+    if (!ReadWhole(input, source)) return kFailed;
+    if (output.empty()) output = WithExtension(input, "dat");
+    std::vector<uint8_t> bytes;
+    std::vector<std::string> errors;
+    if (!AssembleDataTable(source, bytes, errors)) {
+        for (const std::string& e : errors) std::fprintf(stderr, "%s: %s\n", input.c_str(), e.c_str());
+        return kFailed;
+    }
+    return WriteWhole(output, bytes.data(), bytes.size()) ? kOk : kFailed;
+}
+
 int Disassemble(const std::string& input, const std::string& output) {
     std::string bytes;
     if (!ReadWhole(input, bytes)) return kFailed;
@@ -127,7 +146,7 @@ int main(int argc, char** argv) {
             return kOk;
         }
     }
-    if (args.empty()) return Usage("missing command: assemble or disassemble");
+    if (args.empty()) return Usage("missing command: assemble, disassemble or table");
 
     const std::string command = args[0];
     std::string input;
@@ -144,7 +163,10 @@ int main(int argc, char** argv) {
             return Usage("more than one input file");
         }
     }
-    if (command != "assemble" && command != "disassemble") return Usage("unknown command " + command);
+    if (command != "assemble" && command != "disassemble" && command != "table") {
+        return Usage("unknown command " + command);
+    }
     if (input.empty()) return Usage(command + " needs an input file");
+    if (command == "table") return Table(input, output);
     return command == "assemble" ? Assemble(input, output) : Disassemble(input, output);
 }

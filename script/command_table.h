@@ -1,0 +1,25 @@
+#pragma once
+#include <array>
+
+#include "script/command_dispatcher.h"
+#include "script/script_command.h"
+
+// The dispatcher's table: one body per command id, empty for a command still
+// to be built. Each family of commands puts its bodies in.
+using CommandTable = std::array<CommandBody, kScriptCommandCount>;
+
+inline void Register(CommandTable& table, ScriptCommand id, CommandBody body) {
+    table[static_cast<size_t>(id)] = body;
+}
+
+// Ending and resetting, random numbers and the clock, page waits, switches,
+// input queries, play modes and quick skip (commands_system.cpp).
+void RegisterSystemCommands(CommandTable& table);
+// Script variables and the persistent flags (commands_variables.cpp).
+void RegisterVariableCommands(CommandTable& table);
+// Data tables, game files, the desktop's opener and wallpaper
+// (commands_files.cpp).
+void RegisterFileCommands(CommandTable& table);
+// Jumps, calls and returns of the main script, and the call objects
+// (commands_flow.cpp).
+void RegisterFlowCommands(CommandTable& table);
