@@ -1,6 +1,7 @@
 #include "audio/wave_decode_adpcm.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
 
 #include "core/file.h"
@@ -23,7 +24,11 @@ int16_t DecodeNibble(ChannelState& c, uint8_t nibble) {
     const int32_t signedNibble = nibble >= 8 ? nibble - 16 : nibble;
     const int32_t prediction = (c.sample1 * kCoefficient1[c.predictor] + c.sample2 * kCoefficient2[c.predictor]) >> 8;
     const int32_t sample = std::clamp(c.delta * signedNibble + prediction, -32768, 32767);
-    c.delta = std::max(kAdaptation[nibble] * c.delta / 256, 16);
+    // A damaged block can make the step grow without end; it stays where the
+    // next step and the sample arithmetic cannot overflow, far above any step
+    // an encoder writes.
+    const int64_t delta = int64_t{kAdaptation[nibble]} * c.delta / 256;
+    c.delta = static_cast<int32_t>(std::clamp<int64_t>(delta, 16, INT32_MAX / 768));
     c.sample2 = c.sample1;
     c.sample1 = sample;
     return static_cast<int16_t>(sample);
@@ -103,6 +108,7 @@ int32_t CWaveDecodeADPCM::Read(void* buffer, int32_t n) {
     }
     const size_t total = pcm_.size() * sizeof(int16_t);
     const size_t bytes = std::min(total - served_, static_cast<size_t>(n));
+    if (bytes == 0) return 0;
     std::memcpy(buffer, reinterpret_cast<const uint8_t*>(pcm_.data()) + served_, bytes);
     served_ += bytes;
     return static_cast<int32_t>(bytes);

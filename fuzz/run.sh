@@ -39,6 +39,7 @@ run_target() {
   local seeds=$build/fuzz/seeds/$name
   [ -d "$seeds" ] || seeds=$build/seeds-empty
   local status=0
+  LSAN_OPTIONS=suppressions=$PWD/tests/lsan.supp \
   "$build/fuzz/$target" -max_total_time="$seconds" -timeout=5 -rss_limit_mb=2048 -malloc_limit_mb=2048 \
     -print_final_stats=1 -artifact_prefix="$findings/" "$corpus" "$seeds" >"$log" 2>&1 || status=$?
   echo "$status" >"$build/logs/$target.status"

@@ -16,9 +16,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static const std::shared_ptr<platform::SoundMixer> mixer = std::make_shared<platform::SoundMixer>(44100);
     g_pDirectSound = mixer.get();
     if (size < 1) return 0;
-    const int32_t speed = 10 + data[0] % 21;  // 10 to 30, the voice speeds
+    // The last byte picks the speed, so that a sound file as it is makes a
+    // seed: 10 to 30, the voice speeds.
+    const int32_t speed = 10 + data[size - 1] % 21;
     CFile file;
-    file.OpenView(std::span<const uint8_t>(data + 1, size - 1));
+    file.OpenView(std::span<const uint8_t>(data, size - 1));
     CWave wave;
     if (wave.Decode(file, speed)) {
         wave.PlayOnce();

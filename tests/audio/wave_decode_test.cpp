@@ -121,6 +121,15 @@ TEST(WaveDecodeTest, StatedDataSizesAreCutToWhatTheFileHolds) {
     EXPECT_EQ(adpcm.DataBytes(), 3);
     EXPECT_EQ(adpcm.DecodedBytes(), 12);
     EXPECT_EQ(ReadAll(adpcm).size(), 0u) << "three bytes hold no whole block header";
+
+    // No data at all decodes to nothing, and reading it stays defined.
+    const std::string emptyFile = Riff(Chunk("fmt ", adpcmFormat) + Chunk("data", ""));
+    bytes = Bytes(emptyFile);
+    f.OpenView(bytes);
+    CWaveDecodeADPCM empty;
+    ASSERT_TRUE(empty.Open(&f));
+    EXPECT_EQ(empty.DataBytes(), 0);
+    EXPECT_EQ(ReadAll(empty).size(), 0u);
 }
 
 // A mono block: predictor, delta, first and second sample, then the nibbles.
@@ -170,6 +179,16 @@ TEST(WaveDecodeAdpcmTest, BlocksFollowOneAnotherAndStopEarlyWithoutFailing) {
         EXPECT_EQ(pcm.size(), row.samples);
         EXPECT_LE(pcm.size() * 2, data.size() * 4) << "never more than four PCM bytes per byte";
     }
+}
+
+// A damaged block whose step only grows (nibble 7 again and again from the
+// largest stored delta) stays defined, the samples held at full scale; the
+// sanitizer build checks the arithmetic.
+TEST(WaveDecodeAdpcmTest, AStepThatGrowsWithoutEndStaysDefined) {
+    const std::vector<uint8_t> block = Span(MonoBlock(0, 32767, 0, 0, std::string(2000, '\x77')));
+    const std::vector<int16_t> pcm = CWaveDecodeADPCM::DecodeBlocks(block, 1, 4002);
+    ASSERT_EQ(pcm.size(), 4002u);
+    EXPECT_EQ(pcm.back(), 32767);
 }
 
 // sox encodes and decodes MS-ADPCM on its own; our decoder must give what
