@@ -159,6 +159,7 @@ std::string UsageText() {
            "  --seed=S               with --frames: the random seed (default 1)\n"
            "  --capture=DIR          with --frames: write the frames shown as\n"
            "                         DIR/frame-NNNNNN.png (NNNNNN the frame number)\n"
+           "                         and the sound of the whole run as DIR/audio.wav\n"
            "  --capture-at=F1,F2,... with --capture: the frames to write (default: the\n"
            "                         last one)\n"
            "  --input=FILE           with --frames: play the input schedule in FILE\n"

@@ -7,6 +7,8 @@
 #include "core/paths.h"
 #include "graphics/draw.h"
 #include "graphics/surface.h"
+#include "platform/clock.h"
+#include "platform/manual_sound_device.h"
 #include "platform/message_pump.h"
 #include "platform/scripted_input.h"
 #include "platform/text_encoding.h"
@@ -18,8 +20,9 @@ constexpr uint64_t kMaxScheduleBytes = 16u << 20;
 
 }  // namespace
 
-CDeterministicVemra::CDeterministicVemra(DeterministicRun run, platform::ScriptedInputSystem* input)
-    : run_(std::move(run)), input_(input) {
+CDeterministicVemra::CDeterministicVemra(DeterministicRun run, platform::ScriptedInputSystem* input,
+                                         platform::ManualSoundDevice* sound)
+    : run_(std::move(run)), input_(input), sound_(sound) {
     if (run_.captureAt.empty()) run_.captureAt.push_back(run_.frames);
     FixRandomSeed(run_.seed);
 }
@@ -31,7 +34,12 @@ bool CDeterministicVemra::Init() {
         failed_ = true;
         return false;
     }
-    return CVemra::Init();
+    if (sound_) sound_->capturing = !run_.captureFolder.empty();
+    if (!CVemra::Init()) return false;
+    // The sound starts with the first frame; what start-up played waits for
+    // it.
+    soundMs_ = platform::GetClock().Milliseconds();
+    return true;
 }
 
 void CDeterministicVemra::OnIdle() {
@@ -55,6 +63,11 @@ void CDeterministicVemra::OnIdle() {
     }
     standing_ = 0;
     frames_ += static_cast<uint32_t>(g_framePacing.logicFrames - before);
+    if (sound_) {
+        const uint32_t now = platform::GetClock().Milliseconds();
+        sound_->AdvanceMilliseconds(now - soundMs_);
+        soundMs_ = now;
+    }
     Capture();
     if (frames_ >= run_.frames) End(false);
 }
@@ -73,9 +86,33 @@ void CDeterministicVemra::Capture() {
     }
 }
 
+// The mix as a wave file: a RIFF header of 44 bytes, then the samples.
+void CDeterministicVemra::CaptureSound() {
+    if (!sound_ || !sound_->capturing || run_.captureFolder.empty()) return;
+    const uint32_t rate = sound_->Mixer() ? sound_->Mixer()->OutputRate() : 44100;
+    const uint32_t dataBytes = static_cast<uint32_t>(sound_->captured.size() * sizeof(int16_t));
+    std::vector<uint8_t> bytes;
+    auto put = [&bytes](uint32_t value, int size) {
+        for (int i = 0; i < size; ++i) bytes.push_back(static_cast<uint8_t>(value >> (8 * i)));
+    };
+    auto tag = [&bytes](const char* t) { bytes.insert(bytes.end(), t, t + 4); };
+    tag("RIFF"), put(36 + dataBytes, 4), tag("WAVE");
+    tag("fmt "), put(16, 4), put(1, 2), put(2, 2), put(rate, 4), put(rate * 4, 4), put(4, 2), put(16, 2);
+    tag("data"), put(dataBytes, 4);
+    for (int16_t sample : sound_->captured) put(static_cast<uint16_t>(sample), 2);
+    const std::string path = run_.captureFolder + "\\audio.wav";
+    CFile file;
+    if (!file.Open(path, FileMode::Write) || file.Write(bytes.data(), static_cast<uint32_t>(bytes.size())) != bytes.size() ||
+        !file.Flush()) {
+        std::fprintf(stderr, "[frames] cannot write %s\n", platform::Cp932ToUtf8(path).c_str());
+        failed_ = true;
+    }
+}
+
 void CDeterministicVemra::End(bool failed) {
     ended_ = true;
     failed_ |= failed;
+    CaptureSound();
     platform::GetMessagePump().PostQuitMessage(0);
 }
 

@@ -7,6 +7,7 @@
 #include "platform/input_schedule.h"
 
 namespace platform {
+class ManualSoundDevice;
 class ScriptedInputSystem;
 }
 
@@ -29,13 +30,17 @@ struct DeterministicRun {
 // Frame F is the F-th call of the main game object's Update made by the
 // pacer, counted from 1. Its capture, DIR\frame-NNNNNN.png, is the screen
 // surface the frame handed to the presenter, written after the frame's idle
-// step (a frame that was not drawn shows the last one that was). After frame
-// N the run posts the quit request and the program ends as a closed game.
+// step (a frame that was not drawn shows the last one that was). The sound
+// plays on a manual output that mixes each frame's stepped period after the
+// frame; with a capture folder the whole mix is written as DIR\audio.wav
+// (16-bit stereo at the output's rate) when the run ends. After frame N the
+// run posts the quit request and the program ends as a closed game.
 class CDeterministicVemra final : public CVemra {
 public:
-    // The clock and the input are installed by the caller; `input` may be
-    // null, and outlives the run.
-    CDeterministicVemra(DeterministicRun run, platform::ScriptedInputSystem* input);
+    // The clock, the input and the sound output are installed by the
+    // caller; `input` and `sound` may be null, and outlive the run.
+    CDeterministicVemra(DeterministicRun run, platform::ScriptedInputSystem* input,
+                        platform::ManualSoundDevice* sound);
 
     bool Init() override;
     void OnIdle() override;
@@ -52,10 +57,13 @@ public:
 
 private:
     void Capture();
+    void CaptureSound();
     void End(bool failed);
 
     DeterministicRun run_;
     platform::ScriptedInputSystem* input_;
+    platform::ManualSoundDevice* sound_;
+    uint32_t soundMs_ = 0;  // the clock when the sound was last mixed
     uint32_t frames_ = 0;
     uint32_t standing_ = 0;
     size_t nextCapture_ = 0;

@@ -19,6 +19,7 @@
 #include "platform/folders.h"
 #include "platform/host_path.h"
 #include "platform/input.h"
+#include "platform/manual_sound_device.h"
 #include "platform/message_pump.h"
 #include "platform/scripted_input.h"
 #include "platform/sdl_platform.h"
@@ -74,15 +75,19 @@ int PlayDeterministic(const CommandLineOptions& options, const std::string& comm
     platform::SteppedClock clock;
     platform::SetClock(&clock);
     platform::UseScriptedInput(input);
+    // The sound mixes a frame's period at a time, never by the wall clock.
+    platform::ManualSoundDevice sound;
+    platform::SetSoundDevice(&sound);
     int code;
     {
-        CDeterministicVemra app(std::move(run), &input);
+        CDeterministicVemra app(std::move(run), &input, &sound);
         code = RunProgramEntry(commandLine, app);
         if (code == kExitPlayed && app.Failed()) {
             std::fprintf(stderr, "[frames] %u of %u frames played\n", app.Frames(), *options.frames);
             code = kExitNotStarted;
         }
     }
+    platform::SetSoundDevice(nullptr);
     platform::ShutdownSdlPlatform();
     platform::SetClock(nullptr);
     return code;

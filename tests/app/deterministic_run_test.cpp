@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -34,6 +36,11 @@ std::vector<platform::ScheduledInput> Schedule(const char* text) {
     return events;
 }
 
+std::vector<uint8_t> ReadFileBytes(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
 class DeterministicRunTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -61,7 +68,7 @@ protected:
 TEST_F(DeterministicRunTest, EveryIdleStepIsOneDrawnFrameOnTheSteppedClock) {
     platform::ScriptedInputSystem input(Schedule("2 key Enter\n2 click 100 50\n3 keyup Enter\n"));
     UseInput(input);
-    CDeterministicVemra app({.frames = 6, .seed = 77, .captureFolder = "", .captureAt = {}}, &input);
+    CDeterministicVemra app({.frames = 6, .seed = 77, .captureFolder = "", .captureAt = {}}, &input, &*fakes_.sound);
     ASSERT_TRUE(app.Init());
     EXPECT_EQ(RandomSeed, 77);
     ASSERT_FALSE(fakes_.windows.last->presenters.empty());
@@ -98,7 +105,7 @@ TEST_F(DeterministicRunTest, WritesTheListedFramesAsThePresentedPicture) {
     UseInput(input);
     CDeterministicVemra app({.frames = 5, .seed = 1, .captureFolder = captures_.EnginePath() + "\\out",
                              .captureAt = {2, 5}},
-                            &input);
+                            &input, &*fakes_.sound);
     EXPECT_EQ(RunProgramEntry("", app), kExitPlayed);
     EXPECT_EQ(app.Frames(), 5u);
     EXPECT_FALSE(app.Failed());
@@ -107,9 +114,22 @@ TEST_F(DeterministicRunTest, WritesTheListedFramesAsThePresentedPicture) {
         names.push_back(e.path().filename().string());
     }
     std::sort(names.begin(), names.end());
-    EXPECT_EQ(names, (std::vector<std::string>{"frame-000002.png", "frame-000005.png"}));
+    EXPECT_EQ(names, (std::vector<std::string>{"audio.wav", "frame-000002.png", "frame-000005.png"}));
     // The game ended as a closed one does: its settings were written.
     EXPECT_TRUE(fs::is_regular_file(game_.UserFolder() / "Save" / "Config.dat"));
+
+    // The sound of the run, mixed after each frame by the time the stepped
+    // clock moved: 82 ms to the wake of the fifth frame, at 44,100 Hz,
+    // 16-bit stereo, after a 44-byte header; the start script's chime is in
+    // it.
+    const std::vector<uint8_t> wave = ReadFileBytes(captures_.Path() / "out" / "audio.wav");
+    ASSERT_GE(wave.size(), 44u);
+    EXPECT_EQ(std::string(wave.begin(), wave.begin() + 4), "RIFF");
+    const size_t frames = 82 * 44100 / 1000;
+    EXPECT_EQ(wave.size(), 44 + frames * 4);
+    bool sounding = false;
+    for (size_t i = 44; i + 1 < wave.size(); i += 2) sounding |= (wave[i] | wave[i + 1]) != 0;
+    EXPECT_TRUE(sounding);
 
     // The capture holds the game's picture as the presenter was given it.
     CBitmap bitmap;
@@ -125,7 +145,7 @@ TEST_F(DeterministicRunTest, AScriptedPanicKeyShowsInTheCapturesFromItsFrame) {
     platform::ScriptedInputSystem input(Schedule("3 key F1\n4 keyup F1\n"));
     UseInput(input);
     CDeterministicVemra app({.frames = 4, .seed = 1, .captureFolder = captures_.EnginePath(), .captureAt = {2, 3, 4}},
-                            &input);
+                            &input, &*fakes_.sound);
     ASSERT_TRUE(app.Init());
     g_settings[SettingId::HotKey + 0] = 0x3B;  // F1 is the panic key
     CMemorySurface red;
@@ -162,7 +182,7 @@ TEST_F(DeterministicRunTest, AScriptedPanicKeyShowsInTheCapturesFromItsFrame) {
 TEST_F(DeterministicRunTest, AGameStandingStillEndsTheRunAsFailed) {
     platform::ScriptedInputSystem input({});
     UseInput(input);
-    CDeterministicVemra app({.frames = 10, .seed = 1, .captureFolder = "", .captureAt = {}}, &input);
+    CDeterministicVemra app({.frames = 10, .seed = 1, .captureFolder = "", .captureAt = {}}, &input, &*fakes_.sound);
     ASSERT_TRUE(app.Init());
     app.OnIdle();
     g_isActive = 0;

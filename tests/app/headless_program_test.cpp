@@ -101,8 +101,9 @@ TEST_F(HeadlessProgramTest, ANormalStartWithoutADisplayRefusesToPlayUnseen) {
     EXPECT_EQ(Run("env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER", "", "normal", 10), 1) << Log();
 }
 
-// Same arguments, same pictures: the stepped clock, the fixed seed and the
-// scripted input leave nothing to chance, and the run ends as a closed game.
+// Same arguments, same pictures and sound: the stepped clock, the fixed seed,
+// the scripted input and the sound mixed by the frame leave nothing to
+// chance, and the run ends as a closed game.
 TEST_F(HeadlessProgramTest, TwoRunsWithTheSameClicksWriteIdenticalCaptures) {
     {
         std::ofstream schedule(work_.Path() / "clicks.txt");
@@ -110,7 +111,7 @@ TEST_F(HeadlessProgramTest, TwoRunsWithTheSameClicksWriteIdenticalCaptures) {
                     "20 click 400 300\n40 click 400 300\n41 click 401 300\n"
                     "60 rclick 10 10\n70 key Enter\n72 keyup Enter\n80 wheel -1\n85 move 0 0\n";
     }
-    const std::vector<std::string> names = {"frame-000001.png", "frame-000045.png", "frame-000090.png"};
+    const std::vector<std::string> names = {"frame-000001.png", "frame-000045.png", "frame-000090.png", "audio.wav"};
     std::vector<std::string> pictures[2];
     for (int run = 0; run < 2; ++run) {
         SCOPED_TRACE(run);
@@ -122,7 +123,7 @@ TEST_F(HeadlessProgramTest, TwoRunsWithTheSameClicksWriteIdenticalCaptures) {
             ASSERT_TRUE(fs::is_regular_file(file)) << file;
             pictures[run].push_back(ReadAll(file));
         }
-        EXPECT_EQ(std::distance(fs::directory_iterator(work_.Path() / tag), fs::directory_iterator()), 3);
+        EXPECT_EQ(std::distance(fs::directory_iterator(work_.Path() / tag), fs::directory_iterator()), 4);
         EXPECT_TRUE(fs::is_regular_file(work_.Path() / ("documents-" + tag) / "VemraDemo" / "Save" / "Config.dat"));
     }
     for (size_t i = 0; i < names.size(); ++i) {
