@@ -1,0 +1,140 @@
+#pragma once
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/render_device.h"
+#include "platform/soft3d/soft_render_device.h"
+
+namespace platform {
+
+// A software device that writes down, in order, the calls that decide what
+// a draw does: state changes, textures, programs, their constant, targets,
+// viewports, clears, draws and copies. Everything else only runs. Tests read
+// `calls` to check the passes of a draw; `device` loses the device on demand.
+class RecordingRenderDevice final : public RenderDevice {
+public:
+    RecordingRenderDevice(Window* window, int32_t backWidth, int32_t backHeight,
+                          const soft3d::SoftDeviceOptions& options = soft3d::SoftDeviceOptions{})
+        : device(window, backWidth, backHeight, options) {}
+
+    static std::string StateName(GpuState s) {
+        static const char* names[] = {"AlphaBlendEnable", "SrcBlend", "DestBlend", "CullMode", "SpecularEnable",
+                                      "AlphaArg1", "AlphaArg2", "AlphaOp", "MagFilter", "MinFilter"};
+        const auto i = static_cast<size_t>(s);
+        return i < std::size(names) ? names[i] : "?";
+    }
+    // The draws since the last Take, with the vertex colours of the first
+    // vertex: "Draw strip 4 d=FFFFFFFF s=FF000000".
+    std::vector<std::string> Take() {
+        std::vector<std::string> out;
+        out.swap(calls);
+        return out;
+    }
+
+    GpuCaps GetCaps() override { return device.GetCaps(); }
+    uint64_t GetAvailableTextureMemory() override { return device.GetAvailableTextureMemory(); }
+    GpuResult TestCooperativeLevel() override { return device.TestCooperativeLevel(); }
+    GpuResult Reset(int32_t w, int32_t h) override {
+        calls.push_back("Reset " + std::to_string(w) + "x" + std::to_string(h));
+        return device.Reset(w, h);
+    }
+    GpuHandle CreateTexture(int32_t w, int32_t h, bool rt, GpuPool pool) override {
+        return device.CreateTexture(w, h, rt, pool);
+    }
+    GpuHandle GetTextureSurface(GpuHandle t) override { return device.GetTextureSurface(t); }
+    GpuHandle CreateRenderTarget(int32_t w, int32_t h, GpuFormat f) override {
+        return device.CreateRenderTarget(w, h, f);
+    }
+    GpuHandle CreateSystemSurface(int32_t w, int32_t h, GpuFormat f) override {
+        return device.CreateSystemSurface(w, h, f);
+    }
+    GpuHandle GetBackBuffer() override { return device.GetBackBuffer(); }
+    void Release(GpuHandle h) override { device.Release(h); }
+    bool GetDesc(GpuHandle h, GpuSurfaceDesc& d) override { return device.GetDesc(h, d); }
+    bool Lock(GpuHandle h, GpuLocked& l) override {
+        calls.push_back("Lock");
+        return device.Lock(h, l);
+    }
+    bool Unlock(GpuHandle h) override { return device.Unlock(h); }
+    bool GetRenderTargetData(GpuHandle rt, GpuHandle sys) override {
+        calls.push_back("GetRenderTargetData");
+        return device.GetRenderTargetData(rt, sys);
+    }
+    bool UpdateSurface(GpuHandle sys, GpuHandle rt) override {
+        calls.push_back("UpdateSurface");
+        return device.UpdateSurface(sys, rt);
+    }
+    bool StretchRect(GpuHandle s, const Rect* sr, GpuHandle d, const Rect* dr, GpuFilter f) override {
+        calls.push_back(std::string("StretchRect ") + (f == GpuFilter::Linear ? "linear" : f == GpuFilter::Point ? "point" : "none"));
+        return device.StretchRect(s, sr, d, dr, f);
+    }
+    bool SetRenderTarget(GpuHandle s) override {
+        calls.push_back("SetRenderTarget");
+        return device.SetRenderTarget(s);
+    }
+    GpuHandle GetRenderTarget() override { return device.GetRenderTarget(); }
+    bool SetViewport(const GpuViewport& v) override {
+        calls.push_back("SetViewport " + std::to_string(v.x) + "," + std::to_string(v.y) + "," +
+                        std::to_string(v.width) + "," + std::to_string(v.height));
+        return device.SetViewport(v);
+    }
+    GpuViewport GetViewport() override { return device.GetViewport(); }
+    bool Clear(uint32_t c) override {
+        calls.push_back("Clear " + Hex(c));
+        return device.Clear(c);
+    }
+    bool SetTexture(GpuHandle t) override {
+        calls.push_back(t ? "SetTexture T" : "SetTexture none");
+        return device.SetTexture(t);
+    }
+    uint32_t GetState(GpuState s) override { return device.GetState(s); }
+    void SetState(GpuState s, uint32_t v) override {
+        calls.push_back(StateName(s) + "=" + std::to_string(v));
+        device.SetState(s, v);
+    }
+    GpuHandle CreatePixelProgram(std::string_view text) override { return device.CreatePixelProgram(text); }
+    bool SetPixelProgram(GpuHandle p) override {
+        calls.push_back(p ? "SetPixelProgram" : "SetPixelProgram none");
+        return device.SetPixelProgram(p);
+    }
+    bool SetPixelProgramConstant(int32_t i, const std::array<float, 4>& v) override {
+        calls.push_back("Constant " + std::to_string(i) + " " + Unit(v[0]) + "," + Unit(v[1]) + "," + Unit(v[2]) +
+                        "," + Unit(v[3]));
+        return device.SetPixelProgramConstant(i, v);
+    }
+    bool BeginScene() override {
+        calls.push_back("BeginScene");
+        return device.BeginScene();
+    }
+    bool EndScene() override {
+        calls.push_back("EndScene");
+        return device.EndScene();
+    }
+    bool Draw(GpuPrimitive p, const GpuVertex* v, int32_t n) override {
+        const char* kind = p == GpuPrimitive::TriangleStrip ? "strip" : p == GpuPrimitive::LineList ? "lines" : "points";
+        std::string line = std::string("Draw ") + kind + " " + std::to_string(n);
+        if (v && n > 0) line += " d=" + Hex(v[0].diffuse) + " s=" + Hex(v[0].specular);
+        calls.push_back(line);
+        return device.Draw(p, v, n);
+    }
+    GpuResult Present() override {
+        calls.push_back("Present");
+        return device.Present();
+    }
+
+    std::vector<std::string> calls;
+    soft3d::SoftRenderDevice device;
+
+private:
+    static std::string Hex(uint32_t v) {
+        static const char* digits = "0123456789ABCDEF";
+        std::string s(8, '0');
+        for (int i = 7; i >= 0; --i, v >>= 4) s[static_cast<size_t>(i)] = digits[v & 0xF];
+        return s;
+    }
+    // A constant in 255ths, as the draw gave it.
+    static std::string Unit(float f) { return std::to_string(static_cast<int>(f * 255.0f + 0.5f)); }
+};
+
+}  // namespace platform
