@@ -82,6 +82,11 @@ public:
     static constexpr int32_t kMaxSide = 32768;
     static constexpr int64_t kMaxPixels = int64_t{1} << 26;
 
+    // The projected corners of a rotated blit; false when all three angles
+    // are 0 (the stretched form draws then).
+    static bool RotatedQuad(const Rect& dstRect, int32_t centreX, int32_t centreY, int32_t angleZ,
+                            int32_t angleY, int32_t angleX, Quad& quad);
+
 protected:
     // Sets the size, pitch, kind and clip rectangle of a new surface of
     // width x height, which the caller has checked.
@@ -98,10 +103,6 @@ private:
                          uint32_t mode, int32_t param);
     void DispatchQuad(Family family, CSurface& dst, const Quad& quad, const Rect& srcRect,
                       uint32_t mode, int32_t param);
-    // The projected corners of a rotated blit; false when all three angles
-    // are 0 (the stretched form draws then).
-    static bool RotatedQuad(const Rect& dstRect, int32_t centreX, int32_t centreY, int32_t angleZ,
-                            int32_t angleY, int32_t angleX, Quad& quad);
     // srcRect lies inside the stored pixels and the source has pixels.
     bool SourceUsable(const Rect& srcRect) const;
 

@@ -108,10 +108,13 @@ bool SoftRenderDevice::SizeAllowed(int32_t width, int32_t height) const {
            height <= options_.caps.maxTextureHeight;
 }
 
+// As on a card, what lived only in its memory is gone.
 void SoftRenderDevice::LoseDevice() {
     Guard guard(mutex_);
     lost_ = true;
     notReset_ = true;
+    for (auto& [handle, r] : resources_)
+        if (handle != backBuffer_ && r.image && r.pool == GpuPool::Default) std::fill(r.image->pixels.begin(), r.image->pixels.end(), 0u);
 }
 
 void SoftRenderDevice::RegainDevice() {

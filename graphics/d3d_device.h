@@ -1,0 +1,19 @@
+#pragma once
+#include <cstdint>
+#include <set>
+
+#include "platform/render_device.h"
+
+class CD3DSurface;
+
+// What the card back-end publishes for its surfaces while it runs: the
+// device, the three pixel programs (0 where the device has none), the
+// texture size limits and every surface of a render-target kind that holds
+// its card resources.
+extern platform::RenderDevice* g_pD3DDevice;
+extern platform::GpuHandle g_pPixelShaderGrey;
+extern platform::GpuHandle g_pPixelShaderGreyTint;
+extern platform::GpuHandle g_pPixelShaderLighten;
+extern int32_t g_maxTextureWidth;
+extern int32_t g_maxTextureHeight;
+extern std::set<CD3DSurface*> g_renderTargets;
