@@ -24,8 +24,6 @@ public:
         const auto i = static_cast<size_t>(s);
         return i < std::size(names) ? names[i] : "?";
     }
-    // The draws since the last Take, with the vertex colours of the first
-    // vertex: "Draw strip 4 d=FFFFFFFF s=FF000000".
     std::vector<std::string> Take() {
         std::vector<std::string> out;
         out.swap(calls);
@@ -37,7 +35,9 @@ public:
     GpuResult TestCooperativeLevel() override { return device.TestCooperativeLevel(); }
     GpuResult Reset(int32_t w, int32_t h) override {
         calls.push_back("Reset " + std::to_string(w) + "x" + std::to_string(h));
-        return device.Reset(w, h);
+        const GpuResult r = device.Reset(w, h);
+        if (r == GpuResult::Ok) texture_ = program_ = 0;
+        return r;
     }
     GpuHandle CreateTexture(int32_t w, int32_t h, bool rt, GpuPool pool) override {
         return device.CreateTexture(w, h, rt, pool);
@@ -86,7 +86,9 @@ public:
     }
     bool SetTexture(GpuHandle t) override {
         calls.push_back(t ? "SetTexture T" : "SetTexture none");
-        return device.SetTexture(t);
+        const bool set = device.SetTexture(t);
+        if (set) texture_ = t;
+        return set;
     }
     uint32_t GetState(GpuState s) override { return device.GetState(s); }
     void SetState(GpuState s, uint32_t v) override {
@@ -96,7 +98,9 @@ public:
     GpuHandle CreatePixelProgram(std::string_view text) override { return device.CreatePixelProgram(text); }
     bool SetPixelProgram(GpuHandle p) override {
         calls.push_back(p ? "SetPixelProgram" : "SetPixelProgram none");
-        return device.SetPixelProgram(p);
+        const bool set = device.SetPixelProgram(p);
+        if (set) program_ = p;
+        return set;
     }
     bool SetPixelProgramConstant(int32_t i, const std::array<float, 4>& v) override {
         calls.push_back("Constant " + std::to_string(i) + " " + Unit(v[0]) + "," + Unit(v[1]) + "," + Unit(v[2]) +
@@ -111,13 +115,36 @@ public:
         calls.push_back("EndScene");
         return device.EndScene();
     }
+    // A draw with everything that decides what it does:
+    // "Draw strip T blend 4/5 alpha 0/0 d=FFFFFFFF s=FF000000 prog" (blend
+    // factors and alpha argument/operation as their numbers).
     bool Draw(GpuPrimitive p, const GpuVertex* v, int32_t n) override {
         const char* kind = p == GpuPrimitive::TriangleStrip ? "strip" : p == GpuPrimitive::LineList ? "lines" : "points";
-        std::string line = std::string("Draw ") + kind + " " + std::to_string(n);
-        if (v && n > 0) line += " d=" + Hex(v[0].diffuse) + " s=" + Hex(v[0].specular);
+        std::string line = std::string("Draw ") + kind + (texture_ ? " T" : " none");
+        if (device.GetState(GpuState::AlphaBlendEnable))
+            line += " blend " + std::to_string(device.GetState(GpuState::SrcBlend)) + "/" +
+                    std::to_string(device.GetState(GpuState::DestBlend));
+        else
+            line += " off";
+        line += " alpha " + std::to_string(device.GetState(GpuState::AlphaArg1)) + "/" +
+                std::to_string(device.GetState(GpuState::AlphaOp));
+        if (v && n > 0) {
+            line += " d=" + Hex(v[0].diffuse) + " s=" + Hex(v[0].specular);
+            lastVertex = v[0];
+        }
+        if (program_) line += " prog";
         calls.push_back(line);
         return device.Draw(p, v, n);
     }
+    // Only the draws of `calls`.
+    std::vector<std::string> Draws() const {
+        std::vector<std::string> out;
+        for (const std::string& c : calls)
+            if (c.rfind("Draw", 0) == 0) out.push_back(c);
+        return out;
+    }
+    // The first vertex of the last draw.
+    GpuVertex lastVertex;
     GpuResult Present() override {
         calls.push_back("Present");
         return device.Present();
@@ -127,6 +154,9 @@ public:
     soft3d::SoftRenderDevice device;
 
 private:
+    GpuHandle texture_ = 0;
+    GpuHandle program_ = 0;
+
     static std::string Hex(uint32_t v) {
         static const char* digits = "0123456789ABCDEF";
         std::string s(8, '0');
