@@ -55,6 +55,11 @@ struct Planes {
     bool perspective = false;
     bool flatDiffuse = true, flatSpecular = true;
     uint32_t diffuse = 0, specular = 0;
+    // With one diffuse colour whose red, green and blue are white and no
+    // specular to add, stage 0 only maps the texel's alpha: through this.
+    bool identity = false;  // stage 0 hands every texel on unchanged
+    bool alphaOnly = false;
+    uint8_t alphaMap[256] = {};
 
     double At(int i, double x, double y) const { return c[i] + a[i] * x + b[i] * y; }
 };
@@ -137,18 +142,12 @@ bool IsIdentity(const DrawState& s, uint32_t d, uint32_t spec) {
     return false;
 }
 
+// Targets without alpha keep whatever the formulas give in its byte; it is
+// read back as 0xFF.
 void BlendRow(const DrawState& s, uint32_t* dst, const uint32_t* src, int32_t n) {
-    const uint32_t orAlpha = s.target->format == GpuFormat::X8R8G8B8 ? 0xFF000000u : 0;
-    if (!s.blend) return CopyRow(dst, src, n, orAlpha);
-    if (s.srcBlend == GpuBlend::SrcAlpha && s.destBlend == GpuBlend::InvSrcAlpha) {
-        BlendOverRow(dst, src, n);
-    } else if (s.srcBlend == GpuBlend::One && s.destBlend == GpuBlend::Zero) {
-        CopyRow(dst, src, n, 0);
-    } else {
-        for (int32_t i = 0; i < n; ++i) dst[i] = Blend(src[i], dst[i], s.srcBlend, s.destBlend);
-    }
-    if (orAlpha)
-        for (int32_t i = 0; i < n; ++i) dst[i] |= orAlpha;
+    if (!s.blend || (s.srcBlend == GpuBlend::One && s.destBlend == GpuBlend::Zero)) return CopyRow(dst, src, n, 0);
+    if (s.srcBlend == GpuBlend::SrcAlpha && s.destBlend == GpuBlend::InvSrcAlpha) return BlendOverRow(dst, src, n);
+    for (int32_t i = 0; i < n; ++i) dst[i] = Blend(src[i], dst[i], s.srcBlend, s.destBlend);
 }
 
 // Shades pixels x0 .. x1 - 1 of row y.
@@ -156,36 +155,44 @@ void ShadeSpan(const DrawState& s, const Planes& planes, int32_t y, int32_t x0, 
     const Image* tex = s.texture;
     uint32_t* dstRow = s.target->Row(y);
     const double py = y;
+    const bool flat = planes.flatDiffuse && planes.flatSpecular;
+    // Without perspective the texture coordinates step by the same amount
+    // along the row: set up once, in 16.16 texels.
+    int64_t fu0 = 0, fv0 = 0, dfu = 0, dfv = 0;
+    bool linear = false;
+    const uint32_t* inPlace = nullptr;
+    if (tex && !planes.perspective) {
+        fu0 = ToFix(planes.At(kU, x0, py) * tex->width - 0.5);
+        fv0 = ToFix(planes.At(kV, x0, py) * tex->height - 0.5);
+        dfu = ToFix(planes.a[kU] * tex->width);
+        dfv = ToFix(planes.a[kV] * tex->height);
+        const bool minify = std::abs(dfu) > 0x10000 || std::abs(dfv) > 0x10000;
+        linear = (minify ? s.minFilter : s.magFilter) == GpuFilter::Linear;
+        int64_t col = (fu0 + 0x8000) >> 16, row = (fv0 + 0x8000) >> 16;
+        bool centred = true;
+        if (linear) {
+            const int64_t u = (fu0 + 0x80) >> 8, v = (fv0 + 0x80) >> 8;
+            centred = (u & 0xFF) == 0 && (v & 0xFF) == 0;
+            col = u >> 8;
+            row = v >> 8;
+        }
+        if (dfu == 0x10000 && dfv == 0 && centred && col >= 0 && col + (x1 - x0) <= tex->width) {
+            // One texel per pixel, on the centres: the row is read in place.
+            inPlace = tex->Row(Wrap(row, tex->height)) + col;
+            if (flat && planes.identity) return BlendRow(s, dstRow + x0, inPlace, x1 - x0);
+        }
+    }
     uint32_t texels[kChunk];
     uint32_t colours[kChunk];
     for (int32_t start = x0; start < x1; start += kChunk) {
         const int32_t n = std::min(kChunk, x1 - start);
         const double px = start;
         const uint32_t* fetched = texels;
-        bool affineStep = false;
-        int64_t fu = 0, fv = 0, dfu = 0, dfv = 0;
-        if (tex && !planes.perspective) {
-            affineStep = true;
-            fu = ToFix(planes.At(kU, px, py) * tex->width - 0.5);
-            fv = ToFix(planes.At(kV, px, py) * tex->height - 0.5);
-            dfu = ToFix(planes.a[kU] * tex->width);
-            dfv = ToFix(planes.a[kV] * tex->height);
-        }
-        if (tex && affineStep) {
-            const bool minify = std::abs(dfu) > 0x10000 || std::abs(dfv) > 0x10000;
-            const bool linear = (minify ? s.minFilter : s.magFilter) == GpuFilter::Linear;
-            int64_t col = (fu + 0x8000) >> 16, row = (fv + 0x8000) >> 16;
-            bool centred = true;
+        if (inPlace) {
+            fetched = inPlace + (start - x0);
+        } else if (tex && !planes.perspective) {
+            int64_t fu = fu0 + (start - x0) * dfu, fv = fv0 + (start - x0) * dfv;
             if (linear) {
-                const int64_t u = (fu + 0x80) >> 8, v = (fv + 0x80) >> 8;
-                centred = (u & 0xFF) == 0 && (v & 0xFF) == 0;
-                col = u >> 8;
-                row = v >> 8;
-            }
-            if (dfu == 0x10000 && dfv == 0 && centred && col >= 0 && col + n <= tex->width) {
-                // One texel per pixel, on the centres: read the row in place.
-                fetched = tex->Row(Wrap(row, tex->height)) + col;
-            } else if (linear) {
                 for (int32_t i = 0; i < n; ++i, fu += dfu, fv += dfv) texels[i] = FetchLinear(*tex, fu, fv);
             } else {
                 for (int32_t i = 0; i < n; ++i, fu += dfu, fv += dfv) texels[i] = FetchPoint(*tex, fu, fv);
@@ -198,14 +205,16 @@ void ShadeSpan(const DrawState& s, const Planes& planes, int32_t y, int32_t x0, 
                 const int64_t u = ToFix(planes.At(kU, x, py) * w * tex->width - 0.5);
                 const int64_t v = ToFix(planes.At(kV, x, py) * w * tex->height - 0.5);
                 const double du = std::abs(planes.a[kU] * w * tex->width);
-                const bool linear = (du > 1.0 ? s.minFilter : s.magFilter) == GpuFilter::Linear;
-                texels[i] = linear ? FetchLinear(*tex, u, v) : FetchPoint(*tex, u, v);
+                const bool useLinear = (du > 1.0 ? s.minFilter : s.magFilter) == GpuFilter::Linear;
+                texels[i] = useLinear ? FetchLinear(*tex, u, v) : FetchPoint(*tex, u, v);
             }
         }
         const uint32_t* shaded = colours;
-        const bool flat = planes.flatDiffuse && planes.flatSpecular;
-        if (flat && tex && IsIdentity(s, planes.diffuse, planes.specular)) {
+        if (flat && tex && planes.identity) {
             shaded = fetched;
+        } else if (flat && tex && planes.alphaOnly) {
+            for (int32_t i = 0; i < n; ++i)
+                colours[i] = (fetched[i] & 0xFFFFFFu) | uint32_t{planes.alphaMap[fetched[i] >> 24]} << 24;
         } else if (flat) {
             for (int32_t i = 0; i < n; ++i)
                 colours[i] = Shade(s, tex != nullptr, tex ? fetched[i] : 0, planes.diffuse, planes.specular);
@@ -259,6 +268,51 @@ int64_t Sub(float v) {
 
 }  // namespace
 
+namespace {
+
+// Stage 0 reduced to a map of the texel's alpha, where the colours allow.
+void PrepareAlphaMap(const DrawState& state, Planes& planes) {
+    const uint32_t d = planes.diffuse;
+    planes.identity = planes.flatDiffuse && planes.flatSpecular && IsIdentity(state, d, planes.specular);
+    if (planes.flatDiffuse && planes.flatSpecular && state.program == GpuProgram::None && (d & 0xFFFFFFu) == 0xFFFFFFu &&
+        !(state.specular && (planes.specular & 0xFFFFFFu))) {
+        planes.alphaOnly = true;
+        for (uint32_t a = 0; a < 256; ++a) planes.alphaMap[a] = static_cast<uint8_t>(Shade(state, true, a << 24, d, 0) >> 24);
+    }
+}
+
+// The first pixel centre at or after an edge, in 1/256 pixel.
+int64_t FirstCentre(int64_t edge) {
+    return -FloorDiv(-edge, 256);
+}
+
+}  // namespace
+
+bool DrawRectangle(const DrawState& state, const GpuVertex v[4]) {
+    const bool aligned = v[0].y == v[1].y && v[2].y == v[3].y && v[0].x == v[2].x && v[1].x == v[3].x &&
+                         v[0].u == v[2].u && v[1].u == v[3].u && v[0].v == v[1].v && v[2].v == v[3].v;
+    if (!aligned || v[0].rhw != v[1].rhw || v[0].rhw != v[2].rhw || v[0].rhw != v[3].rhw) return false;
+    for (int i = 1; i < 4; ++i)
+        if (v[i].diffuse != v[0].diffuse || v[i].specular != v[0].specular) return false;
+    if (!state.target || state.clip.IsEmpty()) return true;
+    Planes planes;
+    if (!SetUpPlanes(v[0], v[1], v[2], planes)) return true;
+    PrepareAlphaMap(state, planes);
+    // The two triangles of the strip cover, by the top-left rule, exactly
+    // the pixel centres from the left and top edges up to, not including,
+    // the right and bottom ones.
+    const int64_t l = Sub(std::min(v[0].x, v[1].x)), r = Sub(std::max(v[0].x, v[1].x));
+    const int64_t t = Sub(std::min(v[0].y, v[2].y)), b = Sub(std::max(v[0].y, v[2].y));
+    const int64_t x0 = std::max<int64_t>(state.clip.left, FirstCentre(l));
+    const int64_t x1 = std::min<int64_t>(state.clip.right, FirstCentre(r));
+    const int64_t y0 = std::max<int64_t>(state.clip.top, FirstCentre(t));
+    const int64_t y1 = std::min<int64_t>(state.clip.bottom, FirstCentre(b));
+    if (x0 >= x1) return true;
+    for (int64_t y = y0; y < y1; ++y)
+        ShadeSpan(state, planes, static_cast<int32_t>(y), static_cast<int32_t>(x0), static_cast<int32_t>(x1));
+    return true;
+}
+
 void DrawTriangle(const DrawState& state, const GpuVertex& a, const GpuVertex& b, const GpuVertex& c) {
     if (!state.target || state.clip.IsEmpty()) return;
     int64_t x[3] = {Sub(a.x), Sub(b.x), Sub(c.x)}, y[3] = {Sub(a.y), Sub(b.y), Sub(c.y)};
@@ -272,6 +326,7 @@ void DrawTriangle(const DrawState& state, const GpuVertex& a, const GpuVertex& b
     }
     Planes planes;
     if (!SetUpPlanes(*v[0], *v[1], *v[2], planes)) return;
+    PrepareAlphaMap(state, planes);
     const Edge edges[3] = {MakeEdge(x[0], y[0], x[1], y[1]), MakeEdge(x[1], y[1], x[2], y[2]),
                            MakeEdge(x[2], y[2], x[0], y[0])};
     const int64_t minY = std::max<int64_t>(state.clip.top, FloorDiv(std::min({y[0], y[1], y[2]}), 256));
@@ -340,7 +395,8 @@ void StretchImage(const Image& src, const Rect& srcRect, Image& dst, const Rect&
     if (sr <= sl || sb <= st) return;
     const double sx = static_cast<double>(srcRect.right - srcRect.left) / dw;
     const double sy = static_cast<double>(srcRect.bottom - srcRect.top) / dh;
-    const uint32_t orAlpha = dst.format == GpuFormat::X8R8G8B8 ? 0xFF000000u : 0;
+    // A copy from a target without alpha gives opaque pixels.
+    const uint32_t orAlpha = src.format == GpuFormat::X8R8G8B8 && dst.format != GpuFormat::X8R8G8B8 ? 0xFF000000u : 0;
     const int64_t fx0 = ToFix(srcRect.left + 0.5 * sx - 0.5), dfx = ToFix(sx);
     auto clampX = [&](int64_t i) { return static_cast<int32_t>(std::clamp<int64_t>(i, sl, sr - 1)); };
     auto clampY = [&](int64_t i) { return static_cast<int32_t>(std::clamp<int64_t>(i, st, sb - 1)); };

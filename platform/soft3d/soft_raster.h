@@ -13,11 +13,22 @@ namespace platform::soft3d {
 struct Image {
     int32_t width = 0;
     int32_t height = 0;
+    int32_t pitch = 0;  // pixels from one row to the next
     GpuFormat format = GpuFormat::A8R8G8B8;
-    std::vector<uint32_t> pixels;  // width per row
+    std::vector<uint32_t> pixels;
 
-    uint32_t* Row(int32_t y) { return pixels.data() + static_cast<size_t>(y) * width; }
-    const uint32_t* Row(int32_t y) const { return pixels.data() + static_cast<size_t>(y) * width; }
+    // Rows of a power-of-two width lie a little more apart: at such strides
+    // the rows of a texture and of its target fall on the same cache sets
+    // and evict each other, which made a draw several times slower.
+    void Allocate(int32_t w, int32_t h, GpuFormat f, uint32_t fill) {
+        width = w;
+        height = h;
+        format = f;
+        pitch = (w % 256 == 0) ? w + 16 : w;
+        pixels.assign(static_cast<size_t>(pitch) * h, fill);
+    }
+    uint32_t* Row(int32_t y) { return pixels.data() + static_cast<size_t>(y) * pitch; }
+    const uint32_t* Row(int32_t y) const { return pixels.data() + static_cast<size_t>(y) * pitch; }
 };
 
 // What one draw reads: a snapshot of the device's states.
@@ -41,6 +52,10 @@ struct DrawState {
 // Pixel centres on whole coordinates; a pixel on an edge belongs to the
 // triangle whose top or left edge it is.
 void DrawTriangle(const DrawState& state, const GpuVertex& a, const GpuVertex& b, const GpuVertex& c);
+// A strip of four vertices that is an upright rectangle (texture
+// coordinates along its sides, one colour, one w) in one walk; false, with
+// nothing drawn, for any other strip.
+bool DrawRectangle(const DrawState& state, const GpuVertex v[4]);
 // The line stops short of its last pixel.
 void DrawLine(const DrawState& state, const GpuVertex& a, const GpuVertex& b);
 void DrawPoint(const DrawState& state, const GpuVertex& p);

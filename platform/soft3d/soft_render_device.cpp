@@ -54,10 +54,7 @@ void SoftRenderDevice::MakeBackBuffer(int32_t width, int32_t height) {
     width = std::clamp(width, 1, kMaxSide);
     height = std::clamp(height, 1, kMaxSide);
     auto image = std::make_shared<Image>();
-    image->width = width;
-    image->height = height;
-    image->format = GpuFormat::X8R8G8B8;
-    image->pixels.assign(static_cast<size_t>(width) * height, 0xFF000000u);
+    image->Allocate(width, height, GpuFormat::X8R8G8B8, 0xFF000000u);
     if (backBuffer_) resources_.erase(backBuffer_);
     Resource r;
     r.renderTarget = true;
@@ -167,9 +164,7 @@ GpuHandle SoftRenderDevice::CreateTexture(int32_t width, int32_t height, bool re
     r.pool = pool;
     r.renderTarget = renderTarget;
     r.image = std::make_shared<Image>();
-    r.image->width = width;
-    r.image->height = height;
-    r.image->pixels.assign(static_cast<size_t>(width) * height, 0);
+    r.image->Allocate(width, height, GpuFormat::A8R8G8B8, 0);
     return Add(std::move(r));
 }
 
@@ -190,10 +185,7 @@ GpuHandle SoftRenderDevice::CreateRenderTarget(int32_t width, int32_t height, Gp
     Resource r;
     r.renderTarget = true;
     r.image = std::make_shared<Image>();
-    r.image->width = width;
-    r.image->height = height;
-    r.image->format = format;
-    r.image->pixels.assign(static_cast<size_t>(width) * height, format == GpuFormat::X8R8G8B8 ? 0xFF000000u : 0);
+    r.image->Allocate(width, height, format, format == GpuFormat::X8R8G8B8 ? 0xFF000000u : 0);
     return Add(std::move(r));
 }
 
@@ -203,10 +195,7 @@ GpuHandle SoftRenderDevice::CreateSystemSurface(int32_t width, int32_t height, G
     Resource r;
     r.pool = GpuPool::System;
     r.image = std::make_shared<Image>();
-    r.image->width = width;
-    r.image->height = height;
-    r.image->format = format;
-    r.image->pixels.assign(static_cast<size_t>(width) * height, 0);
+    r.image->Allocate(width, height, format, 0);
     return Add(std::move(r));
 }
 
@@ -240,8 +229,11 @@ bool SoftRenderDevice::Lock(GpuHandle handle, GpuLocked& locked) {
     if (!r || r->locked || (r->pool == GpuPool::Default && r->kind == Kind::Texture)) return false;
     if (r->pool == GpuPool::Default && handle != backBuffer_ && r->image->format != GpuFormat::X8R8G8B8) return false;
     r->locked = true;
+    // A target without alpha keeps any byte there; it reads as opaque.
+    if (r->image->format == GpuFormat::X8R8G8B8)
+        for (uint32_t& p : r->image->pixels) p |= 0xFF000000u;
     locked.bits = r->image->pixels.data();
-    locked.pitchBytes = r->image->width * 4;
+    locked.pitchBytes = r->image->pitch * 4;
     return true;
 }
 
@@ -250,8 +242,6 @@ bool SoftRenderDevice::Unlock(GpuHandle handle) {
     Resource* r = FindImage(handle);
     if (!r || !r->locked) return false;
     r->locked = false;
-    if (r->image->format == GpuFormat::X8R8G8B8)
-        for (uint32_t& p : r->image->pixels) p |= 0xFF000000u;
     return true;
 }
 
@@ -262,6 +252,8 @@ bool SoftRenderDevice::GetRenderTargetData(GpuHandle renderTarget, GpuHandle sys
     if (lost_ || !src || !dst || !src->renderTarget || dst->pool != GpuPool::System) return false;
     if (src->image->width != dst->image->width || src->image->height != dst->image->height) return false;
     dst->image->pixels = src->image->pixels;
+    if (src->image->format == GpuFormat::X8R8G8B8)
+        for (uint32_t& p : dst->image->pixels) p |= 0xFF000000u;
     return true;
 }
 
@@ -272,8 +264,6 @@ bool SoftRenderDevice::UpdateSurface(GpuHandle system, GpuHandle renderTarget) {
     if (lost_ || !src || !dst || src->pool != GpuPool::System || dst->pool != GpuPool::Default) return false;
     if (src->image->width != dst->image->width || src->image->height != dst->image->height) return false;
     dst->image->pixels = src->image->pixels;
-    if (dst->image->format == GpuFormat::X8R8G8B8)
-        for (uint32_t& p : dst->image->pixels) p |= 0xFF000000u;
     return true;
 }
 
@@ -437,6 +427,7 @@ bool SoftRenderDevice::Draw(GpuPrimitive primitive, const GpuVertex* vertices, i
     }
     switch (primitive) {
         case GpuPrimitive::TriangleStrip:
+            if (count == 4 && DrawRectangle(s, vertices)) break;
             for (int32_t i = 0; i + 2 < count; ++i) DrawTriangle(s, vertices[i], vertices[i + 1], vertices[i + 2]);
             break;
         case GpuPrimitive::LineList:
@@ -456,7 +447,7 @@ GpuResult SoftRenderDevice::Present() {
     if (!presenter_) return GpuResult::Ok;
     const Image& back = *resources_.at(backBuffer_).image;
     const Rect all{0, 0, back.width, back.height};
-    return presenter_->Present(back.pixels.data(), back.width, all, all, StretchFilter::Nearest) ? GpuResult::Ok
+    return presenter_->Present(back.pixels.data(), back.pitch, all, all, StretchFilter::Nearest) ? GpuResult::Ok
                                                                                                  : GpuResult::Failed;
 }
 
