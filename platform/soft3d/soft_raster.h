@@ -17,9 +17,8 @@ struct Image {
     GpuFormat format = GpuFormat::A8R8G8B8;
     std::vector<uint32_t> pixels;
 
-    // Rows of a power-of-two width lie a little more apart: at such strides
-    // the rows of a texture and of its target fall on the same cache sets
-    // and evict each other, which made a draw several times slower.
+    // Rows of a power-of-two width lie a little further apart, so that a
+    // texture's rows do not all fall on the same cache sets.
     void Allocate(int32_t w, int32_t h, GpuFormat f, uint32_t fill) {
         width = w;
         height = h;
