@@ -71,11 +71,10 @@ void Compose(int parts, CSurface& background, CSurface* const characters[3], CSu
     if (parts & 4) panel.AlphaBlt(screen, 20, 420, Rect{0, 0, 760, 160}, DrawMode::Blend, 192);
 }
 
-void BM_FrameSoftware(benchmark::State& state) {
-    const auto parts = static_cast<int>(state.range(0));
-    CDIBDraw draw;
-    draw.Init(nullptr, false, kWidth, kHeight, false);
-    CMemorySurface background, characters[3], panel;
+// The pictures as surfaces of the back-end's class, and the frames.
+template <class Surface>
+void RunFrames(benchmark::State& state, CDraw& draw, int parts) {
+    Surface background, characters[3], panel;
     Fill(background, kWidth, kHeight, SurfaceKind::Texture, Art().background);
     for (int i = 0; i < 3; ++i) Fill(characters[i], 400, 600, SurfaceKind::Texture, Art().characters[i]);
     Fill(panel, 760, 160, SurfaceKind::Texture, Art().panel);
@@ -84,8 +83,15 @@ void BM_FrameSoftware(benchmark::State& state) {
         draw.BeginScene();
         Compose(parts, background, sprites, panel, *draw.GetScreen());
         draw.EndScene();
-        benchmark::DoNotOptimize(draw.GetScreen()->GetPixels());
+        benchmark::DoNotOptimize(draw.GetScreen());
     }
+}
+
+void BM_FrameSoftware(benchmark::State& state) {
+    const auto parts = static_cast<int>(state.range(0));
+    CDIBDraw draw;
+    draw.Init(nullptr, false, kWidth, kHeight, false);
+    RunFrames<CMemorySurface>(state, draw, parts);
 }
 
 void BM_FrameCard(benchmark::State& state) {
@@ -95,18 +101,7 @@ void BM_FrameCard(benchmark::State& state) {
         state.SkipWithError("no render device");
         return;
     }
-    {
-        CD3DSurface background, characters[3], panel;
-        Fill(background, kWidth, kHeight, SurfaceKind::Texture, Art().background);
-        for (int i = 0; i < 3; ++i) Fill(characters[i], 400, 600, SurfaceKind::Texture, Art().characters[i]);
-        Fill(panel, 760, 160, SurfaceKind::Texture, Art().panel);
-        CSurface* const sprites[3] = {&characters[0], &characters[1], &characters[2]};
-        for (auto _ : state) {
-            draw.BeginScene();
-            Compose(parts, background, sprites, panel, *draw.GetScreen());
-            draw.EndScene();
-        }
-    }
+    RunFrames<CD3DSurface>(state, draw, parts);
 }
 
 // The card's present: the screen scaled into the back buffer (here of the

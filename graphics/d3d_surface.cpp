@@ -249,6 +249,41 @@ void CD3DSurface::CopyRenderTarget(CSurface& dst, const Rect& dstRect, const Rec
         g_pD3DDevice->StretchRect(m_renderSurface, &s, target.m_renderSurface, &d, GpuFilter::None);
 }
 
+// The card forms of the three families, shared: vertices, the opacity
+// clamp, the passes.
+void CD3DSurface::StretchOnCard(PassFamily family, CSurface& dst, const Rect& dstRect, const Rect& srcRect,
+                                uint32_t mode, int32_t param) {
+    // Rule blits draw wherever their rectangle lies; the others first skip
+    // one that misses the clip rectangle.
+    if (family != PassFamily::Rule && Misses(dstRect, dst.GetClipRect())) return;
+    platform::GpuVertex v[4];
+    BuildQuadVertices(v, dstRect, srcRect, *this);
+    ClampOpacity(mode, param);
+    RunPasses(dst, family, v, mode, param);
+}
+
+bool CD3DSurface::QuadOnCard(PassFamily family, CSurface& dst, const Quad& quad, const Rect& srcRect, uint32_t mode,
+                             int32_t param) {
+    if (!CardPath(mode, dst)) return false;
+    platform::GpuVertex v[4];
+    QuadVertices(v, quad, srcRect, mode);
+    ClampOpacity(mode, param);
+    RunPasses(dst, family, v, mode, param);
+    return true;
+}
+
+bool CD3DSurface::RotatedOnCard(PassFamily family, CSurface& dst, const Rect& dstRect, const Rect& srcRect,
+                                int32_t centreX, int32_t centreY, int32_t angleZ, int32_t angleY, int32_t angleX,
+                                uint32_t mode, int32_t param) {
+    platform::GpuVertex v[4];
+    if (!CardPath(mode, dst) ||
+        !RotatedVertices(v, dstRect, srcRect, centreX, centreY, angleZ, angleY, angleX, mode))
+        return false;
+    ClampOpacity(mode, param);
+    RunPasses(dst, family, v, mode, param);
+    return true;
+}
+
 void CD3DSurface::Blt(CSurface& dst, int32_t x, int32_t y, const Rect& srcRect, uint32_t mode, int32_t param) {
     if (CardPath(mode, dst)) return CD3DSurface::BltStretch(dst, Placed(x, y, srcRect), srcRect, mode, param);
     if (BothRenderTargets(*this, dst)) return CopyRenderTarget(dst, Placed(x, y, srcRect), Mirrored(srcRect, mode));
@@ -258,25 +293,14 @@ void CD3DSurface::Blt(CSurface& dst, int32_t x, int32_t y, const Rect& srcRect, 
 
 void CD3DSurface::BltStretch(CSurface& dst, const Rect& dstRect, const Rect& srcRect, uint32_t mode,
                              int32_t param) {
-    if (CardPath(mode, dst)) {
-        if (Misses(dstRect, dst.GetClipRect())) return;
-        platform::GpuVertex v[4];
-        BuildQuadVertices(v, dstRect, Mirrored(srcRect, mode), *this);
-        ClampOpacity(mode, param);
-        return GpuBlt(dst, v, mode, param);
-    }
+    if (CardPath(mode, dst)) return StretchOnCard(PassFamily::Plain, dst, dstRect, Mirrored(srcRect, mode), mode, param);
     if (BothRenderTargets(*this, dst)) return CopyRenderTarget(dst, dstRect, srcRect);
     CMemorySurfaceSupport src(*this), view(dst);
     src.CMemorySurface::BltStretch(view, dstRect, srcRect, mode, param);
 }
 
 void CD3DSurface::BltQuad(CSurface& dst, const Quad& quad, const Rect& srcRect, uint32_t mode, int32_t param) {
-    if (CardPath(mode, dst)) {
-        platform::GpuVertex v[4];
-        QuadVertices(v, quad, srcRect, mode);
-        ClampOpacity(mode, param);
-        return GpuBlt(dst, v, mode, param);
-    }
+    if (QuadOnCard(PassFamily::Plain, dst, quad, srcRect, mode, param)) return;
     CMemorySurfaceSupport src(*this), view(dst);
     src.CMemorySurface::BltQuad(view, quad, srcRect, mode, param);
 }
@@ -285,11 +309,8 @@ void CD3DSurface::BltRotate(CSurface& dst, const Rect& dstRect, const Rect& srcR
                             int32_t centreY, int32_t angleZ, int32_t angleY, int32_t angleX, uint32_t mode,
                             int32_t param) {
     if (angleZ == 0 && angleY == 0 && angleX == 0) return BltStretch(dst, dstRect, srcRect, mode, param);
-    platform::GpuVertex v[4];
-    if (CardPath(mode, dst) && RotatedVertices(v, dstRect, srcRect, centreX, centreY, angleZ, angleY, angleX, mode)) {
-        ClampOpacity(mode, param);
-        return GpuBlt(dst, v, mode, param);
-    }
+    if (RotatedOnCard(PassFamily::Plain, dst, dstRect, srcRect, centreX, centreY, angleZ, angleY, angleX, mode, param))
+        return;
     CMemorySurfaceSupport src(*this), view(dst);
     src.CMemorySurface::BltRotate(view, dstRect, srcRect, centreX, centreY, angleZ, angleY, angleX, mode, param);
 }
@@ -303,25 +324,13 @@ void CD3DSurface::AlphaBlt(CSurface& dst, int32_t x, int32_t y, const Rect& srcR
 
 void CD3DSurface::AlphaBltStretch(CSurface& dst, const Rect& dstRect, const Rect& srcRect, uint32_t mode,
                                   int32_t param) {
-    if (CardPath(mode, dst)) {
-        if (Misses(dstRect, dst.GetClipRect())) return;
-        platform::GpuVertex v[4];
-        BuildQuadVertices(v, dstRect, Mirrored(srcRect, mode), *this);
-        ClampOpacity(mode, param);
-        return GpuAlphaBlt(dst, v, mode, param);
-    }
+    if (CardPath(mode, dst)) return StretchOnCard(PassFamily::Alpha, dst, dstRect, Mirrored(srcRect, mode), mode, param);
     CMemorySurfaceSupport src(*this), view(dst);
     src.CMemorySurface::AlphaBltStretch(view, dstRect, srcRect, mode, param);
 }
 
-void CD3DSurface::AlphaBltQuad(CSurface& dst, const Quad& quad, const Rect& srcRect, uint32_t mode,
-                               int32_t param) {
-    if (CardPath(mode, dst)) {
-        platform::GpuVertex v[4];
-        QuadVertices(v, quad, srcRect, mode);
-        ClampOpacity(mode, param);
-        return GpuAlphaBlt(dst, v, mode, param);
-    }
+void CD3DSurface::AlphaBltQuad(CSurface& dst, const Quad& quad, const Rect& srcRect, uint32_t mode, int32_t param) {
+    if (QuadOnCard(PassFamily::Alpha, dst, quad, srcRect, mode, param)) return;
     CMemorySurfaceSupport src(*this), view(dst);
     src.CMemorySurface::AlphaBltQuad(view, quad, srcRect, mode, param);
 }
@@ -330,14 +339,10 @@ void CD3DSurface::AlphaBltRotate(CSurface& dst, const Rect& dstRect, const Rect&
                                  int32_t centreY, int32_t angleZ, int32_t angleY, int32_t angleX, uint32_t mode,
                                  int32_t param) {
     if (angleZ == 0 && angleY == 0 && angleX == 0) return AlphaBltStretch(dst, dstRect, srcRect, mode, param);
-    platform::GpuVertex v[4];
-    if (CardPath(mode, dst) && RotatedVertices(v, dstRect, srcRect, centreX, centreY, angleZ, angleY, angleX, mode)) {
-        ClampOpacity(mode, param);
-        return GpuAlphaBlt(dst, v, mode, param);
-    }
+    if (RotatedOnCard(PassFamily::Alpha, dst, dstRect, srcRect, centreX, centreY, angleZ, angleY, angleX, mode, param))
+        return;
     CMemorySurfaceSupport src(*this), view(dst);
-    src.CMemorySurface::AlphaBltRotate(view, dstRect, srcRect, centreX, centreY, angleZ, angleY, angleX, mode,
-                                       param);
+    src.CMemorySurface::AlphaBltRotate(view, dstRect, srcRect, centreX, centreY, angleZ, angleY, angleX, mode, param);
 }
 
 // Off the card a rule blit keeps its rule: the unscaled rule loops draw it
@@ -350,24 +355,13 @@ void CD3DSurface::RuleBlt(CSurface& dst, int32_t x, int32_t y, const Rect& srcRe
 
 void CD3DSurface::RuleBltStretch(CSurface& dst, const Rect& dstRect, const Rect& srcRect, uint32_t mode,
                                  int32_t param) {
-    if (CardPath(mode, dst)) {
-        platform::GpuVertex v[4];
-        BuildQuadVertices(v, dstRect, srcRect, *this);
-        ClampOpacity(mode, param);
-        return GpuRuleBlt(dst, v, mode, param);
-    }
+    if (CardPath(mode, dst)) return StretchOnCard(PassFamily::Rule, dst, dstRect, srcRect, mode, param);
     CMemorySurfaceSupport src(*this), view(dst);
     src.CMemorySurface::RuleBltStretch(view, dstRect, srcRect, mode, param);
 }
 
-void CD3DSurface::RuleBltQuad(CSurface& dst, const Quad& quad, const Rect& srcRect, uint32_t mode,
-                              int32_t param) {
-    if (CardPath(mode, dst)) {
-        platform::GpuVertex v[4];
-        QuadVertices(v, quad, srcRect, mode);
-        ClampOpacity(mode, param);
-        return GpuRuleBlt(dst, v, mode, param);
-    }
+void CD3DSurface::RuleBltQuad(CSurface& dst, const Quad& quad, const Rect& srcRect, uint32_t mode, int32_t param) {
+    if (QuadOnCard(PassFamily::Rule, dst, quad, srcRect, mode, param)) return;
     CMemorySurfaceSupport src(*this), view(dst);
     src.CMemorySurface::RuleBltQuad(view, quad, srcRect, mode, param);
 }
@@ -376,14 +370,10 @@ void CD3DSurface::RuleBltRotate(CSurface& dst, const Rect& dstRect, const Rect& 
                                 int32_t centreY, int32_t angleZ, int32_t angleY, int32_t angleX, uint32_t mode,
                                 int32_t param) {
     if (angleZ == 0 && angleY == 0 && angleX == 0) return RuleBltStretch(dst, dstRect, srcRect, mode, param);
-    platform::GpuVertex v[4];
-    if (CardPath(mode, dst) && RotatedVertices(v, dstRect, srcRect, centreX, centreY, angleZ, angleY, angleX, mode)) {
-        ClampOpacity(mode, param);
-        return GpuRuleBlt(dst, v, mode, param);
-    }
+    if (RotatedOnCard(PassFamily::Rule, dst, dstRect, srcRect, centreX, centreY, angleZ, angleY, angleX, mode, param))
+        return;
     CMemorySurfaceSupport src(*this), view(dst);
-    src.CMemorySurface::RuleBltRotate(view, dstRect, srcRect, centreX, centreY, angleZ, angleY, angleX, mode,
-                                      param);
+    src.CMemorySurface::RuleBltRotate(view, dstRect, srcRect, centreX, centreY, angleZ, angleY, angleX, mode, param);
 }
 
 // --- Fills and lines --------------------------------------------------------

@@ -111,6 +111,13 @@ protected:
     // False when all three angles are 0.
     bool RotatedVertices(platform::GpuVertex vertices[4], const Rect& dstRect, const Rect& srcRect, int32_t centreX,
                          int32_t centreY, int32_t angleZ, int32_t angleY, int32_t angleX, uint32_t mode) const;
+    void StretchOnCard(PassFamily family, CSurface& dst, const Rect& dstRect, const Rect& srcRect, uint32_t mode,
+                       int32_t param);
+    // False when the card does not draw it (the software draws then).
+    bool QuadOnCard(PassFamily family, CSurface& dst, const Quad& quad, const Rect& srcRect, uint32_t mode,
+                    int32_t param);
+    bool RotatedOnCard(PassFamily family, CSurface& dst, const Rect& dstRect, const Rect& srcRect, int32_t centreX,
+                       int32_t centreY, int32_t angleZ, int32_t angleY, int32_t angleX, uint32_t mode, int32_t param);
     void RunPasses(CSurface& dst, PassFamily family, const platform::GpuVertex vertices[4], uint32_t mode,
                    int32_t param);
     // The card fill and lines on this surface.

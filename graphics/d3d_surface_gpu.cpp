@@ -149,7 +149,10 @@ void CD3DSurface::RunPasses(CSurface& dst, PassFamily family, const GpuVertex ba
     if (clip.right <= clip.left || !SetViewport(clip)) return;
     const PassRow* row = FindPassRow(family, mode & DrawMode::ModeMask);
     if (!row || !Guarded(*row, param)) return;
-    const int32_t ruleLevel = param < 128 ? 2 * param : 2 * (param - 128);
+    // The rule family's level; its parameter is clamped to 0..255 by now,
+    // the other families' colours never read it.
+    const int32_t level = std::clamp(param, 0, 255);
+    const int32_t ruleLevel = level < 128 ? 2 * level : 2 * (level - 128);
     for (int i = 0; i < row->count; ++i) {
         const Pass& pass = row->passes[i];
         SetPassStates(pass, m_texture, param);

@@ -57,27 +57,18 @@ public:
     // other angles its quad blit of the projected corners, which halve.
     void BltRotate(CSurface& dst, const Rect& dstRect, const Rect& srcRect, int32_t centreX, int32_t centreY,
                    int32_t angleZ, int32_t angleY, int32_t angleX, uint32_t mode, int32_t param) override {
-        Quad quad;
-        if (CMemorySurface::RotatedQuad(dstRect, centreX, centreY, angleZ, angleY, angleX, quad))
-            BltQuad(dst, quad, srcRect, mode, param);
-        else
-            BltStretch(dst, dstRect, srcRect, mode, param);
+        Turn(&CSurface::BltQuad, &CSurface::BltStretch, dst, dstRect, srcRect, centreX, centreY, angleZ, angleY,
+             angleX, mode, param);
     }
     void AlphaBltRotate(CSurface& dst, const Rect& dstRect, const Rect& srcRect, int32_t centreX, int32_t centreY,
                         int32_t angleZ, int32_t angleY, int32_t angleX, uint32_t mode, int32_t param) override {
-        Quad quad;
-        if (CMemorySurface::RotatedQuad(dstRect, centreX, centreY, angleZ, angleY, angleX, quad))
-            AlphaBltQuad(dst, quad, srcRect, mode, param);
-        else
-            AlphaBltStretch(dst, dstRect, srcRect, mode, param);
+        Turn(&CSurface::AlphaBltQuad, &CSurface::AlphaBltStretch, dst, dstRect, srcRect, centreX, centreY, angleZ,
+             angleY, angleX, mode, param);
     }
     void RuleBltRotate(CSurface& dst, const Rect& dstRect, const Rect& srcRect, int32_t centreX, int32_t centreY,
                        int32_t angleZ, int32_t angleY, int32_t angleX, uint32_t mode, int32_t param) override {
-        Quad quad;
-        if (CMemorySurface::RotatedQuad(dstRect, centreX, centreY, angleZ, angleY, angleX, quad))
-            RuleBltQuad(dst, quad, srcRect, mode, param);
-        else
-            RuleBltStretch(dst, dstRect, srcRect, mode, param);
+        Turn(&CSurface::RuleBltQuad, &CSurface::RuleBltStretch, dst, dstRect, srcRect, centreX, centreY, angleZ,
+             angleY, angleX, mode, param);
     }
 
     void FillRect(int32_t left, int32_t top, int32_t right, int32_t bottom, Pixel32 colour, uint32_t mode,
@@ -107,6 +98,21 @@ public:
     }
 
 private:
+    using QuadOp = void (CSurface::*)(CSurface&, const Quad&, const Rect&, uint32_t, int32_t);
+    using StretchOp = void (CSurface::*)(CSurface&, const Rect&, const Rect&, uint32_t, int32_t);
+
+    // Through the virtual operations, so the quad and stretched forms of
+    // this class halve.
+    void Turn(QuadOp quadOp, StretchOp stretchOp, CSurface& dst, const Rect& dstRect, const Rect& srcRect,
+              int32_t centreX, int32_t centreY, int32_t angleZ, int32_t angleY, int32_t angleX, uint32_t mode,
+              int32_t param) {
+        Quad quad;
+        if (CMemorySurface::RotatedQuad(dstRect, centreX, centreY, angleZ, angleY, angleX, quad))
+            (this->*quadOp)(dst, quad, srcRect, mode, param);
+        else
+            (this->*stretchOp)(dst, dstRect, srcRect, mode, param);
+    }
+
     static Quad Halve(const Quad& q) {
         Quad out;
         for (size_t i = 0; i < q.size(); ++i) out[i] = Point{::Halve(q[i].x), ::Halve(q[i].y)};

@@ -121,12 +121,12 @@ TEST_F(MainWindowTest, SizeMessagesKeepTheLetterboxAndMinimisingKeepsTheWindow) 
 TEST_F(MainWindowTest, PaintingDrawsTheFrameBetweenTheBars) {
     // The card back-end (the default) scales the frame between the bars into
     // its back buffer and shows that whole.
+    // A client of a new size gets a back buffer (and presenter) of its size.
     window_->SetClientSize(1280, 720);
+    window_->handler()->OnPaint();
     ASSERT_FALSE(window_->presenters.empty());
     platform::FakePresenter* presenter = window_->presenters.back();
-    int before = presenter->presents;
-    window_->handler()->OnPaint();
-    EXPECT_EQ(presenter->presents, before + 1);
+    EXPECT_EQ(presenter->presents, 1);
     EXPECT_EQ(presenter->lastDestination, (platform::Rect{0, 0, 1280, 720}));
     EXPECT_EQ(presenter->lastSource, (platform::Rect{0, 0, 1280, 720}));
 
@@ -142,7 +142,7 @@ TEST_F(MainWindowTest, PaintingDrawsTheFrameBetweenTheBars) {
     window_ = fakes_.windows.last;
     window_->SetClientSize(1280, 720);
     presenter = window_->presenters.back();
-    before = presenter->presents;
+    const int before = presenter->presents;
     window_->handler()->OnPaint();
     EXPECT_EQ(presenter->presents, before + 1);
     EXPECT_EQ(presenter->lastDestination, (platform::Rect{160, 0, 1120, 720}));
