@@ -2,6 +2,7 @@
 #include <cstdint>
 #include <set>
 
+#include "core/critical_section.h"
 #include "platform/render_device.h"
 
 class CD3DSurface;
@@ -17,3 +18,9 @@ extern platform::GpuHandle g_pPixelShaderLighten;
 extern int32_t g_maxTextureWidth;
 extern int32_t g_maxTextureHeight;
 extern std::set<CD3DSurface*> g_renderTargets;
+
+// Held around each sequence of device calls that belongs together (a draw's
+// target, viewport, states and vertices; a present; a reset): the device
+// keeps each call whole, and this keeps the loading animation's draws and
+// the main thread's from mixing their states.
+CCriticalSection& D3DSequenceLock();

@@ -4,6 +4,7 @@
 
 #include "graphics/d3d_device.h"
 #include "graphics/d3d_surface.h"
+#include "graphics/scoped_lock.h"
 #include "graphics/surface_kind.h"
 #include "platform/window.h"
 
@@ -116,6 +117,7 @@ bool CD3DDraw::CheckHardware() {
 
 bool CD3DDraw::Show(const Rect* dstRect, const Rect* srcRect) {
     if (!m_device) return false;
+    ScopedLock sequence(D3DSequenceLock());
     if (m_device->TestCooperativeLevel() != GpuResult::Ok) return RestoreDevice() && false;
     // A client area that changed size since the last reset gets a back
     // buffer of its size first, so the picture is not cut or misplaced.
@@ -154,6 +156,7 @@ bool CD3DDraw::EndScene() {
 }
 
 bool CD3DDraw::RestoreDevice() {
+    ScopedLock sequence(D3DSequenceLock());
     if (!m_device || m_device->TestCooperativeLevel() == GpuResult::DeviceLost) return false;
     BackupRenderTargets();
     for (CD3DSurface* surface : RenderTargets()) surface->ReleaseDeviceResources();

@@ -6,6 +6,7 @@
 #include "graphics/d3d_device.h"
 #include "graphics/draw_mode.h"
 #include "graphics/memory_surface_support.h"
+#include "graphics/scoped_lock.h"
 #include "graphics/surface_kind.h"
 
 platform::RenderDevice* g_pD3DDevice = nullptr;
@@ -15,6 +16,11 @@ platform::GpuHandle g_pPixelShaderLighten = 0;
 int32_t g_maxTextureWidth = 0;
 int32_t g_maxTextureHeight = 0;
 std::set<CD3DSurface*> g_renderTargets;
+
+CCriticalSection& D3DSequenceLock() {
+    static CCriticalSection lock;
+    return lock;
+}
 
 using platform::GpuFilter;
 using platform::GpuFormat;
@@ -160,6 +166,7 @@ Pixel32 CD3DSurface::GetPixel(int32_t x, int32_t y) {
 void CD3DSurface::Clear(Pixel32 colour) {
     if (!g_pD3DDevice) return;
     if (m_renderSurface) {
+        ScopedLock sequence(D3DSequenceLock());
         if (g_pD3DDevice->SetRenderTarget(m_renderSurface)) g_pD3DDevice->Clear(colour);
         return;
     }
@@ -242,6 +249,7 @@ void CD3DSurface::CopyRenderTarget(CSurface& dst, const Rect& dstRect, const Rec
                  static_cast<int32_t>(srcRect.left + (r - dstRect.left) * sw / dw),
                  static_cast<int32_t>(srcRect.top + (b - dstRect.top) * sh / dh)};
     if (s.left == s.right || s.top == s.bottom) return;
+    ScopedLock sequence(D3DSequenceLock());
     g_pD3DDevice->SetRenderTarget(target.m_renderSurface);
     SetViewport(clip);
     if (!g_pD3DDevice->StretchRect(m_renderSurface, &s, target.m_renderSurface, &d, GpuFilter::Linear) &&

@@ -7,6 +7,7 @@
 #include "graphics/d3d_surface.h"
 #include "graphics/draw_mode.h"
 #include "graphics/rotation3d.h"
+#include "graphics/scoped_lock.h"
 
 using platform::GpuArg;
 using platform::GpuBlend;
@@ -144,6 +145,7 @@ void CD3DSurface::RunPasses(CSurface& dst, PassFamily family, const GpuVertex ba
                             int32_t param) {
     auto& target = static_cast<CD3DSurface&>(dst);
     if (!g_pD3DDevice || !target.m_renderSurface) return;
+    ScopedLock sequence(D3DSequenceLock());
     g_pD3DDevice->SetRenderTarget(target.m_renderSurface);
     const Rect& clip = dst.GetClipRect();
     if (clip.right <= clip.left || !SetViewport(clip)) return;
@@ -199,6 +201,7 @@ void CD3DSurface::CardFill(int32_t left, int32_t top, int32_t right, int32_t bot
     if (!row) return;
     // Setting the target makes the whole surface the viewport: the fill is
     // not limited by the clip rectangle.
+    ScopedLock sequence(D3DSequenceLock());
     g_pD3DDevice->SetRenderTarget(m_renderSurface);
     GpuVertex base[4];
     const float xs[4] = {static_cast<float>(left), static_cast<float>(right), static_cast<float>(left),
@@ -228,6 +231,7 @@ void CD3DSurface::CardLine(PassFamily family, int32_t x0, int32_t y0, int32_t x1
     param = std::min(param, 255);
     const PassRow* row = FindPassRow(family, mode);
     if (!row) return;
+    ScopedLock sequence(D3DSequenceLock());
     g_pD3DDevice->SetRenderTarget(m_renderSurface);
     // The line stops short of its end, so the end point is drawn on its own;
     // the inverting passes of Sub would turn it back twice.

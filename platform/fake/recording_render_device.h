@@ -24,12 +24,6 @@ public:
         const auto i = static_cast<size_t>(s);
         return i < std::size(names) ? names[i] : "?";
     }
-    std::vector<std::string> Take() {
-        std::vector<std::string> out;
-        out.swap(calls);
-        return out;
-    }
-
     GpuCaps GetCaps() override { return device.GetCaps(); }
     uint64_t GetAvailableTextureMemory() override { return device.GetAvailableTextureMemory(); }
     GpuResult TestCooperativeLevel() override { return device.TestCooperativeLevel(); }

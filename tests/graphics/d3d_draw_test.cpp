@@ -2,9 +2,13 @@
 // scenes, presents, and the way back from a lost device.
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <thread>
+
 #include "card_rig.h"
 #include "graphics/d3d_half_surface.h"
 #include "graphics/d3d_surface_manager.h"
+#include "graphics/draw_mode.h"
 #include "platform/fake/fake_window.h"
 
 namespace {
@@ -118,6 +122,42 @@ TEST(D3DDrawTest, DeviceLossKeepsTheRenderTexturesBackedUpWhileItWorked) {
     EXPECT_EQ(rig.Screen().GetPixel(3, 3), 0xFF00FF00u);
     rig.draw->PresentStretch(Rect{0, 0, 64, 48}, Rect{0, 0, 64, 48});
     EXPECT_TRUE(rig.draw->LastPresentShown());
+}
+
+TEST(D3DDrawTest, TheLoadingAnimationDrawsWhileTheMainThreadMakesSurfaces) {
+    CardRig rig;
+    auto sprite = rig.Make(8, 8, SurfaceKind::Texture, 0xFF00FF00);
+    std::atomic<bool> stop{false};
+    std::atomic<int> frames{0};
+    std::thread loading([&] {
+        while (!stop) {
+            rig.draw->BeginScene();
+            rig.Screen().Clear(0xFF000000);
+            sprite->Blt(rig.Screen(), 40, 30, Rect{0, 0, 8, 8}, DrawMode::Copy, 0);
+            rig.draw->EndScene();
+            rig.draw->PresentStretch(Rect{0, 0, 64, 48}, Rect{0, 0, 64, 48});
+            ++frames;
+        }
+    });
+    while (frames == 0) std::this_thread::yield();
+    // Every draw lands on its own target, whichever thread draws.
+    int wrong = 0;
+    for (int i = 0; i < 200; ++i) {
+        auto work = rig.Make(16, 16, SurfaceKind::RenderTexture, 0xFF0000FF);
+        sprite->AlphaBlt(*work, 0, 0, Rect{0, 0, 8, 8}, DrawMode::Copy, 0);
+        work->FillRect(12, 12, 16, 16, 0xFFFF0000, DrawMode::Copy, 0);
+        const std::vector<Pixel32> pixels = CardRig::Read(*work, Rect{0, 0, 16, 16});
+        wrong += pixels[2 * 16 + 2] != 0xFF00FF00u || pixels[10 * 16 + 10] != 0xFF0000FFu ||
+                 pixels[14 * 16 + 14] != 0xFFFF0000u;
+    }
+    const int drawn = frames;
+    while (frames < drawn + 2) std::this_thread::yield();
+    stop = true;
+    loading.join();
+    EXPECT_EQ(wrong, 0);
+    const std::vector<Pixel32> screen = CardRig::Read(rig.Screen(), Rect{0, 0, 64, 48});
+    EXPECT_EQ(screen[0], 0xFF000000u);
+    EXPECT_EQ(screen[32 * 64 + 42], 0xFF00FF00u);
 }
 
 TEST(D3DDrawTest, TheCardCacheMakesCardSurfacesOfBothResolutions) {
