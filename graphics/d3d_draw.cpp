@@ -118,7 +118,12 @@ bool CD3DDraw::CheckHardware() {
 bool CD3DDraw::Show(const Rect* dstRect, const Rect* srcRect) {
     if (!m_device) return false;
     ScopedLock sequence(D3DSequenceLock());
-    if (m_device->TestCooperativeLevel() != GpuResult::Ok) return RestoreDevice() && false;
+    // A device that is not working is brought back first; this present
+    // shows nothing.
+    if (m_device->TestCooperativeLevel() != GpuResult::Ok) {
+        RestoreDevice();
+        return false;
+    }
     // A client area that changed size since the last reset gets a back
     // buffer of its size first, so the picture is not cut or misplaced.
     int32_t width = 0, height = 0;
