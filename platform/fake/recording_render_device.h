@@ -1,5 +1,7 @@
 #pragma once
+#include <atomic>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -28,7 +30,7 @@ public:
     uint64_t GetAvailableTextureMemory() override { return device.GetAvailableTextureMemory(); }
     GpuResult TestCooperativeLevel() override { return device.TestCooperativeLevel(); }
     GpuResult Reset(int32_t w, int32_t h) override {
-        calls.push_back("Reset " + std::to_string(w) + "x" + std::to_string(h));
+        Record("Reset " + std::to_string(w) + "x" + std::to_string(h));
         const GpuResult r = device.Reset(w, h);
         if (r == GpuResult::Ok) texture_ = program_ = 0;
         return r;
@@ -47,66 +49,66 @@ public:
     void Release(GpuHandle h) override { device.Release(h); }
     bool GetDesc(GpuHandle h, GpuSurfaceDesc& d) override { return device.GetDesc(h, d); }
     bool Lock(GpuHandle h, GpuLocked& l) override {
-        calls.push_back("Lock");
+        Record("Lock");
         return device.Lock(h, l);
     }
     bool Unlock(GpuHandle h) override { return device.Unlock(h); }
     bool GetRenderTargetData(GpuHandle rt, GpuHandle sys) override {
-        calls.push_back("GetRenderTargetData");
+        Record("GetRenderTargetData");
         return device.GetRenderTargetData(rt, sys);
     }
     bool UpdateSurface(GpuHandle sys, GpuHandle rt) override {
-        calls.push_back("UpdateSurface");
+        Record("UpdateSurface");
         return device.UpdateSurface(sys, rt);
     }
     bool StretchRect(GpuHandle s, const Rect* sr, GpuHandle d, const Rect* dr, GpuFilter f) override {
-        calls.push_back(std::string("StretchRect ") + (f == GpuFilter::Linear ? "linear" : f == GpuFilter::Point ? "point" : "none"));
+        Record(std::string("StretchRect ") + (f == GpuFilter::Linear ? "linear" : f == GpuFilter::Point ? "point" : "none"));
         return device.StretchRect(s, sr, d, dr, f);
     }
     bool SetRenderTarget(GpuHandle s) override {
-        calls.push_back("SetRenderTarget");
+        Record("SetRenderTarget");
         return device.SetRenderTarget(s);
     }
     GpuHandle GetRenderTarget() override { return device.GetRenderTarget(); }
     bool SetViewport(const GpuViewport& v) override {
-        calls.push_back("SetViewport " + std::to_string(v.x) + "," + std::to_string(v.y) + "," +
+        Record("SetViewport " + std::to_string(v.x) + "," + std::to_string(v.y) + "," +
                         std::to_string(v.width) + "," + std::to_string(v.height));
         return device.SetViewport(v);
     }
     GpuViewport GetViewport() override { return device.GetViewport(); }
     bool Clear(uint32_t c) override {
-        calls.push_back("Clear " + Hex(c));
+        Record("Clear " + Hex(c));
         return device.Clear(c);
     }
     bool SetTexture(GpuHandle t) override {
-        calls.push_back(t ? "SetTexture T" : "SetTexture none");
+        Record(t ? "SetTexture T" : "SetTexture none");
         const bool set = device.SetTexture(t);
         if (set) texture_ = t;
         return set;
     }
     uint32_t GetState(GpuState s) override { return device.GetState(s); }
     void SetState(GpuState s, uint32_t v) override {
-        calls.push_back(StateName(s) + "=" + std::to_string(v));
+        Record(StateName(s) + "=" + std::to_string(v));
         device.SetState(s, v);
     }
     GpuHandle CreatePixelProgram(std::string_view text) override { return device.CreatePixelProgram(text); }
     bool SetPixelProgram(GpuHandle p) override {
-        calls.push_back(p ? "SetPixelProgram" : "SetPixelProgram none");
+        Record(p ? "SetPixelProgram" : "SetPixelProgram none");
         const bool set = device.SetPixelProgram(p);
         if (set) program_ = p;
         return set;
     }
     bool SetPixelProgramConstant(int32_t i, const std::array<float, 4>& v) override {
-        calls.push_back("Constant " + std::to_string(i) + " " + Unit(v[0]) + "," + Unit(v[1]) + "," + Unit(v[2]) +
+        Record("Constant " + std::to_string(i) + " " + Unit(v[0]) + "," + Unit(v[1]) + "," + Unit(v[2]) +
                         "," + Unit(v[3]));
         return device.SetPixelProgramConstant(i, v);
     }
     bool BeginScene() override {
-        calls.push_back("BeginScene");
+        Record("BeginScene");
         return device.BeginScene();
     }
     bool EndScene() override {
-        calls.push_back("EndScene");
+        Record("EndScene");
         return device.EndScene();
     }
     // A draw with everything that decides what it does:
@@ -122,16 +124,18 @@ public:
             line += " off";
         line += " alpha " + std::to_string(device.GetState(GpuState::AlphaArg1)) + "/" +
                 std::to_string(device.GetState(GpuState::AlphaOp));
-        if (v && n > 0) {
-            line += " d=" + Hex(v[0].diffuse) + " s=" + Hex(v[0].specular);
-            lastVertex = v[0];
-        }
+        if (v && n > 0) line += " d=" + Hex(v[0].diffuse) + " s=" + Hex(v[0].specular);
         if (program_) line += " prog";
-        calls.push_back(line);
+        {
+            std::lock_guard<std::mutex> lock(mutex_);
+            if (v && n > 0) lastVertex = v[0];
+            calls.push_back(std::move(line));
+        }
         return device.Draw(p, v, n);
     }
     // Only the draws of `calls`.
-    std::vector<std::string> Draws() const {
+    std::vector<std::string> Draws() {
+        std::lock_guard<std::mutex> lock(mutex_);
         std::vector<std::string> out;
         for (const std::string& c : calls)
             if (c.rfind("Draw", 0) == 0) out.push_back(c);
@@ -140,16 +144,23 @@ public:
     // The first vertex of the last draw.
     GpuVertex lastVertex;
     GpuResult Present() override {
-        calls.push_back("Present");
+        Record("Present");
         return device.Present();
     }
 
-    std::vector<std::string> calls;
+    std::vector<std::string> calls;  // read only while no other thread draws
     soft3d::SoftRenderDevice device;
 
 private:
-    GpuHandle texture_ = 0;
-    GpuHandle program_ = 0;
+    // Draws may come from two threads, as the device's do.
+    void Record(std::string line) {
+        std::lock_guard<std::mutex> lock(mutex_);
+        calls.push_back(std::move(line));
+    }
+
+    std::mutex mutex_;
+    std::atomic<GpuHandle> texture_{0};
+    std::atomic<GpuHandle> program_{0};
 
     static std::string Hex(uint32_t v) {
         static const char* digits = "0123456789ABCDEF";
