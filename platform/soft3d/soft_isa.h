@@ -18,5 +18,7 @@ SoftIsa SetSoftIsa(SoftIsa isa);
 // CopyRow: dst = src | orAlpha.
 void BlendOverRow(uint32_t* dst, const uint32_t* src, int32_t n);
 void CopyRow(uint32_t* dst, const uint32_t* src, int32_t n, uint32_t orAlpha);
+// BlendOverRow of the source with each alpha first multiplied by scale / 255.
+void BlendOverScaledRow(uint32_t* dst, const uint32_t* src, int32_t n, uint32_t scale);
 
 }  // namespace platform::soft3d

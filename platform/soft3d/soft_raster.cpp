@@ -59,6 +59,7 @@ struct Planes {
     // specular to add, stage 0 only maps the texel's alpha: through this.
     bool identity = false;  // stage 0 hands every texel on unchanged
     bool alphaOnly = false;
+    int32_t alphaScale = -1;  // >= 0: the map multiplies by alphaScale / 255
     uint8_t alphaMap[256] = {};
 
     double At(int i, double x, double y) const { return c[i] + a[i] * x + b[i] * y; }
@@ -222,6 +223,12 @@ void ShadeSpan(const DrawState& s, const Planes& planes, int32_t y, int32_t x0, 
             }
         }
         const uint32_t* shaded = colours;
+        if (flat && tex && planes.alphaScale >= 0 && s.blend && s.srcBlend == GpuBlend::SrcAlpha &&
+            s.destBlend == GpuBlend::InvSrcAlpha) {
+            // Translucent pictures: the alpha product and the blend in one pass.
+            BlendOverScaledRow(dstRow + start, fetched, n, static_cast<uint32_t>(planes.alphaScale));
+            continue;
+        }
         if (flat && tex && planes.identity) {
             shaded = fetched;
         } else if (flat && tex && planes.alphaOnly) {
@@ -290,6 +297,8 @@ void PrepareAlphaMap(const DrawState& state, Planes& planes) {
         !(state.specular && (planes.specular & 0xFFFFFFu))) {
         planes.alphaOnly = true;
         for (uint32_t a = 0; a < 256; ++a) planes.alphaMap[a] = static_cast<uint8_t>(Shade(state, true, a << 24, d, 0) >> 24);
+        const bool textureTimesDiffuse = state.alphaOp == GpuOp::Modulate && state.alphaArg1 != state.alphaArg2;
+        if (textureTimesDiffuse) planes.alphaScale = static_cast<int32_t>(d >> 24);
     }
 }
 

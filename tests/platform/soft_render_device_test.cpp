@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "platform/soft3d/soft_isa.h"
+#include "platform/soft3d/soft_pixel_ops.h"
 #include "platform/soft3d/soft_render_device.h"
 
 namespace {
@@ -379,11 +380,19 @@ TEST(SoftRenderDevice, EveryInstructionSetBlendsAsTheFormula) {
             EXPECT_EQ(want[i], src[i]);
         }
     }
+    std::vector<uint32_t> wantScaled = dst;
+    soft3d::BlendOverScaledRow(wantScaled.data(), src.data(), 67, 0x90);
+    for (uint32_t i = 0; i < 67; ++i) {
+        const uint32_t a = soft3d::Div255((src[i] >> 24) * 0x90);
+        ASSERT_EQ(wantScaled[i], a ? soft3d::BlendOver((src[i] & 0xFFFFFF) | a << 24, dst[i]) : dst[i]) << i;
+    }
     for (soft3d::SoftIsa isa : {soft3d::SoftIsa::Sse2, soft3d::SoftIsa::Avx2}) {
         const soft3d::SoftIsa used = soft3d::SetSoftIsa(isa);
-        std::vector<uint32_t> got = dst;
+        std::vector<uint32_t> got = dst, scaled = dst;
         soft3d::BlendOverRow(got.data(), src.data(), 67);
+        soft3d::BlendOverScaledRow(scaled.data(), src.data(), 67, 0x90);
         EXPECT_EQ(got, want) << "level " << int(used);
+        EXPECT_EQ(scaled, wantScaled) << "level " << int(used);
     }
     soft3d::SetSoftIsa(soft3d::SoftIsa::Avx2);
 }
