@@ -23,6 +23,8 @@
 #include "core/random_seed.h"
 #include "core/system_button_table.h"
 #include "core/user_settings.h"
+#include "graphics/d3d_draw.h"
+#include "graphics/d3d_surface_manager.h"
 #include "graphics/dib_draw.h"
 #include "graphics/memory_surface_manager.h"
 #include "graphics/split_surface_manager.h"
@@ -235,18 +237,27 @@ bool CMain::CreateSoundDevice() {
 }
 
 bool CMain::CreateDrawDevice() {
+    platform::Window* window = g_pMainWindow ? g_pMainWindow->GetWindow() : nullptr;
+    const bool vsync = g_userSettings.VSyncWait != 0;
     if (g_userSettings.UseDirect3D != 0) {
-        // This build has no Direct3D back-end: it fails as a device that does
-        // not pass the hardware check would, and the software back-end takes
-        // over in a window without a word to the player.
+        auto* card = new CD3DDraw();
+        g_pDraw = card;
+        if (card->Init(window, false, g_gameDef.ScreenWidth, g_gameDef.ScreenHeight, vsync) &&
+            CD3DDraw::CheckHardware()) {
+            g_pScreen = card->GetScreen();
+            return true;
+        }
+        // A device that cannot run the game gives way to the software
+        // back-end in a window, without a word to the player.
+        delete card;
+        g_pDraw = nullptr;
         g_userSettings.UseDirect3D = 0;
         g_settings[SettingId::ScreenMode] = kScreenModeWindow;
         if (g_pMainWindow) g_pMainWindow->SetClientSize(g_gameDef.ScreenWidth, g_gameDef.ScreenHeight);
     }
     auto* draw = new CDIBDraw();
     g_pDraw = draw;
-    if (!draw->Init(g_pMainWindow ? g_pMainWindow->GetWindow() : nullptr, false, g_gameDef.ScreenWidth,
-                    g_gameDef.ScreenHeight, g_userSettings.VSyncWait != 0)) {
+    if (!draw->Init(window, false, g_gameDef.ScreenWidth, g_gameDef.ScreenHeight, vsync)) {
         ReportFailure("描画エンジンの初期化に失敗しました", MessageBoxIcon::Error);
         return false;
     }
@@ -256,7 +267,10 @@ bool CMain::CreateDrawDevice() {
 
 bool CMain::CreateManagers() {
     const int64_t limit = int64_t{std::max(0, g_userSettings.SurfaceCacheMB)} * 1048576;
-    g_pSurfaceManager = new CMemorySurfaceManager(limit);
+    if (g_userSettings.UseDirect3D != 0)
+        g_pSurfaceManager = new CD3DSurfaceManager(limit);
+    else
+        g_pSurfaceManager = new CMemorySurfaceManager(limit);
     g_pSplitSurfaceManager = new CSplitSurfaceManager(g_pSurfaceManager);
     g_pAnimeManager = new CAnimeManager();
     g_pWaveManager = new CWaveManager();

@@ -83,6 +83,11 @@ public:
     static constexpr int32_t kMaxSide = 32768;
     static constexpr int64_t kMaxPixels = int64_t{1} << 26;
 
+    // The projected corners of a rotated blit; false when all three angles
+    // are 0 (the stretched form draws then).
+    static bool RotatedQuad(const Rect& dstRect, int32_t centreX, int32_t centreY, int32_t angleZ,
+                            int32_t angleY, int32_t angleX, Quad& quad);
+
 protected:
     // Sets the size, pitch, kind and clip rectangle of a new surface of
     // width x height, which the caller has checked.
@@ -100,10 +105,6 @@ private:
     void DispatchRotate(BlitFamily family, CSurface& dst, const Rect& dstRect, const Rect& srcRect,
                         int32_t centreX, int32_t centreY, int32_t angleZ, int32_t angleY,
                         int32_t angleX, uint32_t mode, int32_t param);
-    // The projected corners of a rotated blit; false when all three angles
-    // are 0 (the stretched form draws then).
-    static bool RotatedQuad(const Rect& dstRect, int32_t centreX, int32_t centreY, int32_t angleZ,
-                            int32_t angleY, int32_t angleX, Quad& quad);
     // The pixels of a line from one end to the other (both drawn) inside the
     // clip rectangle; a count of 0 when none is left.
     struct LineRun {

@@ -4,7 +4,8 @@ CMemorySurfaceSupport::CMemorySurfaceSupport(CSurface& viewed) : m_viewed(&viewe
     const bool locked = viewed.Lock();
     m_pixels = locked ? viewed.GetPixels() : nullptr;
     m_width = viewed.GetStoreWidth();
-    m_pitch = m_width;
+    // A card surface's locked rows may lie further apart than its width.
+    m_pitch = locked && viewed.GetPitch() >= m_width ? viewed.GetPitch() : m_width;
     m_height = viewed.GetStoreHeight();
     m_kind = viewed.GetKind();
     m_clip = viewed.GetClipRect();

@@ -2,6 +2,7 @@
 
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
+#include <X11/Xutil.h>
 #include <dlfcn.h>
 
 #include <cstring>
@@ -24,6 +25,7 @@ struct X11Session::Api {
     int (*SetWindowBackground)(Display*, Window, unsigned long) = nullptr;
     int (*ClearWindow)(Display*, Window) = nullptr;
     int (*FakeKeyEvent)(Display*, unsigned int, Bool, unsigned long) = nullptr;
+    XImage* (*GetImage)(Display*, Drawable, int, int, unsigned int, unsigned int, unsigned long, int) = nullptr;
 
     template <class F>
     bool Load(void* lib, F& f, const char* name) {
@@ -57,7 +59,7 @@ bool X11Session::Open() {
                     a.Load(a.x11, a.KeysymToKeycode, "XKeysymToKeycode") &&
                     a.Load(a.x11, a.SetInputFocus, "XSetInputFocus") &&
                     a.Load(a.x11, a.SetWindowBackground, "XSetWindowBackground") &&
-                    a.Load(a.x11, a.ClearWindow, "XClearWindow");
+                    a.Load(a.x11, a.ClearWindow, "XClearWindow") && a.Load(a.x11, a.GetImage, "XGetImage");
     if (!ok) return false;
     // Key strokes that the server itself makes are the most faithful; a
     // server without the test extension gets sent key events instead.
@@ -111,6 +113,17 @@ void X11Session::SetDesktopColour(uint32_t rgb) {
     api_->SetWindowBackground(d, DefaultRootWindow(d), rgb);
     api_->ClearWindow(d, DefaultRootWindow(d));
     api_->Sync(d, False);
+}
+
+bool X11Session::ReadPixel(unsigned long window, int32_t x, int32_t y, uint32_t& rgb) {
+    if (!display_) return false;
+    Display* d = static_cast<Display*>(display_);
+    api_->Sync(d, False);
+    XImage* image = api_->GetImage(d, window, x, y, 1, 1, AllPlanes, ZPixmap);
+    if (!image) return false;
+    rgb = static_cast<uint32_t>(XGetPixel(image, 0, 0)) & 0xFFFFFF;
+    XDestroyImage(image);
+    return true;
 }
 
 bool X11Session::RequestClose(unsigned long window) {

@@ -34,6 +34,8 @@ public:
     // Presses and releases the key of an X keysym ('y', 0xFF0D Return) with
     // the keyboard focus on the window.
     bool PressKey(unsigned long window, unsigned long keysym);
+    // The colour 0xRRGGBB of a pixel of the window as the screen shows it.
+    bool ReadPixel(unsigned long window, int32_t x, int32_t y, uint32_t& rgb);
 
 private:
     struct Api;

@@ -15,10 +15,16 @@
 #include "core/pack.h"
 #include "core/player_settings.h"
 #include "core/user_settings.h"
+#include "graphics/d3d_draw.h"
+#include "graphics/d3d_surface.h"
+#include "graphics/d3d_surface_manager.h"
+#include "graphics/dib_draw.h"
 #include "graphics/draw.h"
+#include "graphics/memory_surface_manager.h"
 #include "graphics/split_surface_manager.h"
 #include "graphics/surface.h"
 #include "graphics/surface_manager.h"
+#include "platform/soft3d/soft_render_device.h"
 #include "platform/text_encoding.h"
 #include "scene/object_manager.h"
 #include "script/game_state.h"
@@ -165,7 +171,32 @@ TEST_F(MainStartupTest, AMissingArchiveAsksAndCancelEndsTheStart) {
     EXPECT_EQ(g_pInput, nullptr);
 }
 
-TEST_F(MainStartupTest, WithoutDirect3DTheSoftwareBackEndTakesOverInAWindow) {
+// Puts the software render device back when a test leaves.
+struct ScopedRenderDevice {
+    explicit ScopedRenderDevice(platform::RenderDeviceFactory factory) {
+        platform::SetRenderDeviceFactory(std::move(factory));
+    }
+    ~ScopedRenderDevice() { platform::SetRenderDeviceFactory({}); }
+};
+
+TEST_F(MainStartupTest, TheCardBackEndRunsTheGameWhenItsDevicePassesTheCheck) {
+    PrepareSettings([](UserSettings& s) { s.UseDirect3D = 1; });
+    ASSERT_TRUE(Start());
+    EXPECT_NE(dynamic_cast<CD3DDraw*>(g_pDraw), nullptr);
+    EXPECT_NE(dynamic_cast<CD3DSurface*>(g_pScreen), nullptr);
+    EXPECT_NE(dynamic_cast<CD3DSurfaceManager*>(g_pSurfaceManager), nullptr);
+    EXPECT_EQ(g_userSettings.UseDirect3D, 1);
+    delete g_pMain;
+    g_pMain = nullptr;
+    EXPECT_EQ(StoredSettings().UseDirect3D, 1);
+}
+
+TEST_F(MainStartupTest, ADeviceBelowTheRequirementsGivesWayToTheSoftwareBackEndInAWindow) {
+    ScopedRenderDevice weak([](platform::Window* window, int32_t w, int32_t h) -> std::unique_ptr<platform::RenderDevice> {
+        platform::soft3d::SoftDeviceOptions options;
+        options.caps.maxTextureWidth = options.caps.maxTextureHeight = 1024;
+        return std::make_unique<platform::soft3d::SoftRenderDevice>(window, w, h, options);
+    });
     PrepareSettings([](UserSettings& s) {
         s.UseDirect3D = 1;
         s.Settings[SettingId::ScreenMode] = 1;
@@ -175,7 +206,8 @@ TEST_F(MainStartupTest, WithoutDirect3DTheSoftwareBackEndTakesOverInAWindow) {
     EXPECT_TRUE(fakes_.boxes->shown.empty());
     EXPECT_EQ(g_userSettings.UseDirect3D, 0);
     EXPECT_EQ(g_settings[SettingId::ScreenMode], 2);
-    EXPECT_NE(dynamic_cast<CDraw*>(g_pDraw), nullptr);
+    EXPECT_NE(dynamic_cast<CDIBDraw*>(g_pDraw), nullptr);
+    EXPECT_NE(dynamic_cast<CMemorySurfaceManager*>(g_pSurfaceManager), nullptr);
     // The chosen window size still applies in the window.
     EXPECT_EQ(fakes_.windows.last->clientWidth, 1024);
     EXPECT_EQ(fakes_.windows.last->clientHeight, 768);

@@ -119,9 +119,29 @@ TEST_F(MainWindowTest, SizeMessagesKeepTheLetterboxAndMinimisingKeepsTheWindow) 
 }
 
 TEST_F(MainWindowTest, PaintingDrawsTheFrameBetweenTheBars) {
+    // The card back-end (the default) scales the frame between the bars into
+    // its back buffer and shows that whole.
+    // A client of a new size gets a back buffer (and presenter) of its size.
     window_->SetClientSize(1280, 720);
+    window_->handler()->OnPaint();
     ASSERT_FALSE(window_->presenters.empty());
     platform::FakePresenter* presenter = window_->presenters.back();
+    EXPECT_EQ(presenter->presents, 1);
+    EXPECT_EQ(presenter->lastDestination, (platform::Rect{0, 0, 1280, 720}));
+    EXPECT_EQ(presenter->lastSource, (platform::Rect{0, 0, 1280, 720}));
+
+    // The software back-end hands the frame and the place between the bars
+    // to the presenter.
+    delete g_pMain;
+    auto* setup = new CMain();
+    ASSERT_TRUE(setup->Init(true));
+    g_userSettings.UseDirect3D = 0;
+    delete setup;
+    g_pMain = new CMain();
+    ASSERT_TRUE(g_pMain->Init(false));
+    window_ = fakes_.windows.last;
+    window_->SetClientSize(1280, 720);
+    presenter = window_->presenters.back();
     const int before = presenter->presents;
     window_->handler()->OnPaint();
     EXPECT_EQ(presenter->presents, before + 1);

@@ -10,7 +10,9 @@
 #include <thread>
 
 #include "core/game_definition.h"
+#include "core/paths.h"
 #include "core/player_settings.h"
+#include "core/user_settings.h"
 #include "core/user_vectors.h"
 #include "platform/host_path.h"
 #include "platform/text_encoding.h"
@@ -138,6 +140,10 @@ TEST_F(ProgramEndToEndTest, StartsRefusesASecondCopyAndEndsWhenTheCloseIsConfirm
     EXPECT_EQ(window->height, g_gameDef.ScreenHeight);
     std::this_thread::sleep_for(std::chrono::milliseconds(500));  // a few frames
     Screenshot("e2e-game-window.png");
+    // The frames shown so far are black (the desktop behind is blue).
+    uint32_t centre = 0x123456;
+    ASSERT_TRUE(x11_.ReadPixel(window->id, window->width / 2, window->height / 2, centre));
+    EXPECT_EQ(centre, 0x000000u);
 
     // The sample game's script keeps a flag with write-now: it is in the
     // settings file while the game still runs, before the exit writes it.
@@ -165,8 +171,15 @@ TEST_F(ProgramEndToEndTest, StartsRefusesASecondCopyAndEndsWhenTheCloseIsConfirm
     ASSERT_TRUE(x11_.PressKey(question->id, kKeyY));
     EXPECT_EQ(first.WaitForExit(), std::optional<int>(0)) << first.Log();
     EXPECT_TRUE(WaitFor([&] { return !Exists(window->id); }));
-    // The settings were written on the way out.
+    // The settings were written on the way out, still asking for the card
+    // back-end: it passed its check and was not given up.
     EXPECT_TRUE(fs::is_regular_file(game_.UserFolder() / "Save" / "Config.dat"));
+    g_userFolder = GetMyDocumentsPath();
+    AddTrailingBackslash(g_userFolder);
+    g_userFolder += g_gameDef.UserFolderName;
+    AddTrailingBackslash(g_userFolder);
+    ASSERT_TRUE(ReadConfigDat());
+    EXPECT_EQ(g_userSettings.UseDirect3D, 1);
 }
 
 }  // namespace

@@ -1,0 +1,122 @@
+// A typical frame of the game through each back-end: an opaque 800 x 600
+// background, three soft-edged 400 x 600 standing characters and a
+// translucent message-window panel, composed onto the screen surface. The
+// card back-end runs on the software render device; the goal is to stay
+// within twice the time of the software back-end.
+#include <benchmark/benchmark.h>
+
+#include <cstdint>
+#include <memory>
+#include <random>
+#include <vector>
+
+#include "graphics/d3d_draw.h"
+#include "graphics/d3d_surface.h"
+#include "graphics/dib_draw.h"
+#include "graphics/draw_mode.h"
+#include "graphics/memory_surface.h"
+#include "graphics/surface_kind.h"
+
+namespace {
+
+constexpr int32_t kWidth = 800, kHeight = 600;
+
+// Opaque pictures, or characters: opaque inside, clear outside, with a
+// soft edge of a few pixels between.
+std::vector<Pixel32> Picture(int32_t w, int32_t h, bool character, uint32_t seed) {
+    std::mt19937 random(seed);
+    std::vector<Pixel32> out(static_cast<size_t>(w) * h);
+    for (int32_t y = 0; y < h; ++y) {
+        const int32_t half = w / 4 + static_cast<int32_t>(random() % 16);
+        for (int32_t x = 0; x < w; ++x) {
+            const Pixel32 colour = random() & 0x00FFFFFF;
+            uint32_t alpha = 255;
+            if (character) {
+                const int32_t distance = std::abs(x - w / 2) - half;
+                alpha = distance <= 0 ? 255 : distance >= 8 ? 0 : 255 - static_cast<uint32_t>(distance) * 32;
+            }
+            out[static_cast<size_t>(y) * w + x] = colour | alpha << 24;
+        }
+    }
+    return out;
+}
+
+struct Pictures {
+    std::vector<Pixel32> background = Picture(kWidth, kHeight, false, 1);
+    std::vector<Pixel32> characters[3] = {Picture(400, 600, true, 2), Picture(400, 600, true, 3),
+                                          Picture(400, 600, true, 4)};
+    std::vector<Pixel32> panel = Picture(760, 160, false, 5);
+};
+
+const Pictures& Art() {
+    static const Pictures pictures;
+    return pictures;
+}
+
+template <class Surface>
+void Fill(Surface& s, int32_t w, int32_t h, uint32_t kind, const std::vector<Pixel32>& pixels) {
+    s.Create(w, h, kind);
+    const Rect area{0, 0, w, h};
+    s.WritePixels(pixels.data(), &area);
+}
+
+// One frame: what the frame composition asks of the surfaces.
+// The parts of the frame, by the benchmark's argument: 1 the background, 2
+// the characters, 4 the panel, 7 the whole frame.
+void Compose(int parts, CSurface& background, CSurface* const characters[3], CSurface& panel, CSurface& screen) {
+    if (parts & 1) background.Blt(screen, 0, 0, Rect{0, 0, kWidth, kHeight}, DrawMode::Copy, 256);
+    const int32_t xs[3] = {-40, 200, 440};
+    if (parts & 2)
+        for (int i = 0; i < 3; ++i) characters[i]->AlphaBlt(screen, xs[i], 0, Rect{0, 0, 400, 600}, DrawMode::Copy, 256);
+    if (parts & 4) panel.AlphaBlt(screen, 20, 420, Rect{0, 0, 760, 160}, DrawMode::Blend, 192);
+}
+
+// The pictures as surfaces of the back-end's class, and the frames.
+template <class Surface>
+void RunFrames(benchmark::State& state, CDraw& draw, int parts) {
+    Surface background, characters[3], panel;
+    Fill(background, kWidth, kHeight, SurfaceKind::Texture, Art().background);
+    for (int i = 0; i < 3; ++i) Fill(characters[i], 400, 600, SurfaceKind::Texture, Art().characters[i]);
+    Fill(panel, 760, 160, SurfaceKind::Texture, Art().panel);
+    CSurface* const sprites[3] = {&characters[0], &characters[1], &characters[2]};
+    for (auto _ : state) {
+        draw.BeginScene();
+        Compose(parts, background, sprites, panel, *draw.GetScreen());
+        draw.EndScene();
+        benchmark::DoNotOptimize(draw.GetScreen());
+    }
+}
+
+void BM_FrameSoftware(benchmark::State& state) {
+    const auto parts = static_cast<int>(state.range(0));
+    CDIBDraw draw;
+    draw.Init(nullptr, false, kWidth, kHeight, false);
+    RunFrames<CMemorySurface>(state, draw, parts);
+}
+
+void BM_FrameCard(benchmark::State& state) {
+    const auto parts = static_cast<int>(state.range(0));
+    CD3DDraw draw;
+    if (!draw.Init(nullptr, false, kWidth, kHeight, false)) {
+        state.SkipWithError("no render device");
+        return;
+    }
+    RunFrames<CD3DSurface>(state, draw, parts);
+}
+
+// The card's present: the screen scaled into the back buffer (here of the
+// same size) and shown; headless, so nothing reaches a window.
+void BM_PresentCard(benchmark::State& state) {
+    CD3DDraw draw;
+    if (!draw.Init(nullptr, false, kWidth, kHeight, false)) {
+        state.SkipWithError("no render device");
+        return;
+    }
+    for (auto _ : state) draw.PresentStretch(Rect{0, 0, kWidth, kHeight}, Rect{0, 0, kWidth, kHeight});
+}
+
+BENCHMARK(BM_FrameSoftware)->Unit(benchmark::kMillisecond)->Arg(1)->Arg(2)->Arg(4)->Arg(7);
+BENCHMARK(BM_FrameCard)->Unit(benchmark::kMillisecond)->Arg(1)->Arg(2)->Arg(4)->Arg(7);
+BENCHMARK(BM_PresentCard)->Unit(benchmark::kMillisecond);
+
+}  // namespace

@@ -1,0 +1,211 @@
+#include "platform/soft3d/soft_isa.h"
+
+#include <atomic>
+#include <cstring>
+
+#include "platform/soft3d/soft_pixel_ops.h"
+
+#if (defined(__x86_64__) || defined(__i386__)) && defined(__SSE2__) && (defined(__GNUC__) || defined(__clang__))
+#define VEMRA_SOFT3D_SIMD 1
+#include <immintrin.h>
+#endif
+
+namespace platform::soft3d {
+
+namespace {
+
+SoftIsa DetectBest() {
+#if defined(VEMRA_SOFT3D_SIMD)
+    __builtin_cpu_init();
+    if (__builtin_cpu_supports("avx2")) return SoftIsa::Avx2;
+    return SoftIsa::Sse2;
+#else
+    return SoftIsa::Scalar;
+#endif
+}
+
+SoftIsa Best() {
+    static const SoftIsa best = DetectBest();
+    return best;
+}
+
+std::atomic<int32_t>& Level() {
+    static std::atomic<int32_t> level{static_cast<int32_t>(Best())};
+    return level;
+}
+
+void BlendOverScalar(uint32_t* dst, const uint32_t* src, int32_t n) {
+    for (int32_t i = 0; i < n; ++i) {
+        const uint32_t a = src[i] >> 24;
+        // A clear texel leaves the destination as the formula would.
+        if (a == 255)
+            dst[i] = src[i];
+        else if (a != 0)
+            dst[i] = BlendOver(src[i], dst[i]);
+    }
+}
+
+void BlendOverScaledScalar(uint32_t* dst, const uint32_t* src, int32_t n, uint32_t scale) {
+    for (int32_t i = 0; i < n; ++i) {
+        const uint32_t a = Div255((src[i] >> 24) * scale);
+        if (a != 0) dst[i] = BlendOver((src[i] & 0xFFFFFFu) | a << 24, dst[i]);
+    }
+}
+
+#if defined(VEMRA_SOFT3D_SIMD)
+
+// Div255 on 16-bit lanes: every sum of two products of channels stays below
+// 65,536, and so do the rounding steps.
+inline __m128i Div255x8(__m128i x) {
+    x = _mm_add_epi16(x, _mm_set1_epi16(128));
+    return _mm_srli_epi16(_mm_add_epi16(x, _mm_srli_epi16(x, 8)), 8);
+}
+
+inline __m128i AlphaLanes(__m128i w) {
+    return _mm_shufflehi_epi16(_mm_shufflelo_epi16(w, 0xFF), 0xFF);
+}
+
+inline __m128i Over8(__m128i s, __m128i d) {
+    const __m128i a = AlphaLanes(s);
+    const __m128i ia = _mm_sub_epi16(_mm_set1_epi16(255), a);
+    return Div255x8(_mm_add_epi16(_mm_mullo_epi16(s, a), _mm_mullo_epi16(d, ia)));
+}
+
+// Two pixels in 16-bit lanes with their alpha lanes multiplied by k / 255.
+inline __m128i ScaleAlpha8(__m128i s, __m128i k) {
+    const __m128i alpha = Div255x8(_mm_mullo_epi16(AlphaLanes(s), k));
+    const __m128i lanes = _mm_set_epi16(-1, 0, 0, 0, -1, 0, 0, 0);
+    return _mm_or_si128(_mm_andnot_si128(lanes, s), _mm_and_si128(lanes, alpha));
+}
+
+void BlendOverScaledSse2(uint32_t* dst, const uint32_t* src, int32_t n, uint32_t scale) {
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i k = _mm_set1_epi16(static_cast<int16_t>(scale));
+    int32_t i = 0;
+    for (; i + 4 <= n; i += 4) {
+        const __m128i s = _mm_loadu_si128(reinterpret_cast<const __m128i*>(src + i));
+        const __m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i*>(dst + i));
+        const __m128i lo = Over8(ScaleAlpha8(_mm_unpacklo_epi8(s, zero), k), _mm_unpacklo_epi8(d, zero));
+        const __m128i hi = Over8(ScaleAlpha8(_mm_unpackhi_epi8(s, zero), k), _mm_unpackhi_epi8(d, zero));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + i), _mm_packus_epi16(lo, hi));
+    }
+    BlendOverScaledScalar(dst + i, src + i, n - i, scale);
+}
+
+void BlendOverSse2(uint32_t* dst, const uint32_t* src, int32_t n) {
+    const __m128i zero = _mm_setzero_si128();
+    int32_t i = 0;
+    for (; i + 4 <= n; i += 4) {
+        const __m128i s = _mm_loadu_si128(reinterpret_cast<const __m128i*>(src + i));
+        const __m128i alpha = _mm_srli_epi32(s, 24);
+        const int opaque = _mm_movemask_epi8(_mm_cmpeq_epi32(alpha, _mm_set1_epi32(255)));
+        if (opaque == 0xFFFF) {
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + i), s);
+            continue;
+        }
+        if (_mm_movemask_epi8(_mm_cmpeq_epi32(alpha, zero)) == 0xFFFF) continue;
+        const __m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i*>(dst + i));
+        const __m128i lo = Over8(_mm_unpacklo_epi8(s, zero), _mm_unpacklo_epi8(d, zero));
+        const __m128i hi = Over8(_mm_unpackhi_epi8(s, zero), _mm_unpackhi_epi8(d, zero));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + i), _mm_packus_epi16(lo, hi));
+    }
+    BlendOverScalar(dst + i, src + i, n - i);
+}
+
+__attribute__((target("avx2"))) inline __m256i Div255x16(__m256i x) {
+    x = _mm256_add_epi16(x, _mm256_set1_epi16(128));
+    return _mm256_srli_epi16(_mm256_add_epi16(x, _mm256_srli_epi16(x, 8)), 8);
+}
+
+__attribute__((target("avx2"))) inline __m256i Over16(__m256i s, __m256i d) {
+    const __m256i a = _mm256_shufflehi_epi16(_mm256_shufflelo_epi16(s, 0xFF), 0xFF);
+    const __m256i ia = _mm256_sub_epi16(_mm256_set1_epi16(255), a);
+    return Div255x16(_mm256_add_epi16(_mm256_mullo_epi16(s, a), _mm256_mullo_epi16(d, ia)));
+}
+
+__attribute__((target("avx2"))) inline __m256i ScaleAlpha16(__m256i s, __m256i k) {
+    const __m256i a = _mm256_shufflehi_epi16(_mm256_shufflelo_epi16(s, 0xFF), 0xFF);
+    const __m256i alpha = Div255x16(_mm256_mullo_epi16(a, k));
+    const __m256i lanes = _mm256_set_epi16(-1, 0, 0, 0, -1, 0, 0, 0, -1, 0, 0, 0, -1, 0, 0, 0);
+    return _mm256_or_si256(_mm256_andnot_si256(lanes, s), _mm256_and_si256(lanes, alpha));
+}
+
+__attribute__((target("avx2"))) void BlendOverScaledAvx2(uint32_t* dst, const uint32_t* src, int32_t n,
+                                                         uint32_t scale) {
+    const __m256i zero = _mm256_setzero_si256();
+    const __m256i k = _mm256_set1_epi16(static_cast<int16_t>(scale));
+    int32_t i = 0;
+    for (; i + 8 <= n; i += 8) {
+        const __m256i s = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(src + i));
+        const __m256i d = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(dst + i));
+        const __m256i lo = Over16(ScaleAlpha16(_mm256_unpacklo_epi8(s, zero), k), _mm256_unpacklo_epi8(d, zero));
+        const __m256i hi = Over16(ScaleAlpha16(_mm256_unpackhi_epi8(s, zero), k), _mm256_unpackhi_epi8(d, zero));
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(dst + i), _mm256_packus_epi16(lo, hi));
+    }
+    BlendOverScaledSse2(dst + i, src + i, n - i, scale);
+}
+
+__attribute__((target("avx2"))) void BlendOverAvx2(uint32_t* dst, const uint32_t* src, int32_t n) {
+    const __m256i zero = _mm256_setzero_si256();
+    int32_t i = 0;
+    for (; i + 8 <= n; i += 8) {
+        const __m256i s = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(src + i));
+        const __m256i alpha = _mm256_srli_epi32(s, 24);
+        if (_mm256_movemask_epi8(_mm256_cmpeq_epi32(alpha, _mm256_set1_epi32(255))) == -1) {
+            _mm256_storeu_si256(reinterpret_cast<__m256i*>(dst + i), s);
+            continue;
+        }
+        if (_mm256_movemask_epi8(_mm256_cmpeq_epi32(alpha, zero)) == -1) continue;
+        const __m256i d = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(dst + i));
+        const __m256i lo = Over16(_mm256_unpacklo_epi8(s, zero), _mm256_unpacklo_epi8(d, zero));
+        const __m256i hi = Over16(_mm256_unpackhi_epi8(s, zero), _mm256_unpackhi_epi8(d, zero));
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(dst + i), _mm256_packus_epi16(lo, hi));
+    }
+    BlendOverSse2(dst + i, src + i, n - i);
+}
+
+#endif
+
+}  // namespace
+
+SoftIsa GetSoftIsa() {
+    return static_cast<SoftIsa>(Level().load(std::memory_order_relaxed));
+}
+
+SoftIsa SetSoftIsa(SoftIsa isa) {
+    const SoftIsa use = static_cast<int32_t>(isa) < static_cast<int32_t>(Best()) ? isa : Best();
+    Level().store(static_cast<int32_t>(use), std::memory_order_relaxed);
+    return use;
+}
+
+void BlendOverRow(uint32_t* dst, const uint32_t* src, int32_t n) {
+#if defined(VEMRA_SOFT3D_SIMD)
+    switch (GetSoftIsa()) {
+        case SoftIsa::Avx2: return BlendOverAvx2(dst, src, n);
+        case SoftIsa::Sse2: return BlendOverSse2(dst, src, n);
+        case SoftIsa::Scalar: break;
+    }
+#endif
+    BlendOverScalar(dst, src, n);
+}
+
+void BlendOverScaledRow(uint32_t* dst, const uint32_t* src, int32_t n, uint32_t scale) {
+#if defined(VEMRA_SOFT3D_SIMD)
+    switch (GetSoftIsa()) {
+        case SoftIsa::Avx2: return BlendOverScaledAvx2(dst, src, n, scale);
+        case SoftIsa::Sse2: return BlendOverScaledSse2(dst, src, n, scale);
+        case SoftIsa::Scalar: break;
+    }
+#endif
+    BlendOverScaledScalar(dst, src, n, scale);
+}
+
+void CopyRow(uint32_t* dst, const uint32_t* src, int32_t n, uint32_t orAlpha) {
+    if (orAlpha == 0) {
+        if (dst != src) std::memmove(dst, src, static_cast<size_t>(n) * 4);
+        return;
+    }
+    for (int32_t i = 0; i < n; ++i) dst[i] = src[i] | orAlpha;
+}
+
+}  // namespace platform::soft3d
