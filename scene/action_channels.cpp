@@ -14,6 +14,42 @@ int32_t Distance(int32_t a, int32_t b) {
     return static_cast<int32_t>(std::min<int64_t>(d < 0 ? -d : d, INT32_MAX));
 }
 
+// The first phase of the cycle(s) whose value lies nearest the shown
+// angle(s), the distances of both axes added. The cycle steps by one phase a
+// pass, so a phase is simply its current step. A cycle longer than the sine
+// table is searched at the table's resolution and then phase by phase around
+// the best sample, so that a script's huge frame count costs bounded work.
+int32_t NearestPhase(const CCounter& x, int32_t shownX, const CCounter* y, int32_t shownY) {
+    CCounter cx = x;
+    CCounter cy = y ? *y : CCounter{};
+    const auto distance = [&](int32_t phase) {
+        cx.current = phase;
+        int64_t d = Distance(cx.GetValue(), shownX);
+        if (y) {
+            cy.current = phase;
+            d += Distance(cy.GetValue(), shownY);
+        }
+        return d;
+    };
+    const int32_t total = x.total;
+    const int32_t stride = std::max(1, total / 65536);
+    int64_t best = 65536;
+    int32_t n = 0;
+    for (int64_t i = 0; i < total; i += stride) {
+        const int64_t d = distance(static_cast<int32_t>(i));
+        if (d < best) best = d, n = static_cast<int32_t>(i);
+    }
+    if (stride > 1) {
+        const int64_t from = std::max<int64_t>(0, int64_t{n} - stride), to = std::min<int64_t>(total, int64_t{n} + stride);
+        best = 65536;
+        for (int64_t i = from; i < to; ++i) {
+            const int64_t d = distance(static_cast<int32_t>(i));
+            if (d < best) best = d, n = static_cast<int32_t>(i);
+        }
+    }
+    return n;
+}
+
 }  // namespace
 
 // --- Start operations ----------------------------------------------------------
@@ -118,15 +154,8 @@ void CActionObject::StartRotateCycle(int32_t frames, int32_t a, int32_t b) {
     }
     SetCycle(rotateCycle, frames, a, b);
     // The swing starts at the phase nearest the angle shown, the first one
-    // on a tie. The search walks one whole cycle, so it ends where it began.
-    const int32_t shown = rotate.GetValue();
-    int32_t best = 65536, n = 0;
-    for (int32_t i = 0; i < rotateCycle.total; ++i) {
-        const int32_t d = Distance(rotateCycle.GetValue(), shown);
-        if (d < best) best = d, n = i;
-        rotateCycle.Next();
-    }
-    for (int32_t i = 0; i < n; ++i) rotateCycle.Next();
+    // on a tie.
+    rotateCycle.current = NearestPhase(rotateCycle, rotate.GetValue(), nullptr, 0);
 }
 
 void CActionObject::StartTurn(int32_t frames, int32_t easing, int32_t ax, int32_t ay) {
@@ -161,19 +190,9 @@ void CActionObject::StartTurnCycle(int32_t frames, int32_t fromX, int32_t fromY,
     }
     SetCycle(turnCycleX, frames, fromX, toX);
     SetCycle(turnCycleY, frames, fromY, toY);
-    const int32_t shownX = turnX.GetValue(), shownY = turnY.GetValue();
-    int64_t best = 65536;
-    int32_t n = 0;
-    for (int32_t i = 0; i < turnCycleX.total; ++i) {
-        const int64_t d = int64_t{Distance(turnCycleX.GetValue(), shownX)} + Distance(turnCycleY.GetValue(), shownY);
-        if (d < best) best = d, n = i;
-        turnCycleX.Next();
-        turnCycleY.Next();
-    }
-    for (int32_t i = 0; i < n; ++i) {
-        turnCycleX.Next();
-        turnCycleY.Next();
-    }
+    const int32_t n = NearestPhase(turnCycleX, turnX.GetValue(), &turnCycleY, turnY.GetValue());
+    turnCycleX.current = n;
+    turnCycleY.current = n;
 }
 
 void CActionObject::StartShake(int32_t frames, int32_t flags, int32_t amplitude, int32_t period, int32_t angle) {

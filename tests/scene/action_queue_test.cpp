@@ -213,6 +213,25 @@ TEST_F(ActionQueueTest, RotateCycleStartsAtThePhaseNearestTheShownAngle) {
     EXPECT_FALSE(o->IsRotateCycleRunning());
 }
 
+// Frame counts and phases come from scripts: a huge one costs bounded work
+// and still lands where a phase-by-phase walk would.
+TEST_F(ActionQueueTest, HugeCyclesStartInBoundedTime) {
+    CActionObject* o = Make();
+    // The first crossing of 0 lies in the first half of the swing.
+    o->StartRotateCycle(INT32_MAX, -8192, 8192);
+    EXPECT_LT(o->rotateCycle.current, INT32_MAX / 2);
+    EXPECT_NEAR(o->rotateCycle.GetValue(), 0, 8);
+    o->StartTurnCycle(INT32_MAX, -100, -100, 100, 100);
+    EXPECT_LT(o->turnCycleX.current, INT32_MAX / 2);
+    EXPECT_EQ(o->turnCycleY.current, o->turnCycleX.current);
+    EXPECT_NEAR(o->turnCycleX.GetValue(), 0, 1);
+    // Eleven steps into a 10-pass blink is one step in.
+    o->StartBlink(10, 0, 256, INT32_MAX - 9);
+    CActionObject* reference = Make();
+    reference->StartBlink(10, 0, 256, (INT32_MAX - 9) % 10);
+    EXPECT_EQ(o->blink.current, reference->blink.current);
+}
+
 TEST_F(ActionQueueTest, PinbokeCopiesAreAtLeastOne) {
     CActionObject* o = Make();
     o->StartPinboke(0, 0, 3, 128, 4, 0);
