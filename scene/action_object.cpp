@@ -5,6 +5,7 @@
 #include "core/random_seed.h"
 #include "graphics/draw.h"
 #include "graphics/draw_mode.h"
+#include "graphics/image_limits.h"
 #include "graphics/split_surface.h"
 #include "graphics/split_surface_manager.h"
 #include "graphics/surface.h"
@@ -22,6 +23,13 @@ namespace {
 
 // x * 256 in two's complement, as the move channels hold positions.
 int32_t ToFixed(int32_t v) { return static_cast<int32_t>(static_cast<uint32_t>(v) << 8); }
+
+// Sizes come from scripts: a picture beyond what the engine may hold is
+// refused as one the cache could not make.
+std::shared_ptr<CSurface> NewSurface(int64_t width, int64_t height, uint32_t kind) {
+    if (!IsImageSizeAllowed(width, height)) return nullptr;
+    return CreateSharedSurface(static_cast<int32_t>(width), static_cast<int32_t>(height), kind);
+}
 
 }  // namespace
 
@@ -160,7 +168,7 @@ CActionObject::CActionObject(const Pixel32* pixels, int32_t w, int32_t h, int32_
     ResetState();
     pattern = -1;
     fixedFrame = -1;
-    image = CreateSharedSurface(w, h, SurfaceKind::Texture);
+    image = NewSurface(w, h, SurfaceKind::Texture);
     if (!image) {
         Kill();
         return;
@@ -181,7 +189,7 @@ CActionObject::CActionObject(int32_t px, int32_t py, int32_t w, int32_t h, Pixel
     ResetState();
     pattern = -1;
     fixedFrame = -1;
-    image = CreateSharedSurface(w, h, SurfaceKind::RenderTexture);
+    image = NewSurface(w, h, SurfaceKind::RenderTexture);
     if (!image) {
         Kill();
         return;
@@ -218,7 +226,7 @@ CActionObject::CActionObject(const std::string& fontName, const std::string& tex
     width = std::max(width, 1);
     height = std::max(height, 1);
     SetCentres();
-    image = CreateSharedSurface(width, height, SurfaceKind::Texture);
+    image = NewSurface(width, height, SurfaceKind::Texture);
     if (!image) {
         Kill();
         return;
@@ -299,7 +307,7 @@ void CActionObject::SetupColorEffect(int32_t effect, int32_t e1, int32_t e2, int
     // new one is drawn from it.
     const std::shared_ptr<CSurface> keep = image;
     const int32_t w = source->GetWidth(), h = source->GetHeight();
-    std::shared_ptr<CSurface> coloured = CreateSharedSurface(w, h, SurfaceKind::Texture);
+    std::shared_ptr<CSurface> coloured = NewSurface(w, h, SurfaceKind::Texture);
     // Without a new surface the object keeps no picture rather than a wrong
     // one.
     image = coloured;
@@ -311,10 +319,9 @@ void CActionObject::SetupColorEffect(int32_t effect, int32_t e1, int32_t e2, int
     if (effect & 0x20000) mode |= DrawMode::MirrorY;
     source->BltWhole(*coloured, 0, 0, mode, param);
     if (effect & 0x100000) {
-        const int64_t bw = int64_t{w} + 2 * int64_t{e1}, bh = int64_t{h} + 2 * int64_t{e2};
-        if (e1 < 0 || e2 < 0 || bw > INT32_MAX || bh > INT32_MAX) return;
         std::shared_ptr<CSurface> blurred =
-            CreateSharedSurface(static_cast<int32_t>(bw), static_cast<int32_t>(bh), SurfaceKind::Texture);
+            e1 < 0 || e2 < 0 ? nullptr
+                             : NewSurface(int64_t{w} + 2 * int64_t{e1}, int64_t{h} + 2 * int64_t{e2}, SurfaceKind::Texture);
         image = blurred;
         if (!blurred) return;
         coloured->BlurBltWhole(*blurred, e1, e2, e1, e2);

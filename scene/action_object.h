@@ -36,7 +36,8 @@ public:
     // A copy sharing another object's surface; the surface must be set.
     CActionObject(CObject* linkObject, int32_t priority, std::shared_ptr<CSurface> surface, int32_t x, int32_t y,
                   int32_t attributes);
-    // A block of width x height pixels, row by row.
+    // A block of width x height pixels, row by row; the block must hold them
+    // all (null leaves the picture clear).
     CActionObject(const Pixel32* pixels, int32_t width, int32_t height, int32_t x, int32_t y, int32_t attributes,
                   int32_t effect, int32_t e1, int32_t e2, int32_t e3);
     // A rectangle of one colour, drawn with the plain routines.
