@@ -65,20 +65,14 @@ void SetCycle(CCounter& counter, int32_t frames, int32_t from, int32_t to) {
 // --- Constructors -----------------------------------------------------------
 
 CActionObject::CActionObject(int32_t objectPriority, int32_t attr) {
-    priority = objectPriority;
-    attributes = attr;
-    ResetState();
+    Begin(objectPriority, 0, 0, attr);
     pattern = -1;
     fixedFrame = -1;
 }
 
 CActionObject::CActionObject(const std::string& name, int32_t row, int32_t frame, int32_t px, int32_t py,
                              int32_t attr) {
-    priority = 0;
-    SetConstant(moveX, ToFixed(px));
-    SetConstant(moveY, ToFixed(py));
-    attributes = attr;
-    ResetState();
+    Begin(0, px, py, attr);
     sourceName = name;
     pattern = row;
     fixedFrame = frame;
@@ -92,16 +86,11 @@ CActionObject::CActionObject(const std::string& name, int32_t row, int32_t frame
         Kill();
         return;
     }
-    width = anime->GetPatternWidth(cell);
-    height = anime->GetPatternHeight(cell);
+    TakeCellSize();
 }
 
 CActionObject::CActionObject(const std::string& name, int32_t row, int32_t px, int32_t py, int32_t attr) {
-    priority = 0;
-    SetConstant(moveX, ToFixed(px));
-    SetConstant(moveY, ToFixed(py));
-    attributes = attr;
-    ResetState();
+    Begin(0, px, py, attr);
     sourceName = name;
     pattern = row;
     fixedFrame = -1;
@@ -117,37 +106,25 @@ CActionObject::CActionObject(const std::string& name, int32_t row, int32_t px, i
         Kill();
         return;
     }
-    width = anime->GetPatternWidth(cell);
-    height = anime->GetPatternHeight(cell);
+    TakeCellSize();
 }
 
 CActionObject::CActionObject(CObject* linkObject, int32_t objectPriority, std::shared_ptr<CAnime> set,
                              int32_t row, int32_t frame, int32_t px, int32_t py, int32_t attr) {
-    SetConstant(moveX, ToFixed(px));
-    SetConstant(moveY, ToFixed(py));
-    attributes = attr;
-    ResetState();
+    Begin(objectPriority, px, py, attr);
     link = CObjectHandle(linkObject);
-    priority = objectPriority;
     anime = std::move(set);
     sourceName = anime ? anime->GetName() : std::string();
     pattern = row;
     fixedFrame = frame;
     cell = anime ? anime->GetFramePattern(frame, row) : -1;
-    if (cell >= 0) {
-        width = anime->GetPatternWidth(cell);
-        height = anime->GetPatternHeight(cell);
-    }
+    if (cell >= 0) TakeCellSize();
 }
 
 CActionObject::CActionObject(CObject* linkObject, int32_t objectPriority, std::shared_ptr<CSurface> surface,
                              int32_t px, int32_t py, int32_t attr) {
-    SetConstant(moveX, ToFixed(px));
-    SetConstant(moveY, ToFixed(py));
-    attributes = attr;
-    ResetState();
+    Begin(objectPriority, px, py, attr);
     link = CObjectHandle(linkObject);
-    priority = objectPriority;
     pattern = -1;
     fixedFrame = -1;
     image = std::move(surface);
@@ -161,11 +138,7 @@ CActionObject::CActionObject(CObject* linkObject, int32_t objectPriority, std::s
 
 CActionObject::CActionObject(const Pixel32* pixels, int32_t w, int32_t h, int32_t px, int32_t py, int32_t attr,
                              int32_t effect, int32_t e1, int32_t e2, int32_t e3) {
-    priority = 0;
-    SetConstant(moveX, ToFixed(px));
-    SetConstant(moveY, ToFixed(py));
-    attributes = attr;
-    ResetState();
+    Begin(0, px, py, attr);
     pattern = -1;
     fixedFrame = -1;
     image = NewSurface(w, h, SurfaceKind::Texture);
@@ -174,19 +147,13 @@ CActionObject::CActionObject(const Pixel32* pixels, int32_t w, int32_t h, int32_
         return;
     }
     if (pixels) image->WritePixels(pixels, nullptr);
-    width = image->GetWidth();
-    height = image->GetHeight();
-    SetCentres();
+    TakeImageSize();
     if (effect != 0) SetupColorEffect(effect, e1, e2, e3, image.get());
 }
 
 CActionObject::CActionObject(int32_t px, int32_t py, int32_t w, int32_t h, Pixel32 colour, int32_t attr,
                              int32_t effect, int32_t e1, int32_t e2, int32_t e3) {
-    priority = 0;
-    SetConstant(moveX, ToFixed(px));
-    SetConstant(moveY, ToFixed(py));
-    attributes = attr;
-    ResetState();
+    Begin(0, px, py, attr);
     pattern = -1;
     fixedFrame = -1;
     image = NewSurface(w, h, SurfaceKind::RenderTexture);
@@ -198,20 +165,14 @@ CActionObject::CActionObject(int32_t px, int32_t py, int32_t w, int32_t h, Pixel
     image->FillRectR(nullptr, colour, DrawMode::Copy, 256);
     if (g_pDraw) g_pDraw->EndScene();
     attributes |= ObjectAttr::PlainDraw;
-    width = image->GetWidth();
-    height = image->GetHeight();
-    SetCentres();
+    TakeImageSize();
     if (effect != 0) SetupColorEffect(effect, e1, e2, e3, image.get());
 }
 
 CActionObject::CActionObject(const std::string& fontName, const std::string& text, int32_t px, int32_t py,
                              uint32_t colour, int32_t spacing, int32_t attr, int32_t effect, int32_t e1, int32_t e2,
                              int32_t e3) {
-    priority = 0;
-    SetConstant(moveX, ToFixed(px));
-    SetConstant(moveY, ToFixed(py));
-    attributes = attr;
-    ResetState();
+    Begin(0, px, py, attr);
     pattern = -1;
     fixedFrame = -1;
     sourceName = fontName;
@@ -237,11 +198,7 @@ CActionObject::CActionObject(const std::string& fontName, const std::string& tex
 
 CActionObject::CActionObject(const std::string& name, int32_t px, int32_t py, int32_t attr, int32_t effect,
                              int32_t e1, int32_t e2, int32_t e3) {
-    priority = 0;
-    SetConstant(moveX, ToFixed(px));
-    SetConstant(moveY, ToFixed(py));
-    attributes = attr;
-    ResetState();
+    Begin(0, px, py, attr);
     sourceName = name;
     pattern = -1;
     fixedFrame = -1;
@@ -267,6 +224,25 @@ CActionObject::CActionObject(const std::string& name, int32_t px, int32_t py, in
 CActionObject::~CActionObject() = default;
 
 // --- State -------------------------------------------------------------------
+
+void CActionObject::Begin(int32_t objectPriority, int32_t px, int32_t py, int32_t attr) {
+    priority = objectPriority;
+    SetConstant(moveX, ToFixed(px));
+    SetConstant(moveY, ToFixed(py));
+    attributes = attr;
+    ResetState();
+}
+
+void CActionObject::TakeCellSize() {
+    width = anime->GetPatternWidth(cell);
+    height = anime->GetPatternHeight(cell);
+}
+
+void CActionObject::TakeImageSize() {
+    width = image->GetWidth();
+    height = image->GetHeight();
+    SetCentres();
+}
 
 void CActionObject::ResetState() {
     drawOffsetX = drawOffsetY = 0;

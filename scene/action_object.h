@@ -319,6 +319,13 @@ protected:
     void SetCentres();
 
 private:
+    // The start every constructor shares: priority, the position as idle
+    // move channels, the attribute word, then ResetState.
+    void Begin(int32_t priority, int32_t x, int32_t y, int32_t attributes);
+    // width and height of image, and the centres.
+    void TakeImageSize();
+    // width and height of the sprite-set pattern shown.
+    void TakeCellSize();
     void Queue(int32_t op, std::initializer_list<int32_t> args = {});
     // Whether the gate (start codes) or the condition (barriers) of a code
     // holds; codes without one hold.
