@@ -140,15 +140,14 @@ void CAnime::MakeInterlaced() {
     }
 }
 
-CSurface* CAnime::PartImage(const SpmPart& part) {
+CSurface* CAnime::PartImage(const SpmPart& part, Rect& inside) {
     EnsureImage(part.image);
     if (part.image < 0 || part.image >= GetImageCount()) return nullptr;
     CSurface* s = images_[static_cast<size_t>(part.image)].surface;
     if (!s) return nullptr;
-    const bool inside = part.srcLeft >= 0 && part.srcTop >= 0 && part.srcLeft <= part.srcRight &&
-                        part.srcTop <= part.srcBottom && part.srcRight <= s->GetWidth() &&
-                        part.srcBottom <= s->GetHeight();
-    return inside ? s : nullptr;
+    inside = Rect{std::max(part.srcLeft, 0), std::max(part.srcTop, 0), std::min(part.srcRight, s->GetWidth()),
+                  std::min(part.srcBottom, s->GetHeight())};
+    return inside.left < inside.right && inside.top < inside.bottom ? s : nullptr;
 }
 
 // --- Accessors -----------------------------------------------------------
@@ -199,11 +198,12 @@ bool CAnime::HitRectContains(int32_t p, int32_t px, int32_t py, int32_t x, int32
 bool CAnime::HitTestPixels(int32_t p, int32_t px, int32_t py, int32_t x, int32_t y) {
     if (!HasPattern(p)) return false;
     for (const SpmPart& part : patterns_[static_cast<size_t>(p)].parts) {
-        CSurface* image = PartImage(part);
+        Rect inside;
+        CSurface* image = PartImage(part, inside);
         if (!image) continue;
         const int64_t u = int64_t{part.srcLeft} + px - x - part.dstLeft;
         const int64_t v = int64_t{part.srcTop} + py - y - part.dstTop;
-        if (u < part.srcLeft || u >= part.srcRight || v < part.srcTop || v >= part.srcBottom) continue;
+        if (u < inside.left || u >= inside.right || v < inside.top || v >= inside.bottom) continue;
         if ((image->GetPixel(static_cast<int32_t>(u), static_cast<int32_t>(v)) >> 24) != 0) return true;
     }
     return false;

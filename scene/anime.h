@@ -149,9 +149,10 @@ private:
     void DrawClipped(int32_t p, CSurface& target, int32_t x, int32_t y, const Rect& clip, int32_t flags,
                      int32_t alpha, bool plain);
     bool HasPattern(int32_t p) const { return p >= 0 && p < GetPatternCount(); }
-    // The image of a part when it exists and the part's source rectangle lies
-    // inside it; null otherwise.
-    CSurface* PartImage(const SpmPart& part);
+    // The image of a part when it exists and the part's source rectangle
+    // overlaps it, with that rectangle cut to the image in `inside`; null
+    // otherwise. A cell cut a pixel too wide still shows what it has.
+    CSurface* PartImage(const SpmPart& part, Rect& inside);
 
     CSurfaceManager* surfaceCache_ = nullptr;
     CPack* pack_ = nullptr;

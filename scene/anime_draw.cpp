@@ -72,12 +72,21 @@ void CAnime::DrawParts(int32_t p, CSurface& target, int32_t x, int32_t y, int32_
                                                          : y + ((int64_t{zoomH} * part.dstTop) >> 8);
         const int64_t w = (int64_t{zoomW} * (int64_t{part.dstRight} - part.dstLeft)) >> 8;
         const int64_t h = (int64_t{zoomH} * (int64_t{part.dstBottom} - part.dstTop)) >> 8;
-        const Rect dst{Clamp32(left), Clamp32(top), Clamp32(left + w), Clamp32(top + h)};
-
-        CSurface* image = PartImage(part);
+        Rect src;
+        CSurface* image = PartImage(part, src);
         if (!image) continue;
-        const Rect src{part.srcLeft, part.srcTop, part.srcRight, part.srcBottom};
         const uint32_t partMirror = (static_cast<uint32_t>(part.drawFlags) & kMirrorBits) ^ mirror;
+        // Only the part of the source inside the image is drawn, at the place
+        // it has in the whole part: the cut edges move in proportion, from
+        // the other side when the picture is flipped.
+        const int64_t srcW = int64_t{part.srcRight} - part.srcLeft, srcH = int64_t{part.srcBottom} - part.srcTop;
+        const int64_t cutL = src.left - int64_t{part.srcLeft}, cutR = int64_t{part.srcRight} - src.right;
+        const int64_t cutT = src.top - int64_t{part.srcTop}, cutB = int64_t{part.srcBottom} - src.bottom;
+        const bool flipX = (partMirror & DrawMode::MirrorX) != 0, flipY = (partMirror & DrawMode::MirrorY) != 0;
+        const int64_t fromL = flipX ? cutR : cutL, fromR = flipX ? cutL : cutR;
+        const int64_t fromT = flipY ? cutB : cutT, fromB = flipY ? cutT : cutB;
+        const Rect dst{Clamp32(left + fromL * w / srcW), Clamp32(top + fromT * h / srcH),
+                       Clamp32(left + w - fromR * w / srcW), Clamp32(top + h - fromB * h / srcH)};
         if (callerMode != 0) {
             blit.draw(*image, target, dst, src, callerMode | partMirror, alpha);
         } else {

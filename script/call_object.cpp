@@ -9,9 +9,8 @@
 
 CCallObject::CCallObject(int32_t number, std::string_view scriptName, int32_t updateBank, int32_t initBank,
                          int32_t endBank, const int32_t arguments[8])
-    : updateBank_(updateBank), endBank_(endBank) {
-    SetNumber(number);
-    layer = ObjectLayer::Scene;
+    : CScriptObject(number), updateBank_(updateBank), endBank_(endBank) {
+    callObject = 1;
     std::string file(scriptName);
     ChangeExtension(file, "bin");
     if (!file.empty() && file != ".bin") script_.Load(file);

@@ -2,19 +2,17 @@
 #include <cstdint>
 #include <string_view>
 
-#include "scene/object.h"
+#include "scene/script_object.h"
 #include "script/game_state.h"
 #include "script/script.h"
 
-// An invisible scene object that runs one bank of its own script every time
-// the object manager updates it, on the same global state as the main
-// script. Its registers and variables are kept in its CallObjectRecord after
-// every run. Commands it runs never leave the main script waiting and are
-// not counted.
-//
-// Only Update and the destructor of the scene object are used, so the tie to
-// the scene object base stays in these two files.
-class CCallObject : public CObject {
+// A script object without a picture that runs one bank of its own script
+// every time the object manager updates it, on the same global state as the
+// main script. Its registers and variables are kept in its CallObjectRecord
+// after every run. Commands it runs never leave the main script waiting and
+// are not counted. Its keep byte spares it when the script objects are
+// killed together.
+class CCallObject : public CScriptObject {
 public:
     // Loads the script (extension "bin"; a missing file gives an empty
     // script whose banks do nothing) and runs the init bank at once when it

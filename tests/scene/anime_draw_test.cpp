@@ -195,8 +195,8 @@ TEST_F(AnimeDrawTest, PartsWithoutTheirImageOrSourceAreSkipped) {
     SpmContent c = OnePart(0, 0);
     c.patterns[0].parts = {spm_fixture::Part(7, {0, 0, 2, 2}, {0, 0, 2, 2}),
                            spm_fixture::Part(-1, {0, 0, 2, 2}, {0, 0, 2, 2}),
-                           spm_fixture::Part(0, {0, 0, 3, 3}, {0, 0, 3, 3}),
-                           spm_fixture::Part(0, {0, 0, 2, 2}, {-1, 0, 1, 2}),
+                           spm_fixture::Part(0, {0, 0, 2, 2}, {2, 0, 4, 2}),
+                           spm_fixture::Part(0, {0, 0, 2, 2}, {-2, 0, 0, 2}),
                            spm_fixture::Part(0, {2, 2, 3, 3}, {1, 1, 2, 2})};
     c.imageNames.push_back("missing.png");
     c.patterns.push_back(c.patterns[0]);
@@ -205,6 +205,32 @@ TEST_F(AnimeDrawTest, PartsWithoutTheirImageOrSourceAreSkipped) {
     for (int32_t p : {-1, 0, 1, 2}) anime->DrawPattern(p, *target, 0, 0, 0, 256);
     EXPECT_EQ(Grid(), "..../..../..w./....");
     EXPECT_FALSE(anime->HitTestPixels(1, 0, 0, 0, 0));
+}
+
+// A source rectangle running past its image draws the part inside, at the
+// place it has in the whole part, flipped and zoomed with it.
+TEST_F(AnimeDrawTest, PartsWhoseSourceRunsPastTheImageDrawWhatIsInside) {
+    const struct {
+        const char* name;
+        Rect src;
+        int32_t x, zoom, flags;
+        const char* grid;
+    } rows[] = {
+        {"one pixel too wide", {0, 0, 3, 2}, 0, 256, 0, "rb../gw../..../...."},
+        {"starting left of the image", {-1, 0, 2, 2}, 0, 256, 0, ".rb./.gw./..../...."},
+        {"mirrored", {0, 0, 3, 2}, 3, 256, kMirrorX, ".br./.wg./..../...."},
+        {"zoomed twice", {0, 0, 3, 2}, 0, 512, 0, "rrbb/rrbb/ggww/ggww"},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        SpmContent c = OnePart(0, 0);
+        const int32_t w = row.src.right - row.src.left, h = row.src.bottom - row.src.top;
+        c.patterns[0].parts = {spm_fixture::Part(0, {0, 0, w, h}, row.src)};
+        const auto anime = LoadSet(c);
+        target->Clear(kBack);
+        anime->DrawPatternZoom(0, *target, row.x, 0, row.zoom, row.zoom, row.flags, 256);
+        EXPECT_EQ(Grid(), row.grid);
+    }
 }
 
 TEST_F(AnimeDrawTest, ImagesAreAcquiredOnFirstUseAndGivenBack) {

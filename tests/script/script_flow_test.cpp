@@ -141,6 +141,11 @@ TEST_F(ScriptFlowTest, ACallObjectRunsItsBanksOnTheSharedStateWithoutMakingTheMa
     EXPECT_EQ(g_pMain->Wait, WaitState::Click) << "the object's page wait is not the main script's";
     EXPECT_EQ(g_gameState.CallObjects[3].Registers.variables[0], 102);
 
+    // Killing the script objects together passes the call object by.
+    CScriptObject::KillAll();
+    ASSERT_TRUE(CallObjectHandles[3]);
+    EXPECT_FALSE(CallObjectHandles[3].Get()->IsDead());
+
     auto* object = static_cast<CCallObject*>(CallObjectHandles[3].Get());
     object->RunBank(4);
     EXPECT_EQ(g_gameState.CurrentBank, 7) << "Jump moves the main script, not the object";

@@ -1,0 +1,103 @@
+// Draws the sample game's scene pictures: the background of Visual.pac and
+// the two standing characters of Stand.pac, whose outlines fade out over a
+// few pixels of alpha so that they sit softly on any background.
+//
+//   Visual/bg_field.png   800 x 600  sky, far hills and a meadow
+//   Stand/stand_a.png     240 x 520  a figure in blue
+//   Stand/stand_b.png     240 x 520  a figure in red, with longer hair
+//
+// Usage: vemra-demo-scene-pictures OUTPUT_FOLDER
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <string>
+
+#include "graphics/memory_surface.h"
+#include "graphics/surface_kind.h"
+
+namespace {
+
+Pixel32 Rgb(int32_t r, int32_t g, int32_t b, int32_t a = 255) {
+    const auto c = [](int32_t v) { return static_cast<uint32_t>(std::clamp(v, 0, 255)); };
+    return (c(a) << 24) | (c(r) << 16) | (c(g) << 8) | c(b);
+}
+
+int32_t Lerp(int32_t a, int32_t b, double t) { return static_cast<int32_t>(a + (b - a) * t); }
+
+void DrawBackground(CMemorySurface& s) {
+    const int32_t w = s.GetWidth(), h = s.GetHeight();
+    for (int32_t y = 0; y < h; ++y) {
+        for (int32_t x = 0; x < w; ++x) {
+            const double t = static_cast<double>(y) / h;
+            Pixel32 c = Rgb(Lerp(90, 200, t), Lerp(150, 220, t), Lerp(230, 250, t));
+            const double hill = 380 + 40 * std::sin(x * 0.011) + 25 * std::sin(x * 0.027 + 1.3);
+            if (y > hill) c = Rgb(Lerp(110, 80, (y - hill) / 200), Lerp(150, 120, (y - hill) / 200), 120);
+            const double meadow = 470 + 12 * std::sin(x * 0.02 + 0.4);
+            if (y > meadow) c = Rgb(Lerp(90, 60, (y - meadow) / 130), Lerp(170, 130, (y - meadow) / 130), 70);
+            s.SetPixel(x, y, c);
+        }
+    }
+}
+
+// How far (x, y) lies inside the figure, in pixels (negative outside): a
+// round head over a body that widens toward the bottom, with hair behind
+// the head down to hairLength.
+double FigureDepth(double x, double y, double hairLength) {
+    const double cx = 120;
+    const double head = 46 - std::hypot(x - cx, y - 90);
+    const double bodyHalf = 40 + (y - 150) * 0.16;
+    const double body = std::min({bodyHalf - std::abs(x - cx), y - 125, 515 - y});
+    const double hairHalf = 52;
+    const double hair = std::min({hairHalf - std::abs(x - cx), y - 70, hairLength - y});
+    return std::max({head, body, hair});
+}
+
+void DrawFigure(CMemorySurface& s, Pixel32 cloth, Pixel32 hairColour, double hairLength) {
+    s.Clear(Pixel32{0});
+    for (int32_t y = 0; y < s.GetHeight(); ++y) {
+        for (int32_t x = 0; x < s.GetWidth(); ++x) {
+            const double d = FigureDepth(x + 0.5, y + 0.5, hairLength);
+            if (d <= -3) continue;
+            // Alpha rises from 0 three pixels outside to 255 three inside.
+            const int32_t a = static_cast<int32_t>((d + 3) / 6 * 255);
+            Pixel32 c = cloth;
+            if (std::hypot(x - 120.0, y - 90.0) < 46) c = Rgb(250, 220, 200);
+            if (y < 80 || (std::abs(x - 120) > 36 && y < hairLength)) c = hairColour;
+            s.SetPixel(x, y, (c & 0x00FFFFFF) | (static_cast<uint32_t>(std::clamp(a, 0, 255)) << 24));
+        }
+    }
+}
+
+bool Save(CMemorySurface& s, std::string path) {
+    // Engine paths are Windows-style: an absolute host path gets a leading
+    // backslash.
+    for (char& c : path) {
+        if (c == '/') c = '\\';
+    }
+    return s.SavePNG(path, true);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc != 2) {
+        std::fputs("Usage: vemra-demo-scene-pictures OUTPUT_FOLDER\n", stderr);
+        return 2;
+    }
+    const std::string out = argv[1];
+    CMemorySurface background, a, b;
+    if (!background.Create(800, 600, SurfaceKind::Texture) || !a.Create(240, 520, SurfaceKind::Texture) ||
+        !b.Create(240, 520, SurfaceKind::Texture)) {
+        return 1;
+    }
+    DrawBackground(background);
+    DrawFigure(a, Rgb(60, 90, 200), Rgb(70, 50, 40), 150);
+    DrawFigure(b, Rgb(200, 60, 70), Rgb(30, 30, 40), 300);
+    if (!Save(background, out + "/Visual/bg_field.png") || !Save(a, out + "/Stand/stand_a.png") ||
+        !Save(b, out + "/Stand/stand_b.png")) {
+        std::fprintf(stderr, "vemra-demo-scene-pictures: cannot write into %s\n", argv[1]);
+        return 1;
+    }
+    return 0;
+}
