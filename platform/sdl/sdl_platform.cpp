@@ -7,6 +7,7 @@
 #include "platform/cursor.h"
 #include "platform/display.h"
 #include "platform/font_catalog.h"
+#include "platform/glyph_outlines.h"
 #include "platform/input.h"
 #include "platform/message_box.h"
 #include "platform/message_pump.h"
@@ -18,6 +19,7 @@
 #include "platform/sdl/sdl_message_pump.h"
 #include "platform/sdl/sdl_video_lock.h"
 #include "platform/sdl/sdl_window.h"
+#include "platform/system_glyph_outlines.h"
 #include "platform/window.h"
 
 namespace platform {
@@ -88,6 +90,7 @@ bool InstallSdlPlatform() {
     SetCursor(&i.cursor);
     SetMessageBoxes(&i.boxes);
     SetFontCatalog(&i.fonts);
+    SetGlyphOutlines(&SystemGlyphOutlines());
     SetWindowFactory([](const WindowDesc& desc) { return sdl::SdlWindow::Create(desc); });
     return true;
 }
@@ -96,6 +99,7 @@ void ShutdownSdlPlatform() {
     if (!Current()) return;
     SetWindowFactory(nullptr);
     SetFontCatalog(nullptr);
+    SetGlyphOutlines(nullptr);
     SetMessageBoxes(nullptr);
     SetCursor(nullptr);
     SetInputSystem(nullptr);
