@@ -3,6 +3,7 @@
 # archive, because the engine refuses to start without its required archives.
 # Content made by the build (demo_generated_<Kind>) joins its kind's archive.
 include(${CMAKE_CURRENT_SOURCE_DIR}/system/system.cmake)
+include(${CMAKE_CURRENT_SOURCE_DIR}/text/text.cmake)
 set(content_kinds System Voice Stand Face Thumbnail Bgm Visual Movie Se)
 foreach(kind ${content_kinds})
   set(source_dir ${CMAKE_CURRENT_SOURCE_DIR}/content/${kind})
