@@ -223,8 +223,10 @@ private:
 }  // namespace
 
 GlyphOutlines& SystemGlyphOutlines() {
-    static FreeTypeGlyphOutlines outlines;
-    return outlines;
+    // Never destroyed: fonts made from it may be held by caches that are
+    // destroyed after it at exit.
+    static FreeTypeGlyphOutlines* const outlines = new FreeTypeGlyphOutlines();
+    return *outlines;
 }
 
 }  // namespace platform
