@@ -1,9 +1,13 @@
 #include "text/fnt_file.h"
 
+#include <algorithm>
+
 #include "core/file.h"
 #include "platform/text_encoding.h"
 
 namespace {
+
+constexpr int32_t kMaxGlyphSide = 4096;
 
 void PutInt(std::vector<uint8_t>& out, int32_t v) {
     const auto u = static_cast<uint32_t>(v);
@@ -48,8 +52,10 @@ bool ReadFnt(CFile& file, FntHeader& header, std::vector<FntGlyph>& glyphs) {
         g.width = GetInt(file);
         g.height = GetInt(file);
         g.offset = GetInt(file);
-        if (g.width < 0) g.width = 0;
-        if (g.height < 0) g.height = 0;
+        // No glyph is larger than a screen; beyond that the numbers are damage.
+        g.top = std::clamp(g.top, -kMaxGlyphSide, kMaxGlyphSide);
+        g.width = std::clamp(g.width, 0, kMaxGlyphSide);
+        g.height = std::clamp(g.height, 0, kMaxGlyphSide);
         const uint64_t bytes = uint64_t{static_cast<uint32_t>(g.width)} * static_cast<uint32_t>(g.height) * 2;
         if (g.offset < 0 || bytes == 0 || static_cast<uint64_t>(g.offset) > size ||
             bytes > size - static_cast<uint64_t>(g.offset)) {

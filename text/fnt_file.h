@@ -36,8 +36,9 @@ static_assert(offsetof(FntGlyph, width) == 4 && offsetof(FntGlyph, height) == 8 
 int32_t GFontGlyphIndex(std::string_view text, size_t& length);
 
 // The head and records; false unless the file starts with "FNT" and holds
-// every record the count names. Records whose pixels do not lie inside the
-// file, or whose sizes are negative, read as glyphs without pixels.
+// every record the count names. Sizes are held to 0 to 4096 and the top to
+// -4096 to 4096; records whose pixels do not lie inside the file read as
+// glyphs without pixels.
 bool ReadFnt(CFile& file, FntHeader& header, std::vector<FntGlyph>& glyphs);
 
 // One glyph to write: its record (offset filled in by the writer) and its

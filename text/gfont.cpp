@@ -1,15 +1,18 @@
 #include "text/gfont.h"
 
 #include <algorithm>
+#include <climits>
 
 #include "core/file.h"
 #include "graphics/surface.h"
 
 namespace {
 
-int32_t Advance(const FntGlyph* glyph, int32_t spacing) {
-    return std::max(0, (glyph ? glyph->width : 0) + spacing);
+int64_t Advance(const FntGlyph* glyph, int32_t spacing) {
+    return std::max<int64_t>(0, int64_t{glyph ? glyph->width : 0} + spacing);
 }
+
+int32_t Clamped(int64_t v) { return static_cast<int32_t>(std::clamp<int64_t>(v, INT32_MIN, INT32_MAX)); }
 
 // "。" and "、" sit at the left of their advance; every other glyph is centred.
 bool StaysLeft(std::string_view character) {
@@ -58,23 +61,23 @@ const FntGlyph* CGFont::GlyphAt(std::string_view text, size_t& length) const {
 
 void CGFont::Measure(std::string_view text, int32_t spacing, int32_t& left, int32_t& top,
                      int32_t& width, int32_t& height) const {
-    int32_t l = 100, t = 100, r = -100, b = -100, pen = 0;
+    int64_t l = 100, t = 100, r = -100, b = -100, pen = 0;
     size_t length = 0;
     for (size_t i = 0; i < text.size(); i += length) {
         const FntGlyph* glyph = GlyphAt(text.substr(i), length);
-        const int32_t advance = Advance(glyph, spacing);
+        const int64_t advance = Advance(glyph, spacing);
         if (glyph && glyph->offset != 0) {
-            t = std::min(t, glyph->top);
-            b = std::max(b, glyph->top + glyph->height);
+            t = std::min<int64_t>(t, glyph->top);
+            b = std::max<int64_t>(b, int64_t{glyph->top} + glyph->height);
         }
         r = std::max(r, pen + advance);
         l = std::min(l, pen);
         pen += advance;
     }
-    left = l;
-    top = t;
-    width = r - l + (spacing < 0 ? -spacing : 0);
-    height = b - t;
+    left = Clamped(l);
+    top = Clamped(t);
+    width = Clamped(r - l + (spacing < 0 ? -int64_t{spacing} : 0));
+    height = Clamped(b - t);
 }
 
 void CGFont::Draw(CSurface& target, std::string_view text, int32_t x, int32_t y, uint32_t colour,
@@ -86,16 +89,18 @@ void CGFont::Draw(CSurface& target, std::string_view text, int32_t x, int32_t y,
     const int32_t targetHeight = target.GetStoreHeight();
     const uint32_t red = (colour >> 16) & 0xFF, green = (colour >> 8) & 0xFF, blue = colour & 0xFF;
     std::vector<uint8_t> row;
-    int32_t pen = 0;
+    int64_t pen = 0;
     size_t length = 0;
     for (size_t i = 0; i < text.size() && pixels; i += length) {
         const FntGlyph* glyph = GlyphAt(text.substr(i), length);
-        const int32_t advance = Advance(glyph, spacing);
+        const int64_t advance = Advance(glyph, spacing);
+        // Nothing further can land on the target.
+        if (int64_t{x} + pen > targetWidth) break;
         if (glyph && glyph->offset != 0) {
-            const int32_t offset = StaysLeft(text.substr(i, length)) ? 0 : (advance - glyph->width) / 2;
+            const int64_t offset = StaysLeft(text.substr(i, length)) ? 0 : (advance - glyph->width) / 2;
             row.resize(static_cast<size_t>(glyph->width) * 2);
             for (int32_t r = 0; r < glyph->height; ++r) {
-                const int32_t py = y + glyph->top + r;
+                const int64_t py = int64_t{y} + glyph->top + r;
                 if (py < 0 || py >= targetHeight) continue;
                 const uint64_t at = static_cast<uint64_t>(glyph->offset) + uint64_t(r) * row.size();
                 if (!file_->SetPosition(at) ||
@@ -103,7 +108,7 @@ void CGFont::Draw(CSurface& target, std::string_view text, int32_t x, int32_t y,
                     break;
                 }
                 for (int32_t c = 0; c < glyph->width; ++c) {
-                    const int32_t px = x + pen + offset + c;
+                    const int64_t px = x + pen + offset + c;
                     if (px < 0 || px >= targetWidth) continue;
                     const uint32_t v = row[static_cast<size_t>(c) * 2];
                     const uint32_t a = row[static_cast<size_t>(c) * 2 + 1];
