@@ -3,7 +3,6 @@
 // glyph rendered from its outline) and again from the glyph cache.
 #include <benchmark/benchmark.h>
 
-#include <cstring>
 #include <string>
 
 #include "core/game_definition.h"
@@ -36,13 +35,7 @@ struct MessageScene {
         g_gameDef.MessageTextBox = {0, 0, 40 * 26, 0};
         g_gameDef.Kinsoku = 1;
         const std::string face = platform::Utf8ToCp932("ＭＳ ゴシック");
-        char bytes[SettingId::kFontNameBytes] = {};
-        std::memcpy(bytes, face.data(), face.size());
-        for (int32_t i = 0; i < SettingId::kFontNameBytes / 4; ++i) {
-            uint32_t v = 0;
-            for (int32_t b = 0; b < 4; ++b) v |= uint32_t{static_cast<uint8_t>(bytes[4 * i + b])} << (8 * b);
-            g_settings[static_cast<size_t>(SettingId::FontName + i)] = static_cast<int32_t>(v);
-        }
+        g_userSettings.SetFontName(face.data(), face.size());
         g_settings[SettingId::FontOptions + 2] = 2;
         g_settings[SettingId::FontOptions + 3] = 2;
         g_settings[SettingId::TextSpeed] = 32;

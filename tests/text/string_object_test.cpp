@@ -3,7 +3,6 @@
 // rendered through the system's glyph outlines into a PNG.
 #include <gtest/gtest.h>
 
-#include <cstring>
 #include <string>
 
 #include "app/main.h"
@@ -24,13 +23,7 @@ protected:
     }
     void SetFontName(const std::string& utf8) {
         const std::string name = platform::Utf8ToCp932(utf8);
-        char bytes[SettingId::kFontNameBytes] = {};
-        std::memcpy(bytes, name.data(), std::min(name.size(), sizeof bytes - 1));
-        for (int32_t i = 0; i < SettingId::kFontNameBytes / 4; ++i) {
-            uint32_t v = 0;
-            for (int32_t b = 0; b < 4; ++b) v |= static_cast<uint32_t>(static_cast<uint8_t>(bytes[4 * i + b])) << (8 * b);
-            g_settings[static_cast<size_t>(SettingId::FontName + i)] = static_cast<int32_t>(v);
-        }
+        g_userSettings.SetFontName(name.data(), name.size());
     }
 };
 
