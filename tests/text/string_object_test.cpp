@@ -5,7 +5,13 @@
 
 #include <string>
 
+#include <cstdlib>
+#include <vector>
+
 #include "app/main.h"
+#include "core/pack.h"
+#include "support/scoped_temp_folder.h"
+#include "text/gaiji_file.h"
 #include "graphics/memory_surface.h"
 #include "graphics/surface_kind.h"
 #include "platform/system_glyph_outlines.h"
@@ -110,6 +116,19 @@ TEST_F(StringObjectTest, LineBottomsAndEndPosition) {
 }
 
 TEST_F(StringObjectTest, JapaneseWithRubyOutlineAndShadowThroughTheSystemOutlines) {
+    // A filled diamond as the external character "@g01" of the 28 x 28 cell.
+    ScopedTempFolder folder;
+    std::vector<uint8_t> diamond(28 * 28, 0);
+    for (int32_t r = 0; r < 28; ++r) {
+        for (int32_t c = 0; c < 28; ++c) {
+            if (std::abs(r - 14) + std::abs(c - 14) < 12) diamond[static_cast<size_t>(r * 28 + c)] = 255;
+        }
+    }
+    const std::vector<uint8_t> gaiji = WriteGaiji(28, 28, diamond);
+    folder.WriteFile("Gaiji012828.fil", std::string(gaiji.begin(), gaiji.end()));
+    CPack pack;
+    ASSERT_TRUE(pack.AddDirectory(folder.EnginePath()));
+    g_pPack = &pack;
     platform::SetGlyphOutlines(&platform::SystemGlyphOutlines());
     SetFontName("ＭＳ ゴシック");
     g_settings[SettingId::FontOptions] = 2;      // gradient
@@ -139,7 +158,15 @@ TEST_F(StringObjectTest, JapaneseWithRubyOutlineAndShadowThroughTheSystemOutline
     }
     EXPECT_GT(text_pixels, 500);
     EXPECT_GT(edge_pixels, 500);
+    // The external character stands after the last glyph, centred in its cell.
+    const CChar& last = *text.GetLayout().glyphs.back();
+    EXPECT_TRUE(last.external);
+    EXPECT_FALSE(last.blank);
+    const Pixel32 centre = screen.GetPixel(last.x + 14, last.y + 14);
+    EXPECT_GT((centre >> 16) & 0xFF, 0xC0u) << std::hex << centre;
+    EXPECT_GT(centre & 0xFF, 0x90u) << std::hex << centre;
     platform::SetGlyphOutlines(nullptr);
+    g_pPack = nullptr;
 }
 
 }  // namespace
