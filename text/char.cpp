@@ -70,7 +70,7 @@ void CChar::Update() {
     case 1:
         if (fadeAlpha > 0) fadeAlpha -= 8;
         if (fadeAlpha <= 0) {
-            if (kind != TextKind::Backlog) Rasterize();
+            if (kind != TextKind::Backlog) RasterizeLocked();
             fadeAlpha = 0;
             state = 3;
         }
@@ -108,7 +108,7 @@ void CChar::Draw(CSurface& target, int32_t offsetX, int32_t offsetY) {
 
 void CChar::DrawTo(CSurface& target, int32_t offsetX, int32_t offsetY) {
     if (hidden) return;
-    Rasterize();
+    RasterizeLocked();
     if (!rendered || blank || !image) return;
     image->Blt(target, block->x + glyphRect.left + offsetX, block->y + glyphRect.top + offsetY, glyphRect,
                DrawMode::Copy, 256);
@@ -120,6 +120,12 @@ void CChar::ShowNow() {
 }
 
 void CChar::SetSurface(std::shared_ptr<CSurface> surface) { image = std::move(surface); }
+
+void CChar::RasterizeLocked() {
+    if (rendered || !image || !image->Lock()) return;
+    Rasterize();
+    image->Unlock();
+}
 
 void CChar::MakeBlank(bool space) {
     blank = 1;

@@ -54,5 +54,7 @@ public:
     uint8_t hidden;
 
 private:
+    // Rasterize inside a lock of the block surface of its own.
+    void RasterizeLocked();
     void MakeBlank(bool space);
 };

@@ -245,7 +245,5 @@ int32_t CString::GetLineBottom(int32_t line) const {
 int32_t CString::GetTextBottom() const { return layout_.charHeight + layout_.lowestLineY - y; }
 
 void CString::DrawGlyphsTo(CSurface& target, int32_t px, int32_t py) {
-    if (layout_.surface) layout_.surface->Lock();
     for (auto& g : layout_.glyphs) g->DrawTo(target, px + layout_.drawOffsetX, py + layout_.drawOffsetY);
-    if (layout_.surface) layout_.surface->Unlock();
 }

@@ -101,6 +101,34 @@ TEST_F(StringObjectTest, ShowAndHideKeepToTheirStates) {
     EXPECT_EQ(text.state, 12);
 }
 
+TEST_F(StringObjectTest, BacklogHoldsASurfaceOnlyWhileOnScreen) {
+    g_gameDef.ScreenHeight = 100;
+    outlines->glyphs[0x82A0] = platform::MakeCoverage(4, 4, std::vector<uint8_t>(16, 64), 0, 10);
+    CString text(TextKind::Backlog, Sjis("ああ"), 0, 10, 200, 0xFFFFFF, -1, nullptr);
+    text.Update();
+    ASSERT_TRUE(text.GetLayout().surface);
+    EXPECT_TRUE(text.GetLayout().glyphs[0]->rendered);
+    text.SetPos(0, 300);
+    text.Update();
+    EXPECT_FALSE(text.GetLayout().surface);
+    EXPECT_FALSE(text.GetLayout().glyphs[0]->rendered);
+    text.SetPos(0, 20);
+    text.Update();
+    ASSERT_TRUE(text.GetLayout().surface);
+    EXPECT_TRUE(text.GetLayout().glyphs[1]->rendered);
+}
+
+TEST_F(StringObjectTest, GlyphsComposeIntoAnotherImage) {
+    outlines->glyphs[0x82A0] = platform::MakeCoverage(4, 4, std::vector<uint8_t>(16, 64), 0, 10);
+    CString text(TextKind::ConfigLabel, Sjis("ああ"), 0, 0, 0, 0xFF0000, -1, nullptr);
+    CMemorySurface label;
+    ASSERT_TRUE(label.Create(60, 30, SurfaceKind::Texture));
+    label.Clear(0);
+    text.DrawGlyphsTo(label, 0, 0);
+    // The second glyph: 20 + 4 to the right, 12 - 10 down.
+    EXPECT_EQ(label.GetPixel(24, 2), 0xFFFF0000u);
+}
+
 TEST_F(StringObjectTest, LineBottomsAndEndPosition) {
     CString text(TextKind::Choice, Sjis("　あ@n　"), 5, 7, 200, 0xFFFFFF, -1, nullptr);
     EXPECT_EQ(text.GetLineBottom(0), 7 + 20);
