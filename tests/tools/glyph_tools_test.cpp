@@ -2,8 +2,6 @@
 // engine's readers, and bad command lines and inputs fail as the others do.
 #include <gtest/gtest.h>
 
-#include <sys/wait.h>
-
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
