@@ -4,6 +4,7 @@
 # Content made by the build (demo_generated_<Kind>) joins its kind's archive.
 include(${CMAKE_CURRENT_SOURCE_DIR}/system/system.cmake)
 include(${CMAKE_CURRENT_SOURCE_DIR}/pictures/pictures.cmake)
+include(${CMAKE_CURRENT_SOURCE_DIR}/text/text.cmake)
 set(content_kinds System Voice Stand Face Thumbnail Bgm Visual Movie Se)
 
 # The sounds are synthesised at build time (demo/sounds/make_sounds.sh, with

@@ -20,12 +20,12 @@ enum class SdlVideo {
 };
 
 // Starts SDL and installs its window, display, message pump, input, cursor,
-// message boxes, the sound output and the fontconfig font catalogue behind
-// the platform doors. Without a person watching, every modal window is
-// answered at once (see IsUnattended). False when no display can be opened;
-// the defaults then stay (boxes go to the log, no window can be made, no
-// font is listed). Call once at start-up before anything shows; shutting
-// down puts the defaults back and stops SDL.
+// message boxes, the sound output, the fontconfig font catalogue and the
+// FreeType glyph outlines behind the platform doors. Without a person
+// watching, every modal window is answered at once (see IsUnattended). False
+// when no display can be opened; the defaults then stay (boxes go to the
+// log, no window can be made, no font is listed). Call once at start-up
+// before anything shows; shutting down puts the defaults back and stops SDL.
 bool InstallSdlPlatform(SdlVideo video = SdlVideo::Display);
 void ShutdownSdlPlatform();
 

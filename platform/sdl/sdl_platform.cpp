@@ -8,6 +8,7 @@
 #include "platform/cursor.h"
 #include "platform/display.h"
 #include "platform/font_catalog.h"
+#include "platform/glyph_outlines.h"
 #include "platform/input.h"
 #include "platform/message_box.h"
 #include "platform/message_pump.h"
@@ -23,6 +24,7 @@
 #include "platform/sdl/sdl_scripted_messages.h"
 #include "platform/sdl/sdl_video_lock.h"
 #include "platform/sdl/sdl_window.h"
+#include "platform/system_glyph_outlines.h"
 #include "platform/window.h"
 
 namespace platform {
@@ -116,6 +118,7 @@ bool InstallSdlPlatform(SdlVideo video) {
     SetMessageBoxes(&i.boxes);
     SetFontCatalog(&i.fonts);
     SetSoundDevice(&i.sound);
+    SetGlyphOutlines(&SystemGlyphOutlines());
     SetWindowFactory([](const WindowDesc& desc) { return sdl::SdlWindow::Create(desc); });
     return true;
 }
@@ -133,6 +136,7 @@ void ShutdownSdlPlatform() {
     SetWindowFactory(nullptr);
     SetSoundDevice(nullptr);
     SetFontCatalog(nullptr);
+    SetGlyphOutlines(nullptr);
     SetMessageBoxes(nullptr);
     SetCursor(nullptr);
     SetInputSystem(nullptr);
