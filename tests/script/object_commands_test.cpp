@@ -12,6 +12,9 @@
 #include "core/math_tables.h"
 #include "graphics/draw_mode.h"
 #include "graphics/memory_surface_manager.h"
+#include "graphics/surface.h"
+#include "graphics/surface_kind.h"
+#include "graphics/surface_manager.h"
 #include "scene/object_manager.h"
 #include "scene/scene_handles.h"
 #include "scene/script_object.h"
@@ -89,16 +92,27 @@ TEST_F(ObjectCommandsTest, NoArgumentsFromAScriptBreakAnyCommand) {
         std::string s;
     };
     std::vector<Profile> profiles;
+    // Object 0 lives when a command comes (motion on a live object); object
+    // 2 does not (creation builds it from the odd values).
     for (int32_t v : values) {
         profiles.push_back({std::vector<int32_t>(32, v), ""});
-        std::vector<int32_t> onObject(32, v);
-        onObject[0] = 0;
-        profiles.push_back({onObject, ""});
+        for (int32_t n : {0, 2}) {
+            std::vector<int32_t> a(32, v);
+            a[0] = n;
+            profiles.push_back({a, ""});
+        }
     }
     for (const std::string& t : texts) {
-        profiles.push_back({std::vector<int32_t>(32, 0), t});
-        profiles.push_back({std::vector<int32_t>(32, 1), t});
+        for (int32_t rest : {0, 1}) {
+            std::vector<int32_t> a(32, rest);
+            a[0] = 2;
+            profiles.push_back({a, t});
+            a[0] = 0;
+            profiles.push_back({a, t});
+        }
     }
+    SharedSurface target = CreateSharedSurface(64, 48, SurfaceKind::RenderTexture);
+    ASSERT_TRUE(target);
     for (int32_t skip = 0; skip <= 1; ++skip) {
         for (int32_t id : ids) {
             for (const Profile& p : profiles) {
@@ -111,6 +125,7 @@ TEST_F(ObjectCommandsTest, NoArgumentsFromAScriptBreakAnyCommand) {
                 QuickSkipActive = 0;
                 g_pObjectManager->CommitNew();
                 Pass(3);
+                g_pObjectManager->RenderFrame(*target, 0, 0, true, true);
                 for (int32_t n = 0; n < 2; ++n) {
                     EXPECT_EQ(Record(n).Name[63], '\0');
                     EXPECT_EQ(Record(n).Text[63], '\0');
