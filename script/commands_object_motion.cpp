@@ -34,10 +34,7 @@ void Drive(int32_t n, int32_t queue, int32_t wait, K kind, Start start, Request 
     if (wait != 0) WaitForObject(n, kind);
 }
 
-ScriptObjectRecord* Record(const CommandCall& c) {
-    if (!CheckScriptObjectNumber(c.a[0], ScriptCommandName(c.id))) return nullptr;
-    return &g_gameState.ScriptObjects[c.a[0]];
-}
+ScriptObjectRecord* Record(const CommandCall& c) { return CheckedRecord(c.a[0], ScriptCommandName(c.id)); }
 
 int32_t MoveObject(const CommandCall& c) {
     ScriptObjectRecord* r = Record(c);

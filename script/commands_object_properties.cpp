@@ -17,12 +17,7 @@ namespace {
 using S = ScriptCommand;
 using K = ObjectWaitKind;
 
-constexpr int32_t kCentre = -999999;
-
-ScriptObjectRecord* Record(const CommandCall& c) {
-    if (!CheckScriptObjectNumber(c.a[0], ScriptCommandName(c.id))) return nullptr;
-    return &g_gameState.ScriptObjects[c.a[0]];
-}
+ScriptObjectRecord* Record(const CommandCall& c) { return CheckedRecord(c.a[0], ScriptCommandName(c.id)); }
 
 // The live object a property goes into: none during a quick skip.
 CScriptObject* Live(int32_t n) { return QuickSkipActive ? nullptr : LiveScriptObject(n); }
@@ -133,7 +128,7 @@ int32_t OffsetObject(const CommandCall& c) {
 
 // The record keeps the centre mark itself, so that a rebuilt object finds
 // its own centre again.
-int32_t Centre(int32_t v, int32_t size) { return v == kCentre ? size / 2 : v; }
+int32_t Centre(int32_t v, int32_t size) { return v == kCentreMark ? size / 2 : v; }
 
 int32_t ZoomCenterObject(const CommandCall& c) {
     ScriptObjectRecord* r = Record(c);

@@ -29,8 +29,6 @@ namespace {
 
 using S = ScriptCommand;
 
-constexpr int32_t kCentre = -999999;
-
 // Zeroes record n and writes what every creation starts from. The fade
 // target and the input byte start as a new object has them, so that a load
 // does not bring an object back invisible or deaf to input.
@@ -41,8 +39,8 @@ ScriptObjectRecord& FreshRecord(int32_t n, int32_t attribute) {
     r.ZoomX = r.ZoomY = 256;
     r.ViewDepth = 256;
     r.FadeAlpha = 256;
-    r.ZoomCentreX = r.ZoomCentreY = kCentre;
-    r.RotateCentreX = r.RotateCentreY = kCentre;
+    r.ZoomCentreX = r.ZoomCentreY = kCentreMark;
+    r.RotateCentreX = r.RotateCentreY = kCentreMark;
     r.ParallaxNumeratorX = r.ParallaxNumeratorY = 100;
     r.ParallaxDenominatorX = r.ParallaxDenominatorY = 100;
     r.InputEnabled = 1;

@@ -7,6 +7,10 @@
 // its channel keep. The arithmetic is that of 32-bit integers: products are
 // taken wide and wrap back, so no argument from a script can overflow.
 
+// A zoom or rotation centre of -999999 means the middle of the object; the
+// record keeps the mark, so that a rebuilt object finds its own middle.
+inline constexpr int32_t kCentreMark = -999999;
+
 // The easing bits of a script time, handed to a channel unchanged.
 inline int32_t TimeEasing(int32_t time) {
     return static_cast<int32_t>(static_cast<uint32_t>(time) & 0xFFFF0000u);

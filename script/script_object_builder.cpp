@@ -33,6 +33,11 @@ bool CheckSlotNumber(int32_t n, int32_t count, std::string_view command) {
     return false;
 }
 
+ScriptObjectRecord* CheckedRecord(int32_t n, std::string_view command) {
+    if (!CheckScriptObjectNumber(n, command)) return nullptr;
+    return &g_gameState.ScriptObjects[n];
+}
+
 CScriptObject* LiveScriptObject(int32_t n) {
     if (n < 0 || n >= kScriptObjectCount) return nullptr;
     CObject* object = ScriptObjectHandles[n].Get();

@@ -31,6 +31,9 @@ bool CheckScriptObjectNumber(int32_t n, std::string_view command);
 // Whether n names a stand or buffer slot (0..99), logged likewise.
 bool CheckSlotNumber(int32_t n, int32_t count, std::string_view command);
 
+// Record n of the game state, or null (logged) for a number outside 0..999.
+ScriptObjectRecord* CheckedRecord(int32_t n, std::string_view command);
+
 // The live script object of number n; null for none and for a number
 // outside 0..999.
 CScriptObject* LiveScriptObject(int32_t n);
