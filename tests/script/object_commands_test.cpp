@@ -522,3 +522,91 @@ TEST_F(ObjectCommandsTest, BufferSlotsRecordAndHoldTheirResources) {
 }
 
 }  // namespace
+
+namespace {
+
+// The properties go into the record always and into the live object at once;
+// a centre mark becomes the middle of the live object only.
+TEST_F(ObjectCommandsTest, PropertiesGoIntoTheRecordAndTheLiveObject) {
+    CScriptObject* o = Colour(3);  // 30 x 40
+    ASSERT_NE(o, nullptr);
+    Run(S::ScrollLinkObject, {3, 50, 60, 100, 0});
+    Run(S::BGMLinkObject, {3, 7, 8, 1000, 2000});
+    Run(S::AutoRotateObject, {3, 5});
+    Run(S::TileObject, {3, 1, 0});
+    Run(S::ButtonObject, {3, 0, 1, 0, 9}, {"", "choice"});
+    Run(S::OffsetObject, {3, -4, 6});
+    Run(S::ZoomCenterObject, {3, -999999, 11});
+    Run(S::RotateCenterObject, {3, 12, -999999});
+    Run(S::SetAttributeObject, {3, 0x20});
+    const ScriptObjectRecord& r = Record(3);
+    EXPECT_EQ(r.ParallaxNumeratorX, 50);
+    EXPECT_EQ(r.ParallaxDenominatorY, 0);
+    EXPECT_EQ(r.MusicLinkStart, 1000);
+    EXPECT_EQ(r.MusicLinkEnd, 2000);
+    EXPECT_EQ(r.MusicLinkOffsetX, 7);
+    EXPECT_EQ(r.AutoRotate, 1);
+    EXPECT_EQ(r.TileX, 1);
+    EXPECT_EQ(r.TileY, 0);
+    EXPECT_EQ(std::string(r.ButtonText), "choice");
+    EXPECT_EQ(r.IsButton, 1);
+    EXPECT_EQ(r.InputEnabled, 0);
+    EXPECT_EQ(r.ExactHit, 1);
+    EXPECT_EQ(r.OffsetX, -4);
+    EXPECT_EQ(r.ZoomCentreX, -999999);
+    EXPECT_EQ(r.RotateCentreY, -999999);
+    EXPECT_EQ(r.Attribute, 0x20);
+
+    EXPECT_EQ(o->bgmLinkStart, 1000);
+    EXPECT_EQ(o->bgmLinkDX, 7);
+    EXPECT_EQ(o->faceMotion, 1);
+    EXPECT_EQ(o->tileX, 1);
+    EXPECT_EQ(o->selectable, 1);
+    EXPECT_FALSE(o->IsInputEnabled());
+    EXPECT_EQ(o->pixelHit, 1);
+    EXPECT_EQ(o->drawOffsetX, -4);
+    EXPECT_EQ(o->zoomCentreX, 15);
+    EXPECT_EQ(o->zoomCentreY, 11);
+    EXPECT_EQ(o->rotateCentreX, 12);
+    EXPECT_EQ(o->rotateCentreY, 20);
+    EXPECT_EQ(o->attributes, 0x20);
+    EXPECT_EQ(Run(S::GetObjectOffsetX, {3}), -4);
+
+    // Pausing reaches every record in use and every live object.
+    Run(S::PauseAllObject, {1});
+    EXPECT_EQ(r.Paused, 1);
+    EXPECT_EQ(Record(4).Paused, 0);
+    EXPECT_EQ(o->frozen, 1);
+    Run(S::MoveObject, {3, 100, 50, 50, 0, 0});
+    Pass(10);
+    EXPECT_EQ(o->GetX(), 10);
+    Run(S::PauseAllObject, {0});
+    EXPECT_EQ(o->frozen, 0);
+    Pass(10);
+    EXPECT_GT(o->GetX(), 10);
+
+    // A row the object does not have changes only the record.
+    Run(S::PatternObject, {3, 2, 5});
+    EXPECT_EQ(r.Pattern, 2);
+    EXPECT_EQ(o->GetPattern(), -1);
+}
+
+// A live position reaches the script through the replay log, so that a
+// rewind's replay hands back the first run's value.
+TEST_F(ObjectCommandsTest, LivePositionsArePlayedBackFromTheReplayLog) {
+    std::vector<int32_t> log;
+    g_pNewestReplayLog = &log;
+    Colour(3, 25, 35);
+    EXPECT_EQ(Run(S::GetObjectX, {3}), 25);
+    EXPECT_EQ(Run(S::GetObjectY, {3}), 35);
+    EXPECT_EQ(log, (std::vector<int32_t>{25, 35}));
+    Run(S::MoveObject, {3, 0, 90, 90, 0, 0});
+    Pass();
+    ReplayingValues = 1;
+    EXPECT_EQ(Run(S::GetObjectX, {3}), 25);
+    EXPECT_EQ(Run(S::GetObjectY, {3}), 35);
+    ReplayingValues = 0;
+    EXPECT_EQ(Run(S::GetObjectPosX, {3}), 90);
+}
+
+}  // namespace
