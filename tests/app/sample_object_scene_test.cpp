@@ -81,6 +81,11 @@ TEST_F(SampleObjectSceneTest, TheFiguresComeInAsTheScriptSaysAndEveryRunShowsThe
     EXPECT_GT(red[2], 150);
     EXPECT_LT(red[1], 100);
     EXPECT_GT(sky[0], sky[2] + 50);
+    // The snapshot of the upper left quarter at half size: figure 1's dress
+    // again, small, in the upper right.
+    const auto snapshot = PixelAt(late, 510, 120);
+    EXPECT_GT(snapshot[0], 150);
+    EXPECT_LT(snapshot[1], 110);
     // Half way in: figure 1 has not reached x 220 yet, and figure 2 shows
     // the sky through its half-opaque dress.
     const auto notYet = PixelAt(early, 220, 400), halfway = PixelAt(early, 560, 250);
