@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "core/definition_tables.h"
 #include "core/game_definition.h"
 #include "core/math_tables.h"
 #include "graphics/draw_mode.h"
@@ -174,7 +175,16 @@ TEST_F(ObjectCommandsTest, CreationCommandsWriteTheirFieldsAtTheirOffsets) {
          {{236, 10}, {240, 20}, {252, 100}, {256, 50}, {228, -1}, {196, 0x010203}}},
         {S::SetVisualObject, {5, 0, 11, 12, 6, 1, 2, 3, 4}, {}, "", "",
          {{228, 0}, {232, -1}, {236, 11}, {240, 12}, {192, 6}, {208, 1}}},
+        {S::SetFaceObject, {5, 1, 0, 11, 12, 6, 1, 2, 3, 4}, {"", "", "Face\\"}, "Face\\f_b.png", "",
+         {{236, 11}, {240, 12}, {192, 6}, {208, 1}, {216, 2}, {228, -1}, {232, -1}}},
+        // From colour object 1 (30 x 40), cut to it.
+        {S::SetCopyObject, {5, 1, 10, 20, 100, 100, 11, 12, 6, 1, 2, 3, 4}, {}, "", "",
+         {{236, 11}, {240, 12}, {252, 20}, {256, 20}, {192, 6}, {208, 1}, {228, 0}, {232, 0}}},
     };
+    Colour(1);
+    const std::vector<CharImageDef> savedTable = CharImageTable;
+    CharImageTable.assign(2, CharImageDef{});
+    CharImageTable[1].faceName = "f_b.png";
     std::vector<uint8_t> bytes(kGameStateSize);
     for (const auto& c : cases) {
         SCOPED_TRACE(static_cast<int32_t>(c.id));
@@ -194,8 +204,10 @@ TEST_F(ObjectCommandsTest, CreationCommandsWriteTheirFieldsAtTheirOffsets) {
         EXPECT_EQ(IntAt(bytes, base + 516), 100);
         EXPECT_EQ(IntAt(bytes, base + 380), 0);
         EXPECT_EQ(bytes[base + 545], 0);
+        EXPECT_EQ(bytes[base + 536], c.id == S::SetCopyObject ? 1 : 0);
         Run(S::DelObject, {5, 0});
     }
+    CharImageTable = savedTable;
 }
 
 TEST_F(ObjectCommandsTest, TheKindOfARecordFollowsItsFieldsInOrder) {
