@@ -19,6 +19,10 @@ CommandTable BuildCommandTable() {
     RegisterFileCommands(table);
     RegisterFlowCommands(table);
     RegisterSystemSoundCommands(table);
+    RegisterBufferCommands(table);
+    RegisterObjectCommands(table);
+    RegisterObjectMotionCommands(table);
+    RegisterObjectPropertyCommands(table);
     return table;
 }
 

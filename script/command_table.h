@@ -23,3 +23,12 @@ void RegisterFileCommands(CommandTable& table);
 // Jumps, calls and returns of the main script, and the call objects
 // (commands_flow.cpp).
 void RegisterFlowCommands(CommandTable& table);
+// The buffer slots (commands_buffers.cpp).
+void RegisterBufferCommands(CommandTable& table);
+// Creation, deletion and queries of the script objects (commands_objects.cpp).
+void RegisterObjectCommands(CommandTable& table);
+// The script objects' animated channels (commands_object_motion.cpp).
+void RegisterObjectMotionCommands(CommandTable& table);
+// The script objects' properties and channel waits
+// (commands_object_properties.cpp).
+void RegisterObjectPropertyCommands(CommandTable& table);

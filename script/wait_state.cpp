@@ -10,6 +10,7 @@
 #include "core/input_state.h"
 #include "core/user_settings.h"
 #include "scene/object_manager.h"
+#include "scene/action_object.h"
 #include "scene/scene_handles.h"
 #include "script/system_sound_commands.h"
 #include "script/field_text.h"
@@ -48,6 +49,44 @@ bool EffectAtEnd(const CMain& m, int32_t kind) {
         case EffectWaitKind::RadialLines: return true;
         default: return false;
     }
+}
+
+// Whether the channel that an object wait names runs on script object o.
+bool ObjectChannelRuns(CActionObject& o, int32_t kind) {
+    switch (static_cast<ObjectWaitKind>(kind)) {
+        case ObjectWaitKind::Action: return o.IsActionRunning();
+        case ObjectWaitKind::Move: return o.IsMoveRunning();
+        case ObjectWaitKind::MoveSpeed: return o.IsMoveSpeedRunning();
+        case ObjectWaitKind::MoveVector: return o.IsMoveVectorRunning();
+        case ObjectWaitKind::View: return o.IsViewRunning();
+        case ObjectWaitKind::Zoom: return o.IsZoomRunning();
+        case ObjectWaitKind::Rotate: return o.IsRotateRunning();
+        case ObjectWaitKind::RotateSpeed: return o.IsRotateSpeedRunning();
+        case ObjectWaitKind::Turn: return o.IsTurnRunning();
+        case ObjectWaitKind::TurnSpeed: return o.IsTurnSpeedRunning();
+        case ObjectWaitKind::Shake: return o.IsShakeRunning();
+        case ObjectWaitKind::Raster: return o.IsRasterRunning();
+        case ObjectWaitKind::Wave: return o.IsWaveRunning();
+        case ObjectWaitKind::Noise: return o.IsNoiseRunning();
+        case ObjectWaitKind::Pinboke: return o.IsPinbokeRunning();
+        case ObjectWaitKind::Afterimage: return o.IsAfterimageRunning();
+        case ObjectWaitKind::Fade: return o.IsFadeRunning();
+        case ObjectWaitKind::Clip: return o.IsClipRunning();
+        default: return false;
+    }
+}
+
+// The object wait goes on while the named object (every object for a
+// negative number) runs the channel; a missing object counts as idle.
+bool ObjectWaitGoesOn(int32_t number, int32_t kind) {
+    if (number >= kScriptObjectSlots) return false;
+    const int32_t first = number < 0 ? 0 : number;
+    const int32_t last = number < 0 ? kScriptObjectSlots - 1 : number;
+    for (int32_t n = first; n <= last; ++n) {
+        CObject* object = ScriptObjectHandles[n].Get();
+        if (object && !object->IsDead() && ObjectChannelRuns(*static_cast<CActionObject*>(object), kind)) return true;
+    }
+    return false;
 }
 
 // After a choice the player's auto or skip mode comes back unless the
@@ -97,11 +136,11 @@ void CMain::UpdateWaitState() {
                 end = EffectAtEnd(*this, EffectWait);
             }
             break;
-        // The visual, stand, object and group waits test the channels of
-        // live objects; until those objects exist no channel runs.
+        case WaitState::Object: end = !ObjectWaitGoesOn(WaitObjectNumber, ObjectWait); break;
+        // The visual, stand and group waits test the channels of live
+        // objects; until those objects exist no channel runs.
         case WaitState::Visual:
         case WaitState::Stand:
-        case WaitState::Object:
         case WaitState::ObjectGroup: end = true; break;
         // The sound effects and loop voices carry their wait marks on their
         // channels; with none playing nothing holds the script.

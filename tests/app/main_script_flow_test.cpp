@@ -96,6 +96,10 @@ TEST_F(MainScriptFlowTest, TheScriptRunsUntilACommandWaitsAndGoesOnWhenTheWaitEn
 
 TEST_F(MainScriptFlowTest, AtTheEndTheScriptIdlesOrRestartsWithoutHoldingTheFrame) {
     Watch(ScriptCommand::PageWait, &NoWait);
+    // The farewell's object scene waits for its figures; the end is what
+    // this test looks at.
+    Watch(ScriptCommand::WaitFadeObject, &NoWait);
+    Watch(ScriptCommand::WaitObject, &NoWait);
     g_pMain->UpdateWaitState();
     EXPECT_EQ(g_pMain->Wait, WaitState::Idle);
 
