@@ -115,11 +115,15 @@ uint32_t CWaveStream::Frames() const {
     return blockAlign_ > 0 ? static_cast<uint32_t>(totalBytes_ / blockAlign_) : 0;
 }
 
-void CWaveStream::PlayLoop(uint32_t startSample, int32_t loopStart) { Start(startSample, true, loopStart); }
+void CWaveStream::PlayLoop(uint32_t startSample, int32_t loopStart) {
+    Start(startSample, true, loopStart, static_cast<int32_t>(Frames()));
+}
 
-void CWaveStream::PlayOnce(uint32_t startSample) { Start(startSample, false, 0); }
+void CWaveStream::PlayOnce(uint32_t startSample) { Start(startSample, false, 0, static_cast<int32_t>(Frames())); }
 
-void CWaveStream::Start(uint32_t startSample, bool looping, int32_t loopStart) {
+// The loop points are in place before the first refill, so a resumed or
+// replayed stream keeps a loop region set earlier from its first second on.
+void CWaveStream::Start(uint32_t startSample, bool looping, int32_t loopStart, int32_t loopEnd) {
     if (!buffer_ || !decoder_ || startSample >= Frames()) return;
     if (!StartNotify()) return;
     {
@@ -127,7 +131,7 @@ void CWaveStream::Start(uint32_t startSample, bool looping, int32_t loopStart) {
         firstHalfPosition_ = secondHalfPosition_ = -1;
         loopingStream_ = looping;
         wrapCount_ = 0;
-        loopEnd_ = static_cast<int32_t>(Frames());
+        loopEnd_ = std::clamp(loopEnd, 1, static_cast<int32_t>(Frames()));
         // A loop start from the game's data outside the sound would read
         // nothing round and round.
         loopStart_ = std::clamp(loopStart, 0, loopEnd_ - 1);
@@ -183,23 +187,13 @@ void CWaveStream::Pause() {
 
 void CWaveStream::Resume() {
     if (state_ != kPaused) return;
-    const int32_t loopStart = loopStart_;
-    const int32_t loopEnd = loopEnd_;
-    Start(pausePosition_, loopingStream_, loopStart);
-    ScopedLock guard(lock_);
-    loopStart_ = loopStart;
-    loopEnd_ = loopEnd;
+    Start(pausePosition_, loopingStream_, loopingStream_ ? loopStart_ : 0, loopEnd_);
 }
 
 void CWaveStream::Replay() {
     if (!buffer_) return;
-    const int32_t loopStart = loopStart_;
-    const int32_t loopEnd = loopEnd_;
     Stop();
-    Start(0, loopingStream_, loopStart);
-    ScopedLock guard(lock_);
-    loopStart_ = loopStart;
-    loopEnd_ = loopEnd;
+    Start(0, loopingStream_, loopStart_, loopEnd_);
 }
 
 bool CWaveStream::SetLoopPoints(int32_t loopStart, int32_t loopEnd) {

@@ -89,7 +89,7 @@ private:
     // Ogg Vorbis for the "ogg" extension (in any case), else PCM wave.
     static std::unique_ptr<CWaveDecode> MakeDecoder(std::string_view name);
     bool Open();
-    void Start(uint32_t startSample, bool looping, int32_t loopStart);
+    void Start(uint32_t startSample, bool looping, int32_t loopStart, int32_t loopEnd);
     bool StartNotify();
     void EndThread();
     // Called by the refill thread on a notification, and once at the start.
