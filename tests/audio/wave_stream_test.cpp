@@ -197,6 +197,7 @@ TEST_F(WaveStreamTest, LoopPointsOutsideThePieceAreBroughtInside) {
 TEST_F(WaveStreamTest, EveryOperationIsSafeWhileTheOutputMixesOnItsOwnThread) {
     folder_.WriteFile("a.wav", PcmWave(2, 22050, 16, ConstantFrames(30000, 3000)));
     folder_.WriteFile("b.wav", PcmWave(2, 22050, 16, ConstantFrames(30000, -3000)));
+    sound_.Device().capturing = false;
     std::atomic<bool> done{false};
     std::thread output([&] {
         while (!done) {
@@ -204,7 +205,6 @@ TEST_F(WaveStreamTest, EveryOperationIsSafeWhileTheOutputMixesOnItsOwnThread) {
             std::this_thread::yield();
         }
     });
-    sound_.Device().capturing = false;
     for (int round = 0; round < 20; ++round) {
         CWaveStream stream;
         ASSERT_TRUE(stream.Load(Name(round % 2 ? "a.wav" : "b.wav")));
