@@ -86,9 +86,11 @@ int32_t BGMFadeOut(const CommandCall& c) {
     return 0;
 }
 
-int32_t BGMFade(const CommandCall& c) {
-    g_gameState.BgmState.Volume = c.a[1];
-    if (CBGM* bgm = QuickSkipActive ? nullptr : CurrentBgm()) bgm->FadeVolume(c.a[0], c.a[1]);
+// The volume, pan and frequency ramps: a1 is recorded and ramped to over a0.
+template <int32_t BgmState::*Field, void (CSoundObject::*Ramp)(int32_t, int32_t)>
+int32_t RampBgm(const CommandCall& c) {
+    g_gameState.BgmState.*Field = c.a[1];
+    if (CBGM* bgm = QuickSkipActive ? nullptr : CurrentBgm()) (bgm->*Ramp)(c.a[0], c.a[1]);
     return 0;
 }
 
@@ -104,18 +106,6 @@ int32_t BGMLoop(const CommandCall& c) {
     g_gameState.BgmState.LoopStart = c.a[0];
     g_gameState.BgmState.LoopEnd = c.a[1];
     if (CBGM* bgm = QuickSkipActive ? nullptr : CurrentBgm()) bgm->SetLoopPoints(c.a[0], c.a[1]);
-    return 0;
-}
-
-int32_t BGMPan(const CommandCall& c) {
-    g_gameState.BgmState.Pan = c.a[1];
-    if (CBGM* bgm = QuickSkipActive ? nullptr : CurrentBgm()) bgm->FadePan(c.a[0], c.a[1]);
-    return 0;
-}
-
-int32_t BGMSpeed(const CommandCall& c) {
-    g_gameState.BgmState.Frequency = c.a[1];
-    if (CBGM* bgm = QuickSkipActive ? nullptr : CurrentBgm()) bgm->FadeFrequency(c.a[0], c.a[1]);
     return 0;
 }
 
@@ -184,11 +174,11 @@ void RegisterMusicCommands(CommandTable& t) {
     Register(t, S::BGMPlay, &BGMPlay);
     Register(t, S::BGMFadePlay, &BGMFadePlay);
     Register(t, S::BGMFadeOut, &BGMFadeOut);
-    Register(t, S::BGMFade, &BGMFade);
+    Register(t, S::BGMFade, &RampBgm<&BgmState::Volume, &CSoundObject::FadeVolume>);
     Register(t, S::BGMChange, &BGMChange);
     Register(t, S::BGMLoop, &BGMLoop);
-    Register(t, S::BGMPan, &BGMPan);
-    Register(t, S::BGMSpeed, &BGMSpeed);
+    Register(t, S::BGMPan, &RampBgm<&BgmState::Pan, &CSoundObject::FadePan>);
+    Register(t, S::BGMSpeed, &RampBgm<&BgmState::Frequency, &CSoundObject::FadeFrequency>);
     Register(t, S::BGMStop, &BGMStop);
     Register(t, S::BGMRestart, &BGMRestart);
     Register(t, S::WaitBGM, &WaitBGM);
