@@ -242,16 +242,18 @@ bool CWaveStream::ReadBlock(CWaveDecode& decoder, uint8_t* block, uint32_t n) {
     bool readSinceWrap = true;
     for (int wraps = 0; done < n && wraps <= kMaxWrapsPerRead;) {
         const uint32_t at = static_cast<uint32_t>(std::max(decoder.Tell(), 0));
-        uint32_t want = n - done;
-        if (at < loopEnd) want = std::min(want, loopEnd - at);
-        const int32_t got = decoder.Read(block + done, static_cast<int32_t>(want));
-        if (got > 0) {
+        int32_t got = 0;
+        uint32_t want = 0;
+        if (at < loopEnd) {
+            want = std::min(n - done, loopEnd - at);
+            got = std::max(decoder.Read(block + done, static_cast<int32_t>(want)), 0);
             done += static_cast<uint32_t>(got);
-            readSinceWrap = true;
+            if (got > 0) readSinceWrap = true;
         }
-        if (got == static_cast<int32_t>(want) && static_cast<uint32_t>(decoder.Tell()) < loopEnd) continue;
-        // The loop end, or the true end of a sound shorter than it claimed:
-        // on from the loop start, unless nothing comes from there either.
+        if (at < loopEnd && got == static_cast<int32_t>(want)) continue;
+        // At the loop end (or past it, when it was moved), or at the true
+        // end of a sound shorter than it claimed: on from the loop start,
+        // unless nothing came from there either.
         if (!readSinceWrap) break;
         decoder.Seek(static_cast<int32_t>(loopStart));
         wrapped = true;

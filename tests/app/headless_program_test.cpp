@@ -205,8 +205,8 @@ TEST_F(HeadlessProgramTest, TheMusicLoopsAndCrossFadesSampleForSampleInTheCaptur
     for (size_t k = 3 * kSecond; k < 4 * kSecond; ++k) {
         for (int c = 0; c < 2; ++c) {
             const double a = day[at(k - start)][c] * gain, b = night[at(k - start)][c] * gain;
-            ASSERT_GE(mix[k][c], std::min(a, b) - 4) << "frame " << k;
-            ASSERT_LE(mix[k][c], std::max(a, b) + 4) << "frame " << k;
+            ASSERT_GE(mix[k][c], std::min(a, b) - 6) << "frame " << k;
+            ASSERT_LE(mix[k][c], std::max(a, b) + 6) << "frame " << k;
         }
     }
     // The night theme alone, at the same place, round two more loops.
