@@ -216,15 +216,19 @@ bool CWaveStream::IsCrossFading() const {
 uint32_t CWaveStream::GetPositionSamples() const {
     if (!thread_ || !buffer_ || state_ == kStopped || blockAlign_ <= 0) return 0;
     ScopedLock guard(lock_);
-    const int64_t cursor = CWave::GetPositionSamples();
+    return static_cast<uint32_t>(std::max<int64_t>(PositionAt(CWave::GetPositionSamples()), 0));
+}
+
+int64_t CWaveStream::PositionAt(uint32_t cursor) const {
     const int64_t half = HalfBytes() / static_cast<uint32_t>(blockAlign_);
-    const int64_t base = cursor < half ? firstHalfPosition_ / blockAlign_ : secondHalfPosition_ / blockAlign_ - half;
-    const int64_t p = std::max<int64_t>(cursor + base, 0);
+    const int64_t filled = cursor < half ? firstHalfPosition_ : secondHalfPosition_;
+    if (filled < 0) return -1;
+    const int64_t p = cursor + filled / blockAlign_ - (cursor < half ? 0 : half);
     const bool region = loopingStream_ || loopEnd_ != static_cast<int32_t>(Frames());
     const int64_t end = region ? loopEnd_ : Frames();
-    if (p < end) return static_cast<uint32_t>(p);
+    if (p < end) return p;
     // Heard past the loop end: the ring already holds the loop start again.
-    if (region && loopEnd_ > loopStart_) return static_cast<uint32_t>(loopStart_ + (p - end) % (loopEnd_ - loopStart_));
+    if (region && loopEnd_ > loopStart_) return loopStart_ + (p - end) % (loopEnd_ - loopStart_);
     return Frames();
 }
 

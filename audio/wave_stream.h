@@ -101,6 +101,9 @@ private:
     bool CrossFadeTo(std::unique_ptr<CFile>& file, int32_t ms);
     void WriteRing(uint32_t offset, const uint8_t* bytes, uint32_t n);
     bool IsSettled() const;
+    // The sample of the sound at a ring cursor (in frames), from the
+    // positions the halves were filled from; -1 before the fill.
+    int64_t PositionAt(uint32_t cursor) const;
     uint32_t HalfBytes() const { return static_cast<uint32_t>(bytesPerSecond_); }
     uint32_t Frames() const;
 

@@ -97,21 +97,21 @@ bool CWaveStream::CrossFadeTo(std::unique_ptr<CFile>& file, int32_t ms) {
     if (!oldDecoder_ || (state_ != kPlaying && state_ != kEnding)) return true;
 
     // Rewrite what the ring holds ahead of the cursor, so the fade is heard
-    // at once rather than after the second already buffered.
+    // at once rather than after the second already buffered: both pieces go
+    // back to the sample at the cursor (found from the halves' fill
+    // positions, which also holds when the buffered stretch wraps the loop
+    // more than once) and are read on from there.
     const uint32_t half = HalfBytes();
-    const uint32_t cursor = CWave::GetPositionSamples() * static_cast<uint32_t>(blockAlign_);
+    const uint32_t cursorFrames = CWave::GetPositionSamples();
+    const uint32_t cursor = cursorFrames * static_cast<uint32_t>(blockAlign_);
     const uint32_t ahead = (lastFilledHalf_ == 0 ? 3 * half : 2 * half) - std::min(cursor, 2 * half);
+    const int64_t back = PositionAt(cursorFrames);
     // A refill that is late leaves the cursor where nothing sensible is
     // ahead of it; the next refill starts the fade then.
-    if (ahead == 0 || ahead > 2 * half) return true;
+    if (ahead == 0 || ahead > 2 * half || back < 0) return true;
     const bool region = loopingStream_ || loopEnd_ != static_cast<int32_t>(Frames());
-    const int64_t loopStart = int64_t{loopStart_} * blockAlign_;
-    const int64_t loopEnd = int64_t{loopEnd_} * blockAlign_;
-    int64_t back = int64_t{at} - ahead;
-    if (region && wrapCount_ > 0 && back < loopStart) back += loopEnd - loopStart;
-    if (back < 0) return true;
-    decoder_->Seek(static_cast<int32_t>(back));
-    oldDecoder_->Seek(static_cast<int32_t>(back));
+    decoder_->Seek(static_cast<int32_t>(back * blockAlign_));
+    oldDecoder_->Seek(static_cast<int32_t>(back * blockAlign_));
     const uint8_t silence = format_.bitsPerSample == 8 ? 0x80 : 0;
     std::vector<uint8_t> fresh(ahead, silence), old(ahead, silence);
     if (region) {

@@ -201,12 +201,12 @@ TEST_F(HeadlessProgramTest, TheMusicLoopsAndCrossFadesSampleForSampleInTheCaptur
     // The day theme alone once the greetings are over, across its loop point.
     for (size_t k = 3 * kSecond / 2; k < 3 * kSecond - 300; ++k) ASSERT_LE(deviation(day, k), 1) << "frame " << k;
     // The cross-fade: every sample between the two pieces (each weighted
-    // part is cut to a whole sample on its own, so a few units either way).
+    // part is cut to a whole sample on its own, so two units either way).
     for (size_t k = 3 * kSecond; k < 4 * kSecond; ++k) {
         for (int c = 0; c < 2; ++c) {
             const double a = day[at(k - start)][c] * gain, b = night[at(k - start)][c] * gain;
-            ASSERT_GE(mix[k][c], std::min(a, b) - 6) << "frame " << k;
-            ASSERT_LE(mix[k][c], std::max(a, b) + 6) << "frame " << k;
+            ASSERT_GE(mix[k][c], std::min(a, b) - 2) << "frame " << k;
+            ASSERT_LE(mix[k][c], std::max(a, b) + 2) << "frame " << k;
         }
     }
     // The night theme alone, at the same place, round two more loops.

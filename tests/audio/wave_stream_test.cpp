@@ -139,6 +139,36 @@ TEST_F(WaveStreamTest, ACrossFadeFallsFromTheOldPieceToTheNewOverItsTimeAndKeeps
     }
 }
 
+// Two copies of one piece cross-faded just before the loop end, while the
+// ring already holds the wrap: every frame heard is still the frame due, so
+// both pieces were rewound to the same place across the loop start.
+TEST_F(WaveStreamTest, ACrossFadeOverTheLoopPointKeepsBothPiecesInStep) {
+    constexpr uint32_t kFrames = 60000, kLoopStart = 10000;
+    std::string coded;
+    for (uint32_t i = 0; i < kFrames; ++i) coded += U16(i % 30000) + U16(i / 30000 * 10000);
+    folder_.WriteFile("one.wav", PcmWave(2, kRate, 16, coded));
+    folder_.WriteFile("two.wav", PcmWave(2, kRate, 16, coded));
+    CWaveStream stream;
+    ASSERT_TRUE(stream.Load(Name("one.wav")));
+    stream.PlayLoop(0, kLoopStart);
+    auto expected = [&](uint64_t k) {
+        return k < kFrames ? k : kLoopStart + (k - kFrames) % (kFrames - kLoopStart);
+    };
+    for (uint32_t before : {59000u, 60000u + 49000u}) {
+        SCOPED_TRACE(before);
+        sound_.Device().captured.clear();
+        stream.Replay();
+        Play(before);
+        const size_t from = Mixed().size() / 2;
+        ASSERT_TRUE(stream.CrossFadeToEntry(Name(before < kFrames ? "two.wav" : "one.wav"), 500));
+        Play(2 * kRate);
+        for (size_t k = from; k < Mixed().size() / 2; ++k) {
+            const int32_t heard = (Mixed()[2 * k + 1] + 5000) / 10000 * 30000 + Mixed()[2 * k];
+            ASSERT_NEAR(heard, static_cast<int32_t>(expected(k)), 1) << "output frame " << k;
+        }
+    }
+}
+
 TEST_F(WaveStreamTest, PauseResumeAndReplayKeepTheirPlaceAndTheLoopPoints) {
     folder_.WriteFile("loop.wav", PcmWave(2, kRate, 16, IndexedFrames(60000)));
     CWaveStream stream;
