@@ -184,8 +184,8 @@ TEST_F(HeadlessProgramTest, TheMusicLoopsAndCrossFadesSampleForSampleInTheCaptur
     for (size_t s0 = 0; s0 < 4000; ++s0) {
         double num = 0, den = 0;
         for (size_t k = 2 * kSecond; k < 2 * kSecond + 400; ++k) {
-            num += double{mix[k][0]} * day[at(k - s0)][0];
-            den += double{day[at(k - s0)][0]} * day[at(k - s0)][0];
+            num += static_cast<double>(mix[k][0]) * day[at(k - s0)][0];
+            den += static_cast<double>(day[at(k - s0)][0]) * day[at(k - s0)][0];
         }
         const double g = den > 0 ? num / den : 0;
         double error = 0;
