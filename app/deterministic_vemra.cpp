@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "app/frame_pacing.h"
+#include "audio/wave_stream.h"
 #include "core/file.h"
 #include "core/paths.h"
 #include "graphics/draw.h"
@@ -67,6 +68,8 @@ void CDeterministicVemra::OnIdle() {
         const uint32_t now = platform::GetClock().Milliseconds();
         sound_->AdvanceMilliseconds(now - soundMs_);
         soundMs_ = now;
+        // The music's refills must not depend on how soon their threads ran.
+        CWaveStream::SettleAll();
     }
     Capture();
     if (frames_ >= run_.frames) End(false);

@@ -1,5 +1,6 @@
 #include "audio/sound_object.h"
 
+#include <algorithm>
 #include <string>
 
 #include "core/paths.h"
@@ -32,12 +33,15 @@ void CSoundObject::StepCounters() {
 }
 
 void CSoundObject::ApplyVolume() {
-    int32_t a = volume_.GetValue() * 256 / 100;
+    // Wide steps, and a wave volume held to what a wave takes: a script's
+    // percentage may be anything.
+    int64_t a = int64_t{volume_.GetValue()} * 256 / 100;
     a = a * g_settings[volumeSetting_] / 32;
-    const int32_t value = duck_.GetValue() * a / 256;
+    a = std::clamp<int64_t>(duck_.GetValue() * a / 256, 0, 256 * 256);
+    const int32_t value = std::clamp(ScaleVolume(static_cast<int32_t>(a)), 0, 256);
     if (value == lastVolume_) return;
     lastVolume_ = value;
-    if (wave_) wave_->SetVolume(value);
+    if (CWave* wave = Target()) wave->SetVolume(value);
 }
 
 void CSoundObject::StartLevels(int32_t pan, int32_t frequency) {
@@ -52,14 +56,15 @@ void CSoundObject::ApplyPan() {
     const int32_t percent = pan_.GetValue();
     if (percent == lastPan_) return;
     lastPan_ = percent;
-    if (wave_) wave_->SetPan(percent * 256 / 100);
+    if (CWave* wave = Target()) wave->SetPan(static_cast<int32_t>(std::clamp<int64_t>(int64_t{percent} * 256 / 100, -256, 256)));
 }
 
 void CSoundObject::ApplyFrequency() {
     const int32_t percent = frequency_.GetValue();
     if (percent == lastFrequency_) return;
     lastFrequency_ = percent;
-    platform::SoundBuffer* buffer = wave_ ? wave_->Buffer() : nullptr;
+    CWave* wave = Target();
+    platform::SoundBuffer* buffer = wave ? wave->Buffer() : nullptr;
     if (buffer) buffer->SetFrequency(static_cast<uint32_t>(int64_t{percent} * baseFrequency_ / 100));
 }
 

@@ -43,6 +43,10 @@ public:
     int32_t LastVolume() const { return lastVolume_; }
 
 protected:
+    // The wave the levels reach: the loaded sound, or a subclass's own.
+    virtual CWave* Target() const { return wave_.get(); }
+    // The last step of the volume before it reaches the wave.
+    virtual int32_t ScaleVolume(int32_t value) const { return value; }
     // False when neither the Ogg nor the WAV file of the name gives a sound.
     bool LoadSound(std::string_view name, int32_t speed);
     // Restarts a counter linearly from where it stands to `target` over a

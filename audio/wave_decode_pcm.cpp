@@ -1,5 +1,7 @@
 #include "audio/wave_decode_pcm.h"
 
+#include <algorithm>
+
 #include "core/file.h"
 
 bool CWaveDecodePCM::Open(CFile* file) {
@@ -16,7 +18,10 @@ bool CWaveDecodePCM::Open(CFile* file) {
 
 int32_t CWaveDecodePCM::Read(void* buffer, int32_t n) {
     if (!file_ || n <= 0) return 0;
-    return static_cast<int32_t>(file_->Read(buffer, static_cast<uint32_t>(n)));
+    // Chunks after the data are not sound.
+    const int32_t left = dataBytes_ - Tell();
+    if (left <= 0) return 0;
+    return static_cast<int32_t>(file_->Read(buffer, static_cast<uint32_t>(std::min(n, left))));
 }
 
 bool CWaveDecodePCM::Seek(int32_t position) {

@@ -6,6 +6,7 @@
 #include "script/game_state.h"
 #include "script/script.h"
 #include "script/script_command.h"
+#include "script/sound_commands.h"
 #include "script/system_sound_commands.h"
 
 namespace {
@@ -23,6 +24,8 @@ CommandTable BuildCommandTable() {
     RegisterObjectCommands(table);
     RegisterObjectMotionCommands(table);
     RegisterObjectPropertyCommands(table);
+    RegisterMusicCommands(table);
+    RegisterSoundChannelCommands(table);
     return table;
 }
 

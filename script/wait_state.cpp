@@ -5,6 +5,8 @@
 #include "app/main.h"
 #include "app/settings_helpers.h"
 #include "audio/bgm.h"
+#include "audio/loop_voice.h"
+#include "audio/se.h"
 #include "audio/sound_handles.h"
 #include "core/input_bits.h"
 #include "core/input_state.h"
@@ -12,6 +14,7 @@
 #include "scene/object_manager.h"
 #include "scene/action_object.h"
 #include "scene/scene_handles.h"
+#include "script/sound_commands.h"
 #include "script/system_sound_commands.h"
 #include "script/field_text.h"
 #include "script/game_state.h"
@@ -142,15 +145,26 @@ void CMain::UpdateWaitState() {
         case WaitState::Visual:
         case WaitState::Stand:
         case WaitState::ObjectGroup: end = true; break;
-        // The sound effects and loop voices carry their wait marks on their
-        // channels; with none playing nothing holds the script.
+        // A click while waiting for every effect (or loop voice) ends the
+        // one-shots; the wait lasts while any carries its wait mark.
         case WaitState::SE:
-        case WaitState::LoopVoice: end = true; break;
+            if (WaitSoundChannel < 0 && DismissInput(true)) KillOneShotSe();
+            end = !IsSeWaiting();
+            break;
+        case WaitState::LoopVoice:
+            if (WaitLoopVoiceChannel < 0 && DismissInput(true)) KillOneShotLoopVoice();
+            end = !IsLoopVoiceWaiting();
+            break;
         case WaitState::BGM: {
             const auto* bgm = static_cast<const CBGM*>(g_soundHandles.bgm.Get());
-            end = !bgm || (BGMWait > 0 && bgm->GetPositionMs() >= BGMWait);
+            if (BGMWait <= 0) {
+                end = !IsAnyBgm();
+            } else {
+                end = !bgm || bgm->stream.State() == CWaveStream::kStopped || bgm->GetPositionMs() >= BGMWait;
+            }
             break;
         }
+        case WaitState::Voice: end = !VoiceWaitGoesOn(); break;
         case WaitState::Movie:
             if (!g_soundHandles.movie) {
                 end = true;

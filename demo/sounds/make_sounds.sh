@@ -1,11 +1,12 @@
 #!/usr/bin/env bash
 # Synthesises the sample game's sounds with sox: the seven system sounds
 # into OUT/Se and a voice and the system voices into OUT/Voice, in each of
-# the three encodings the engine reads (PCM, MS-ADPCM, Ogg Vorbis).
+# the three encodings the engine reads (PCM, MS-ADPCM, Ogg Vorbis), and two
+# pieces of background music into OUT/Bgm.
 set -euo pipefail
 out=$1
-rm -rf "$out/Se" "$out/Voice"
-mkdir -p "$out/Se" "$out/Voice"
+rm -rf "$out/Se" "$out/Voice" "$out/Bgm"
+mkdir -p "$out/Se" "$out/Voice" "$out/Bgm"
 se=$out/Se
 voice=$out/Voice
 
@@ -29,3 +30,13 @@ sox -n -r 22050 -c 1 "$voice/SystemVoice0016.ogg" synth 0.6 sawtooth 260:320 vol
     bandpass 900 300h fade 0.02 0.6 0.1
 sox -n -r 16000 -c 1 -b 16 "$voice/Line0001.wav" synth 0.7 sawtooth 200:260 vol 0.5 \
     bandpass 750 300h fade 0.02 0.7 0.1
+
+# The music: two pieces of two seconds each, a fifth on the left and right
+# channels, that loop from their first second on (the music table's loop
+# start 44100). Every tone has a whole number of cycles per second, so the
+# loop point is seamless; a tremolo of one per second swells them within
+# each second, so no two places of a second sound alike; the night piece is the day piece a fifth lower, of
+# the same length, so one cross-fades into the other at the same place.
+# Plain PCM at the mixer's rate: what the mixer plays is the file's samples.
+sox -n -r 44100 -c 2 -b 16 -e signed "$out/Bgm/Theme.wav" synth 2 sine 330 sine 495 vol 0.4 tremolo 1 60
+sox -n -r 44100 -c 2 -b 16 -e signed "$out/Bgm/ThemeNight.wav" synth 2 sine 220 sine 330 vol 0.4 tremolo 1 60

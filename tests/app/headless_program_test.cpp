@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -17,6 +21,30 @@ std::string Quoted(const fs::path& p) { return "'" + p.string() + "'"; }
 std::string ReadAll(const fs::path& path) {
     std::ifstream in(path, std::ios::binary);
     return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+
+// The 16-bit stereo frames of a wave file's data chunk.
+std::vector<std::array<int16_t, 2>> WaveFrames(const fs::path& path) {
+    const std::string bytes = ReadAll(path);
+    std::vector<std::array<int16_t, 2>> frames;
+    auto u32 = [&](size_t at) {
+        return static_cast<uint32_t>(static_cast<uint8_t>(bytes[at]) | static_cast<uint8_t>(bytes[at + 1]) << 8 |
+                                     static_cast<uint8_t>(bytes[at + 2]) << 16 |
+                                     static_cast<uint32_t>(static_cast<uint8_t>(bytes[at + 3])) << 24);
+    };
+    for (size_t at = 12; at + 8 <= bytes.size(); at += 8 + u32(at + 4)) {
+        if (bytes.compare(at, 4, "data") != 0) continue;
+        const size_t end = std::min(bytes.size(), at + 8 + u32(at + 4));
+        for (size_t i = at + 8; i + 4 <= end; i += 4) {
+            auto s16 = [&](size_t b) {
+                return static_cast<int16_t>(static_cast<uint8_t>(bytes[b]) | static_cast<uint8_t>(bytes[b + 1]) << 8);
+            };
+            frames.push_back({s16(i), s16(i + 2)});
+        }
+        break;
+    }
+    return frames;
 }
 
 // The sample game as the build made it, copied so that a test may damage
@@ -130,6 +158,59 @@ TEST_F(HeadlessProgramTest, TwoRunsWithTheSameClicksWriteIdenticalCaptures) {
         EXPECT_FALSE(pictures[0][i].empty());
         EXPECT_TRUE(pictures[0][i] == pictures[1][i]) << names[i];
     }
+}
+
+// The sample game's music in the deterministic mode: the day theme from the
+// first frame, over its loop point (two seconds, back to its first second),
+// a one-second cross-fade into the night theme after three seconds, and the
+// night theme round its own loop. What the mixer wrote is the pieces' own
+// samples at one gain, placed where the frames put them.
+TEST_F(HeadlessProgramTest, TheMusicLoopsAndCrossFadesSampleForSampleInTheCapture) {
+    ASSERT_EQ(Run("", "--frames=420 --seed=1 --capture=music", "music"), 0) << Log();
+    const auto mix = WaveFrames(work_.Path() / "music" / "audio.wav");
+    const fs::path pieces = fs::path(VEMRA_BINARY_DIR) / "demo" / "sounds" / "Bgm";
+    const auto day = WaveFrames(pieces / "Theme.wav");
+    const auto night = WaveFrames(pieces / "ThemeNight.wav");
+    constexpr size_t kSecond = 44100, kLoopStart = 44100;
+    ASSERT_EQ(day.size(), 2 * kSecond);
+    ASSERT_EQ(night.size(), day.size());
+    ASSERT_GE(mix.size(), 6 * kSecond);
+    auto at = [&](size_t j) { return j < day.size() ? j : kLoopStart + (j - day.size()) % (day.size() - kLoopStart); };
+
+    // Where the music starts and its gain: the best fit over a stretch where
+    // nothing else sounds.
+    size_t start = 0;
+    double gain = 0, best = -1;
+    for (size_t s0 = 0; s0 < 4000; ++s0) {
+        double num = 0, den = 0;
+        for (size_t k = 2 * kSecond; k < 2 * kSecond + 400; ++k) {
+            num += static_cast<double>(mix[k][0]) * day[at(k - s0)][0];
+            den += static_cast<double>(day[at(k - s0)][0]) * day[at(k - s0)][0];
+        }
+        const double g = den > 0 ? num / den : 0;
+        double error = 0;
+        for (size_t k = 2 * kSecond; k < 2 * kSecond + 400; ++k) error += std::pow(mix[k][0] - g * day[at(k - s0)][0], 2);
+        if (best < 0 || error < best) best = error, start = s0, gain = g;
+    }
+    ASSERT_GT(gain, 0.05);
+    EXPECT_LT(start, 1500u) << "the music starts in the first frame";
+    auto deviation = [&](const std::vector<std::array<int16_t, 2>>& piece, size_t k) {
+        const auto& e = piece[at(k - start)];
+        return std::max(std::abs(mix[k][0] - std::lround(e[0] * gain)), std::abs(mix[k][1] - std::lround(e[1] * gain)));
+    };
+    // The day theme alone once the greetings are over, across its loop point.
+    for (size_t k = 3 * kSecond / 2; k < 3 * kSecond - 300; ++k) ASSERT_LE(deviation(day, k), 1) << "frame " << k;
+    // The cross-fade: every sample between the two pieces (each weighted
+    // part is cut to a whole sample on its own, so two units either way).
+    for (size_t k = 3 * kSecond; k < 4 * kSecond; ++k) {
+        for (int c = 0; c < 2; ++c) {
+            const double a = day[at(k - start)][c] * gain, b = night[at(k - start)][c] * gain;
+            ASSERT_GE(mix[k][c], std::min(a, b) - 2) << "frame " << k;
+            ASSERT_LE(mix[k][c], std::max(a, b) + 2) << "frame " << k;
+        }
+    }
+    // The night theme alone, at the same place, round two more loops.
+    for (size_t k = 4 * kSecond + 1500; k < mix.size(); ++k) ASSERT_LE(deviation(night, k), 1) << "frame " << k;
 }
 
 }  // namespace

@@ -191,8 +191,10 @@ TEST_F(ActionDrawTest, MusicLinkSlidesByTheShareOfItsSpanPlayed) {
     // The music stands at 0 ms. Start -100, end 100: half the span played,
     // half of (8, 4). Start and end both -10: the span is empty and passed,
     // so the full offset.
-    CBGM music;
-    g_soundHandles.bgm = CObjectHandle(&music);
+    // No such piece: it streams nothing and removes itself, which the
+    // object manager finishes when the test ends.
+    auto* music = new CBGM(-1, 0, 100, 100, 0, 100, 0);
+    g_soundHandles.bgm = CObjectHandle(music);
     const struct {
         int32_t start, end, left, top;
     } cases[] = {{-100, 100, 4 + 4, 2 + 2}, {-10, -10, 4 + 8, 2 + 4}, {0, 100, 4, 2}};
