@@ -19,6 +19,7 @@ CommandTable BuildCommandTable() {
     RegisterFileCommands(table);
     RegisterFlowCommands(table);
     RegisterSystemSoundCommands(table);
+    RegisterMovieCommands(table);
     return table;
 }
 

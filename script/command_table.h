@@ -23,3 +23,5 @@ void RegisterFileCommands(CommandTable& table);
 // Jumps, calls and returns of the main script, and the call objects
 // (commands_flow.cpp).
 void RegisterFlowCommands(CommandTable& table);
+// The movie: play one and wait for its end (commands_movie.cpp).
+void RegisterMovieCommands(CommandTable& table);
