@@ -3,6 +3,7 @@
 #include "app/main_window.h"
 #include "audio/platform_media_player.h"
 #include "core/archive_opening.h"
+#include "core/game_definition.h"
 #include "core/pack.h"
 #include "core/paths.h"
 #include "core/player_settings.h"
@@ -11,6 +12,7 @@
 #include "graphics/surface.h"
 #include "platform/file_system.h"
 #include "platform/text_encoding.h"
+#include "platform/window.h"
 #include "sysui/loading_thread.h"
 
 CMovie::CMovie(std::string_view name, int32_t volume, int32_t startMs) : name_(name) {
@@ -28,9 +30,16 @@ CMovie::CMovie(std::string_view name, int32_t volume, int32_t startMs) : name_(n
         // Packed in an archive: played from a copy of its own.
         const std::string folder = g_userFolder + "Save\\";
         const std::string copy = folder + name_;
+        // Without such an entry nothing is written, so a file of the same
+        // name already in the folder stays.
+        if (!g_pPack || !g_pPack->Find(name_)) {
+            Kill();
+            return;
+        }
         CreateDirectoryTree(folder);
+        const bool existed = FileExists(copy);
         if (!ExportResource(copy, name_)) {
-            platform::RemoveFile(copy);
+            if (!existed) platform::RemoveFile(copy);  // a partial copy of ours
             Kill();
             return;
         }
@@ -49,6 +58,12 @@ CMovie::CMovie(std::string_view name, int32_t volume, int32_t startMs) : name_(n
         clientHeight = g_pMainWindow->ClientHeight();
         lx = g_pMainWindow->LetterboxX();
         ly = g_pMainWindow->LetterboxY();
+        // A window that was never resized (an offscreen one) has sent no
+        // size yet: its own client size, with the bars that size gives.
+        platform::Window* window = g_pMainWindow->GetWindow();
+        if ((clientWidth <= 0 || clientHeight <= 0) && window && window->GetClientSize(clientWidth, clientHeight)) {
+            ComputeLetterbox(clientWidth, clientHeight, g_gameDef.ScreenWidth, g_gameDef.ScreenHeight, lx, ly);
+        }
     }
     int32_t vw = 0, vh = 0;
     player_->GetVideoSize(vw, vh);

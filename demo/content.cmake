@@ -17,12 +17,12 @@ add_custom_command(
   COMMENT "Synthesising the sample game's sounds"
   VERBATIM)
 # The movie is encoded at build time by our own tool from generated pictures
-# and a tone.
+# and a tone; wider than the screen, so it plays between bars above and below.
 set(demo_movie ${CMAKE_CURRENT_BINARY_DIR}/movie/Op.mpg)
 add_custom_command(
   OUTPUT ${demo_movie}
   COMMAND ${CMAKE_COMMAND} -E make_directory ${CMAKE_CURRENT_BINARY_DIR}/movie
-  COMMAND vemra-movie ${demo_movie} 320 240 50 440
+  COMMAND vemra-movie ${demo_movie} 320 180 50 440
   DEPENDS vemra-movie
   COMMENT "Encoding the sample game's movie"
   VERBATIM)

@@ -78,6 +78,7 @@ TEST_F(MainScriptFlowTest, TheScriptRunsUntilACommandWaitsAndGoesOnWhenTheWaitEn
     Watch(ScriptCommand::MessageName, &RecordMessage);
     Watch(ScriptCommand::ClickWait, &WaitForClick);
     Watch(ScriptCommand::PageWait, &NoWait);
+    Watch(ScriptCommand::PlayMovie, &NoWait);
 
     g_pMain->UpdateWaitState();
     EXPECT_EQ(g_pMain->Wait, WaitState::Click);
@@ -96,6 +97,7 @@ TEST_F(MainScriptFlowTest, TheScriptRunsUntilACommandWaitsAndGoesOnWhenTheWaitEn
 
 TEST_F(MainScriptFlowTest, AtTheEndTheScriptIdlesOrRestartsWithoutHoldingTheFrame) {
     Watch(ScriptCommand::PageWait, &NoWait);
+    Watch(ScriptCommand::PlayMovie, &NoWait);
     g_pMain->UpdateWaitState();
     EXPECT_EQ(g_pMain->Wait, WaitState::Idle);
 
