@@ -36,6 +36,7 @@ constexpr uint32_t kRingMs = 1000;
 // interleaving loses sound rather than taking memory.
 constexpr uint32_t kMaxPendingMs = 4000;
 constexpr int kMaxFrameSamples = 1 << 18;
+constexpr int kMaxChannels = 64;
 
 AVCodecContext* OpenDecoder(const AVStream* stream) {
     const AVCodec* codec = avcodec_find_decoder(stream->codecpar->codec_id);
@@ -335,10 +336,27 @@ void FfmpegMoviePlayer::AdvanceVideo(uint32_t now) {
 void FfmpegMoviePlayer::QueueSound(const AVFrame* frame) {
     const uint32_t rate = mixer_->OutputRate();
     if (frame->nb_samples <= 0 || frame->nb_samples > kMaxFrameSamples || frame->sample_rate <= 0 ||
-        frame->ch_layout.nb_channels <= 0) {
+        frame->ch_layout.nb_channels <= 0 || frame->ch_layout.nb_channels > kMaxChannels) {
         return;
     }
+    // The converter reads as many planes as the layout it was made for: a
+    // frame of another format, rate or channel count gets a converter of
+    // its own.
+    if (resampler_ && (frame->format != inFormat_ || frame->sample_rate != inRate_ ||
+                       frame->ch_layout.nb_channels != inChannels_)) {
+        swr_free(&resampler_);
+    }
+    const int inPlanes = av_sample_fmt_is_planar(static_cast<AVSampleFormat>(frame->format))
+                           ? frame->ch_layout.nb_channels
+                           : 1;
+    if (frame->format < 0 || !frame->extended_data) return;
+    for (int i = 0; i < inPlanes; ++i) {
+        if (!frame->extended_data[i]) return;
+    }
     if (!resampler_) {
+        inFormat_ = frame->format;
+        inRate_ = frame->sample_rate;
+        inChannels_ = frame->ch_layout.nb_channels;
         AVChannelLayout stereo, source;
         av_channel_layout_default(&stereo, 2);
         if (av_channel_layout_copy(&source, &frame->ch_layout) < 0) return;
@@ -356,8 +374,6 @@ void FfmpegMoviePlayer::QueueSound(const AVFrame* frame) {
     if (room <= 0 || room > kMaxFrameSamples * 8) return;
     std::vector<int16_t> out(static_cast<size_t>(room) * 2);
     uint8_t* planes[1] = {reinterpret_cast<uint8_t*>(out.data())};
-    // A frame whose layout differs from the first one's is refused by the
-    // converter and lost, never read wrongly.
     const int made = swr_convert(resampler_, planes, room, const_cast<const uint8_t**>(frame->extended_data),
                                  frame->nb_samples);
     if (made <= 0) return;

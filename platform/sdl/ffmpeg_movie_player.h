@@ -82,6 +82,7 @@ private:
     AVFrame* sound_ = nullptr;
     SwsContext* scaler_ = nullptr;
     SwrContext* resampler_ = nullptr;
+    int inFormat_ = -1, inRate_ = 0, inChannels_ = 0;  // what the resampler converts
     std::unique_ptr<Presenter> presenter_;
     std::unique_ptr<SoundBuffer> ring_;
     int32_t width_ = 0, height_ = 0;
