@@ -3,9 +3,12 @@
 #include <cstdio>
 
 #include "app/frame_pacing.h"
+#include "audio/movie.h"
+#include "audio/sound_handles.h"
 #include "audio/wave_stream.h"
 #include "core/file.h"
 #include "core/paths.h"
+#include "graphics/bitmap.h"
 #include "graphics/draw.h"
 #include "graphics/surface.h"
 #include "platform/clock.h"
@@ -18,6 +21,27 @@ namespace {
 
 // A schedule longer than this is no schedule a person wrote.
 constexpr uint64_t kMaxScheduleBytes = 16u << 20;
+
+// While a movie plays it shows itself past the screen surface: the capture
+// is the client area as the movie left it. False when no movie shows.
+bool SaveMovieFrame(const std::string& path) {
+    const auto* movie = dynamic_cast<const CMovie*>(g_soundHandles.movie.Get());
+    std::vector<uint32_t> pixels;
+    int32_t width = 0, height = 0;
+    if (!movie || !movie->ReadBack(pixels, width, height)) return false;
+    CBitmap bitmap;
+    if (!bitmap.CreateBlank(24, width, height)) return false;
+    for (int32_t y = 0; y < height; ++y) {
+        uint8_t* row = bitmap.GetBits() + static_cast<size_t>(height - 1 - y) * bitmap.GetStride();
+        for (int32_t x = 0; x < width; ++x) {
+            const uint32_t p = pixels[static_cast<size_t>(y) * width + x];
+            row[3 * x] = static_cast<uint8_t>(p);
+            row[3 * x + 1] = static_cast<uint8_t>(p >> 8);
+            row[3 * x + 2] = static_cast<uint8_t>(p >> 16);
+        }
+    }
+    return bitmap.SavePNG(path, -1);
+}
 
 }  // namespace
 
@@ -82,7 +106,7 @@ void CDeterministicVemra::Capture() {
         char name[32];
         std::snprintf(name, sizeof name, "\\frame-%06u.png", frame);
         const std::string path = run_.captureFolder + name;
-        if (!g_pScreen || !g_pScreen->SavePNG(path, false)) {
+        if (!SaveMovieFrame(path) && (!g_pScreen || !g_pScreen->SavePNG(path, false))) {
             std::fprintf(stderr, "[frames] cannot write %s\n", platform::Cp932ToUtf8(path).c_str());
             failed_ = true;
         }

@@ -18,6 +18,17 @@ add_custom_command(
   DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/sounds/make_sounds.sh
   COMMENT "Synthesising the sample game's sounds"
   VERBATIM)
+# The movie is encoded at build time by our own tool from generated pictures
+# and a tone; wider than the screen, so it plays between bars above and below.
+set(demo_movie ${CMAKE_CURRENT_BINARY_DIR}/movie/Op.mpg)
+add_custom_command(
+  OUTPUT ${demo_movie}
+  COMMAND ${CMAKE_COMMAND} -E make_directory ${CMAKE_CURRENT_BINARY_DIR}/movie
+  COMMAND vemra-movie ${demo_movie} 320 180 50 440
+  DEPENDS vemra-movie
+  COMMENT "Encoding the sample game's movie"
+  VERBATIM)
+set(demo_generated_Movie ${demo_movie})
 foreach(kind ${content_kinds})
   set(source_dir ${CMAKE_CURRENT_SOURCE_DIR}/content/${kind})
   set(stage ${CMAKE_CURRENT_BINARY_DIR}/content/${kind})

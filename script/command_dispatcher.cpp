@@ -26,6 +26,7 @@ CommandTable BuildCommandTable() {
     RegisterObjectPropertyCommands(table);
     RegisterMusicCommands(table);
     RegisterSoundChannelCommands(table);
+    RegisterMovieCommands(table);
     return table;
 }
 

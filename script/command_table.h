@@ -32,3 +32,5 @@ void RegisterObjectMotionCommands(CommandTable& table);
 // The script objects' properties and channel waits
 // (commands_object_properties.cpp).
 void RegisterObjectPropertyCommands(CommandTable& table);
+// The movie: play one and wait for its end (commands_movie.cpp).
+void RegisterMovieCommands(CommandTable& table);

@@ -12,8 +12,10 @@
 #include "platform/input.h"
 #include "platform/message_box.h"
 #include "platform/message_pump.h"
+#include "platform/movie_player.h"
 #include "platform/sound_device.h"
 #include "platform/scripted_input.h"
+#include "platform/sdl/ffmpeg_movie_player.h"
 #include "platform/sdl/fontconfig_font_catalog.h"
 #include "platform/sdl/sdl_cursor.h"
 #include "platform/sdl/sdl_display.h"
@@ -120,6 +122,9 @@ bool InstallSdlPlatform(SdlVideo video) {
     SetSoundDevice(&i.sound);
     SetGlyphOutlines(&SystemGlyphOutlines());
     SetWindowFactory([](const WindowDesc& desc) { return sdl::SdlWindow::Create(desc); });
+    SetMoviePlayerFactory([](Window* window, SoundMixer* mixer) -> std::unique_ptr<MoviePlayer> {
+        return std::make_unique<sdl::FfmpegMoviePlayer>(window, mixer);
+    });
     return true;
 }
 
@@ -133,6 +138,7 @@ void UseScriptedInput(ScriptedInputSystem& input) {
 void ShutdownSdlPlatform() {
     if (!Current()) return;
     if (Current()->scripted) Current()->scripted->SetMessageSink(nullptr);
+    SetMoviePlayerFactory(nullptr);
     SetWindowFactory(nullptr);
     SetSoundDevice(nullptr);
     SetFontCatalog(nullptr);

@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "graphics/bitmap.h"
+#include "platform/host_path.h"
 #include "support/scoped_temp_folder.h"
 
 namespace {
@@ -211,6 +213,42 @@ TEST_F(HeadlessProgramTest, TheMusicLoopsAndCrossFadesSampleForSampleInTheCaptur
     }
     // The night theme alone, at the same place, round two more loops.
     for (size_t k = 4 * kSecond + 1500; k < mix.size(); ++k) ASSERT_LE(deviation(night, k), 1) << "frame " << k;
+}
+
+// The closing movie, 320 x 180, is captured as it was presented: fitted into
+// the 800 x 600 client area at 800 x 450 between black bars, on the frames'
+// clock. A click ends it: the next frames are the game's own again, and the
+// copy exported for it is gone.
+TEST_F(HeadlessProgramTest, TheClosingMovieIsCapturedInItsFittedRectangleAndAClickEndsIt) {
+    {
+        std::ofstream schedule(work_.Path() / "click.txt");
+        schedule << "555 click 400 300\n";
+    }
+    ASSERT_EQ(Run("", "--frames=560 --input=click.txt --capture=movie --capture-at=540,560", "movie"), 0) << Log();
+    auto pixel = [&](const char* name, int32_t x, int32_t y) -> uint32_t {
+        CBitmap bitmap;
+        EXPECT_TRUE(bitmap.LoadFromFile(platform::ToEnginePath((work_.Path() / "movie" / name).string())));
+        if (bitmap.GetWidth() != 800 || bitmap.GetHeight() != 600 || bitmap.GetBitsPerPixel() < 24) {
+            ADD_FAILURE() << name << " is not an 800 x 600 picture";
+            return 0;
+        }
+        const int32_t bytes = bitmap.GetBitsPerPixel() / 8;
+        const uint8_t* p = bitmap.GetBits() + static_cast<size_t>(599 - y) * bitmap.GetStride() + x * bytes;
+        return uint32_t{p[2]} << 16 | uint32_t{p[1]} << 8 | p[0];
+    };
+    struct Case {
+        int32_t x, y;
+        bool black;
+    };
+    const Case movie[] = {{400, 10, true},  {400, 72, true},  {400, 80, false},
+                          {10, 300, false}, {400, 519, false}, {400, 528, true}, {400, 590, true}};
+    for (const Case& c : movie) {
+        SCOPED_TRACE(std::to_string(c.x) + "," + std::to_string(c.y));
+        EXPECT_EQ(pixel("frame-000540.png", c.x, c.y) == 0, c.black);
+    }
+    // After the click the scene shows again, its sky over the whole top.
+    EXPECT_NE(pixel("frame-000560.png", 400, 10), 0u);
+    EXPECT_FALSE(fs::exists(work_.Path() / "documents-movie" / "VemraDemo" / "Save" / "Op.mpg"));
 }
 
 }  // namespace

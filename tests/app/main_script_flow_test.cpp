@@ -78,6 +78,7 @@ TEST_F(MainScriptFlowTest, TheScriptRunsUntilACommandWaitsAndGoesOnWhenTheWaitEn
     Watch(ScriptCommand::MessageName, &RecordMessage);
     Watch(ScriptCommand::ClickWait, &WaitForClick);
     Watch(ScriptCommand::PageWait, &NoWait);
+    Watch(ScriptCommand::PlayMovie, &NoWait);
 
     g_pMain->UpdateWaitState();
     EXPECT_EQ(g_pMain->Wait, WaitState::Click);
@@ -100,6 +101,7 @@ TEST_F(MainScriptFlowTest, AtTheEndTheScriptIdlesOrRestartsWithoutHoldingTheFram
     // this test looks at.
     Watch(ScriptCommand::WaitFadeObject, &NoWait);
     Watch(ScriptCommand::WaitObject, &NoWait);
+    Watch(ScriptCommand::PlayMovie, &NoWait);
     g_pMain->UpdateWaitState();
     EXPECT_EQ(g_pMain->Wait, WaitState::Idle);
 

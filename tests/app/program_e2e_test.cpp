@@ -140,10 +140,11 @@ TEST_F(ProgramEndToEndTest, StartsRefusesASecondCopyAndEndsWhenTheCloseIsConfirm
     EXPECT_EQ(window->height, g_gameDef.ScreenHeight);
     std::this_thread::sleep_for(std::chrono::milliseconds(500));  // a few frames
     Screenshot("e2e-game-window.png");
-    // The frames shown so far are black (the desktop behind is blue).
-    uint32_t centre = 0x123456;
-    ASSERT_TRUE(x11_.ReadPixel(window->id, window->width / 2, window->height / 2, centre));
-    EXPECT_EQ(centre, 0x000000u);
+    // The frames shown so far are black, or the opening movie between black
+    // bars above and below (the desktop behind is blue).
+    uint32_t top = 0x123456;
+    ASSERT_TRUE(x11_.ReadPixel(window->id, window->width / 2, 10, top));
+    EXPECT_EQ(top, 0x000000u);
 
     // The sample game's script keeps a flag with write-now: it is in the
     // settings file while the game still runs, before the exit writes it.

@@ -55,6 +55,9 @@ TEST(SampleGameSoundTest, TheStartScriptsChimeAndGreetingAreInTheMix) {
     ASSERT_TRUE(game.Ready()) << "the demo_game target builds the sample game";
     ASSERT_TRUE(LoadGameDefinition("System.dat"));
     const CommandBody saved = ReplaceCommandBody(static_cast<int32_t>(ScriptCommand::ClickWait), &WaitForClick);
+    // The opening movie before them is not this test's.
+    const CommandBody savedMovie = ReplaceCommandBody(static_cast<int32_t>(ScriptCommand::PlayMovie),
+                                                      +[](const CommandCall&) -> int32_t { return 0; });
     g_pMain = new CMain();
     ASSERT_TRUE(g_pMain->Init(false));
 
@@ -104,6 +107,7 @@ TEST(SampleGameSoundTest, TheStartScriptsChimeAndGreetingAreInTheMix) {
     delete g_pMain;
     g_pMain = nullptr;
     ReplaceCommandBody(static_cast<int32_t>(ScriptCommand::ClickWait), saved);
+    ReplaceCommandBody(static_cast<int32_t>(ScriptCommand::PlayMovie), savedMovie);
 }
 
 }  // namespace
