@@ -173,6 +173,9 @@ public:
     // Every screen-wide parameter at the recorded target at once, as after a
     // load; the raster and wave phases start again at 0.
     void RestoreScreenEffects(const ScreenEffectState& record);
+    // A test-only start-up scene (start_scene.cpp), until the scripts build
+    // their own.
+    void BuildStartScene();
 
     int32_t GetToneRed() const { return ScreenTone[0].GetValue(); }
     int32_t GetToneGreen() const { return ScreenTone[1].GetValue(); }
