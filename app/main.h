@@ -173,6 +173,15 @@ public:
     // Every screen-wide parameter at the recorded target at once, as after a
     // load; the raster and wave phases start again at 0.
     void RestoreScreenEffects(const ScreenEffectState& record);
+    // The line overlays (main_line_starters.cpp): record the start, then,
+    // unless a quick skip runs, make the manager when none lives and ramp
+    // its parameters over the time word t. alphaPercent and brightness in
+    // percent, colour 0xRRGGBB, lifetime a time word.
+    void StartSpeedLines(int32_t t, int32_t rate, int32_t angle, int32_t speed, int32_t width, int32_t height,
+                         int32_t alphaPercent, int32_t colour);
+    void StartRadialLines(int32_t t, int32_t rate, int32_t centreX, int32_t centreY, int32_t distance,
+                          int32_t width, int32_t height, int32_t brightnessPercent, int32_t lifetime,
+                          int32_t colour);
     // A test-only start-up scene (start_scene.cpp), until the scripts build
     // their own.
     void BuildStartScene();

@@ -7,10 +7,6 @@
 
 namespace {
 
-// The frames of a time word: 1 stays one frame, anything else is hundredths
-// of a second in the low 16 bits.
-int32_t TimeWordFrames(int32_t t) { return t == 1 ? 1 : (t & 0xFFFF) * 3 / 5; }
-
 // The counter from where it is now to the target over the time word's
 // frames, with its easing.
 void Ramp(CCounter& c, int32_t t, int32_t target) {
@@ -43,7 +39,6 @@ int32_t TrailShiftFromRecord(int32_t recorded) {
 }
 
 int32_t DegreesToTurn(int32_t degrees) { return static_cast<int32_t>(int64_t{degrees} * 65536 / 360); }
-int32_t PercentTo256(int32_t percent) { return static_cast<int32_t>(int64_t{percent} * 256 / 100); }
 
 }  // namespace
 

@@ -208,9 +208,9 @@ TEST_F(FrameCompositionTest, AHalfTurnMirrorsTheSceneAndAnEighthShowsTheBackColo
     Render();
     for (int32_t y = 0; y < kH; ++y)
         for (int32_t x = 0; x < kW; ++x)
-            if (x % 4 == 1 || x % 4 == 2)
-                if (y % 4 == 1 || y % 4 == 2)
-                    EXPECT_EQ(At(x, y), block(kW - 1 - x, kH - 1 - y)) << x << ", " << y;
+            if ((x % 4 == 1 || x % 4 == 2) && (y % 4 == 1 || y % 4 == 2)) {
+                EXPECT_EQ(At(x, y), block(kW - 1 - x, kH - 1 - y)) << x << ", " << y;
+            }
     M().SetScreenRotate(0, 0x2000);
     Render();
     EXPECT_EQ(At(0, 0), kBack);
