@@ -2,16 +2,23 @@
 // worked out from its formula and compared with what RenderFrame drew.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
+#include <vector>
 
 #include "app/main.h"
 #include "core/game_definition.h"
 #include "core/math_tables.h"
+#include "graphics/d3d_draw.h"
+#include "graphics/d3d_surface_manager.h"
+#include "graphics/draw.h"
 #include "graphics/draw_mode.h"
 #include "graphics/memory_surface.h"
 #include "graphics/memory_surface_manager.h"
 #include "graphics/pixel_ops.h"
 #include "graphics/raster_params.h"
+#include "graphics/surface_kind.h"
+#include "graphics/surface_manager.h"
 #include "scene/object.h"
 #include "scene/object_manager.h"
 #include "scene/scene_handles.h"
@@ -408,6 +415,95 @@ TEST_F(FrameCompositionTest, ZeroOrNegativeZoomDrawsAsTheSmallestZoom) {
         M().SetScreenZoom(0, zoom, zoom, kW / 2, kH / 2);
         Render();
         ExpectFrame([&](int32_t x, int32_t y) { return smallest.GetPixel(x, y); }, "zoom 0");
+    }
+}
+
+// The card back-end composes through the same surface operations. Its
+// stretches sample their sources at pixel centres, filtered unless the
+// mosaic turns that off, so a pixel may show a mix of its software
+// counterpart's neighbours: each channel must lie within what the 3 x 3
+// pixels around it span in the software frame (wider for the mosaic).
+TEST_F(FrameCompositionTest, TheCardBackEndComposesAsTheSoftwareOne) {
+    const struct {
+        const char* name;
+        std::function<void(CMain&)> apply;
+        int32_t reach = 1;  // how far the card's sample may lie from the software one
+    } setups[] = {
+        {"neutral", [](CMain&) {}},
+        {"clip", [](CMain& m) { m.SetScreenClip(0, 4, 2, 20, 14); }},
+        {"tone", [](CMain& m) { m.SetScreenTone(1, 128, 0, 0, 0); }},
+        {"zoom", [](CMain& m) { m.SetScreenZoom(0, 512, 512, kW / 2, kH / 2); }},
+        {"half turn", [](CMain& m) { m.SetScreenRotate(0, 0x8000); }},
+        {"pinboke", [](CMain& m) { m.SetScreenPinboke(0, 3, 128, 8, 2); }},
+        {"raster", [](CMain& m) { m.SetScreenRasterX(0, 3, 40, 0); }},
+        // A block takes its colour from one of its own pixels: the first
+        // in software, one near its middle on the card.
+        {"mosaic", [](CMain& m) { m.SetScreenMosaic(0, 3); }, -4},
+    };
+    for (const auto& setup : setups) {
+        Build(kW, kH);
+        setup.apply(M());
+        Render();
+        std::vector<Pixel32> soft;
+        ASSERT_TRUE(target.ReadPixelsToVector(soft, nullptr));
+
+        delete g_pObjectManager;
+        std::vector<Pixel32> card;
+        {
+            CD3DDraw draw;
+            ASSERT_TRUE(draw.Init(nullptr, false, kW, kH, false));
+            CD3DSurfaceManager cardCache(16 << 20);
+            g_pSurfaceManager = &cardCache;
+            g_pDraw = &draw;
+            g_pObjectManager = new CObjectManager();
+            std::shared_ptr<CSurface> picture = CreateSharedSurface(kW, kH, SurfaceKind::Texture);
+            ASSERT_TRUE(picture);
+            std::vector<Pixel32> pixels;
+            for (int32_t y = 0; y < kH; ++y)
+                for (int32_t x = 0; x < kW; ++x) pixels.push_back(0xFF000000u | Pattern(x, y));
+            picture->WritePixelsFromVector(pixels, nullptr);
+            Add(picture, ObjectLayer::Scene);
+            g_pObjectManager->RenderFrame(*draw.GetScreen(), 0, 0, true, true);
+            ASSERT_TRUE(draw.GetScreen()->ReadPixelsToVector(card, nullptr));
+            delete g_pObjectManager;
+            g_pObjectManager = nullptr;
+            picture.reset();
+            g_pDraw = nullptr;
+        }
+        g_pSurfaceManager = &cache;
+        g_pObjectManager = new CObjectManager();
+
+        ASSERT_EQ(card.size(), soft.size()) << setup.name;
+        int outside = 0;
+        if (setup.reach < 0) {
+            const int32_t block = -setup.reach;
+            for (int32_t y = 0; y < kH; ++y)
+                for (int32_t x = 0; x < kW; ++x) {
+                    const Pixel32 c = card[static_cast<size_t>(y * kW + x)];
+                    EXPECT_EQ(((c >> 16) & 255) / 7 / block, static_cast<uint32_t>(x / block)) << x << ", " << y;
+                    EXPECT_EQ(((c >> 8) & 255) / 10 / block, static_cast<uint32_t>(y / block)) << x << ", " << y;
+                }
+            continue;
+        }
+        const int32_t r = setup.reach;
+        // The outermost pixels are left out: there the card's filter also
+        // reaches past the picture's edge.
+        for (int32_t y = 1; y < kH - 1; ++y)
+            for (int32_t x = 1; x < kW - 1; ++x)
+                for (int shift = 0; shift < 24; shift += 8) {
+                    int lo = 255, hi = 0;
+                    for (int32_t v = std::max(y - r, 0); v <= std::min(y + r, kH - 1); ++v)
+                        for (int32_t u = std::max(x - r, 0); u <= std::min(x + r, kW - 1); ++u) {
+                            const int c = static_cast<int>((soft[static_cast<size_t>(v * kW + u)] >> shift) & 255);
+                            lo = std::min(lo, c);
+                            hi = std::max(hi, c);
+                        }
+                    const int c = static_cast<int>((card[static_cast<size_t>(y * kW + x)] >> shift) & 255);
+                    if ((c < lo - 1 || c > hi + 1) && ++outside <= 3)
+                        ADD_FAILURE() << setup.name << " at (" << x << ", " << y << "): " << c << " not in " << lo
+                                      << ".." << hi;
+                }
+        EXPECT_EQ(outside, 0) << setup.name;
     }
 }
 
