@@ -9,9 +9,9 @@
 
 #include <cstdint>
 #include <memory>
-#include <random>
 #include <vector>
 
+#include "bench_pictures.h"
 #include "core/game_definition.h"
 #include "graphics/blit_isa.h"
 #include "graphics/dib_draw.h"
@@ -28,21 +28,8 @@ namespace {
 
 constexpr int32_t kWidth = 800, kHeight = 600;
 
-// Opaque, or a character: opaque inside, clear outside, a soft edge between.
 std::shared_ptr<CMemorySurface> Picture(int32_t w, int32_t h, bool character, uint32_t seed) {
-    std::mt19937 random(seed);
-    std::vector<Pixel32> pixels(static_cast<size_t>(w) * h);
-    for (int32_t y = 0; y < h; ++y) {
-        const int32_t half = w / 4 + static_cast<int32_t>(random() % 16);
-        for (int32_t x = 0; x < w; ++x) {
-            uint32_t alpha = 255;
-            if (character) {
-                const int32_t distance = std::abs(x - w / 2) - half;
-                alpha = distance <= 0 ? 255 : distance >= 8 ? 0 : 255 - static_cast<uint32_t>(distance) * 32;
-            }
-            pixels[static_cast<size_t>(y) * w + x] = (random() & 0x00FFFFFF) | alpha << 24;
-        }
-    }
+    const std::vector<Pixel32> pixels = BenchPicture(w, h, character, seed);
     auto s = std::make_shared<CMemorySurface>();
     s->Create(w, h, SurfaceKind::Texture);
     const Rect area{0, 0, w, h};

@@ -213,6 +213,24 @@ void ZoomStage(StageChain& c, const FrameEffects& e, bool later) {
     c.r = d == c.b ? c.Whole() : c.OnTarget();
 }
 
+// The raster blit's parameters of the rows or the columns: the raster moves
+// each line and widens it by its amplitude, so the moved lines still reach
+// both edges; the wave picks the source line; the noise jitters it.
+RasterParams StageRaster(int32_t amp, int32_t step, int32_t phase, int32_t waveAmp, int32_t waveStep,
+                         int32_t wavePhase, int32_t noiseAmp, int32_t noisePercent) {
+    RasterParams p;
+    p.shiftPhase = phase;
+    p.shiftAmplitude = amp;
+    p.shiftFrequency = step;
+    p.stretchMargin = amp;
+    p.pickPhase = wavePhase;
+    p.pickAmplitude = waveAmp;
+    p.pickFrequency = waveStep;
+    p.jitterAmplitude = noiseAmp;
+    p.jitterPercent = noisePercent;
+    return p;
+}
+
 void RasterStage(StageChain& c, bool columns, const RasterParams& p, int32_t waveAmp, bool later) {
     CSurface* d = later ? c.Other() : c.target;
     const Rect dr = later ? c.Whole() : c.OnTarget();
@@ -345,29 +363,13 @@ void CObjectManager::RenderFrame(CSurface& target, int32_t scrollX, int32_t scro
         const bool afterRows = columnsOn || afterColumns;
         if (e.FirstStageRuns()) ZoomStage(c, e, e.RowsRun() || afterRows);
         if (e.RowsRun()) {
-            RasterParams p;
-            p.shiftPhase = e.rasterXPhase;
-            p.shiftAmplitude = e.rasterXAmp;
-            p.shiftFrequency = e.rasterXStep;
-            p.stretchMargin = e.rasterXAmp;
-            p.pickPhase = e.waveXPhase;
-            p.pickAmplitude = e.waveXAmp;
-            p.pickFrequency = e.waveXStep;
-            p.jitterAmplitude = e.noiseXAmp;
-            p.jitterPercent = e.noiseXPercent;
+            const RasterParams p = StageRaster(e.rasterXAmp, e.rasterXStep, e.rasterXPhase, e.waveXAmp, e.waveXStep,
+                                               e.waveXPhase, e.noiseXAmp, e.noiseXPercent);
             RasterStage(c, false, p, e.waveXAmp, afterRows);
         }
         if (columnsOn) {
-            RasterParams p;
-            p.shiftPhase = e.rasterYPhase;
-            p.shiftAmplitude = e.rasterYAmp;
-            p.shiftFrequency = e.rasterYStep;
-            p.stretchMargin = e.rasterYAmp;
-            p.pickPhase = e.waveYPhase;
-            p.pickAmplitude = e.waveYAmp;
-            p.pickFrequency = e.waveYStep;
-            p.jitterAmplitude = e.noiseYAmp;
-            p.jitterPercent = e.noiseYPercent;
+            const RasterParams p = StageRaster(e.rasterYAmp, e.rasterYStep, e.rasterYPhase, e.waveYAmp, e.waveYStep,
+                                               e.waveYPhase, e.noiseYAmp, e.noiseYPercent);
             RasterStage(c, true, p, e.waveYAmp, afterColumns);
         }
         if (e.mosaic > 0) MosaicStage(c, e);
