@@ -403,6 +403,52 @@ TEST_F(FrameCompositionTest, WhichOverlaysTheFlagsAndTheSnapshotDraw) {
     SnapHandle = nullptr;
 }
 
+TEST_F(FrameCompositionTest, TheLayerPassFollowsSnapshotTransitionAndFill) {
+    auto dot = [](int32_t, int32_t) { return 0x00FF00u; };
+    PictureObject* layers[] = {Add(MakePicture(1, 1, dot), ObjectLayer::Transition), scene,
+                               Add(MakePicture(1, 1, dot), ObjectLayer::NoCapture)};
+    CObject holder;
+    const struct {
+        const char* name;
+        bool snapped, transition, filled, effects;
+        bool drawn[3];  // transition, scene, no-capture
+    } cases[] = {
+        {"snapshot", true, true, true, true, {true, false, false}},
+        {"transition", false, true, false, true, {true, false, true}},
+        {"transition, captured", false, true, false, false, {true, false, false}},
+        {"filled", false, false, true, true, {false, false, true}},
+        {"filled, captured", false, false, true, false, {false, false, false}},
+        {"scene", false, false, false, true, {false, true, true}},
+        {"scene, captured", false, false, false, false, {false, true, false}},
+    };
+    for (const auto& c : cases) {
+        SnapHandle = c.snapped ? &holder : nullptr;
+        TransitionHandle = c.transition ? &holder : nullptr;
+        ScreenFilled = c.filled ? 1 : 0;
+        ScreenFillColour = static_cast<int32_t>(0xFFFFFFFFu);
+        for (auto* o : layers) o->lastX = -1000;
+        Render(true, c.effects);
+        for (int i = 0; i < 3; ++i) EXPECT_EQ(layers[i]->lastX != -1000, c.drawn[i]) << c.name << " " << i;
+        if (c.filled && !c.snapped && !c.transition) {
+            EXPECT_EQ(At(20, 20), 0xFFFFFFu) << c.name;
+        }
+    }
+    SnapHandle = nullptr;
+    TransitionHandle = nullptr;
+    ScreenFilled = 0;
+}
+
+TEST_F(FrameCompositionTest, ARunningTransitionIsNeverZoomedButStillToned) {
+    CObject transition;
+    TransitionHandle = &transition;
+    scene->layer = ObjectLayer::Transition;
+    M().SetScreenZoom(0, 512, 512, 0, 0);
+    M().SetScreenTone(1, 128, 0, 0, 0);
+    Render();
+    TransitionHandle = nullptr;
+    ExpectFrame([](int32_t x, int32_t y) { return pixel_ops::Scale(Pattern(x, y), 128); }, "transition");
+}
+
 TEST_F(FrameCompositionTest, ZeroOrNegativeZoomDrawsAsTheSmallestZoom) {
     target.Clear(Pixel32{0xFF123456u});
     M().SetScreenZoom(0, 1, 1, kW / 2, kH / 2);
