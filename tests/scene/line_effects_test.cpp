@@ -13,6 +13,7 @@
 #include "graphics/memory_surface_manager.h"
 #include "scene/anime_manager.h"
 #include "scene/line_ramp.h"
+#include "scene/object_handle.h"
 #include "scene/object_manager.h"
 #include "scene/radial_line.h"
 #include "scene/radial_line_manager.h"
@@ -92,35 +93,46 @@ TEST_F(LineEffectsTest, SpeedLinesSpawnByRateTimesSpeed) {
 }
 
 TEST_F(LineEffectsTest, SpeedLinesWithoutAlphaLiveUntilTheAlphaEndsAtZero) {
-    auto* m = Start(new CSpeedLineManager());
-    m->SetParameters(100, 0, 0, 0xFFFFFF, 0, 10, 4, 40, 0);
+    // Alpha 0 over five frames: nothing spawns, the manager lives until the
+    // alpha counter has ended.
+    CObjectHandle dark(Start(new CSpeedLineManager()));
+    static_cast<CSpeedLineManager*>(dark.Get())->SetParameters(100, 0, 5, 0xFFFFFF, 0, 10, 4, 40, 0);
+    for (int i = 0; i < 4; ++i) {
+        Pass();
+        ASSERT_TRUE(dark) << i;
+        EXPECT_EQ(static_cast<CSpeedLineManager*>(dark.Get())->LineCount(), 0u);
+    }
     Pass();
-    EXPECT_EQ(m->LineCount(), 0u);
-    EXPECT_TRUE(m->IsDead());  // ended at 0 already
+    EXPECT_FALSE(dark);
 
     auto* fading = Start(new CSpeedLineManager());
+    CObjectHandle held(fading);
     fading->SetParameters(100, 0, 0, 0xFFFFFF, 0, 10, 4, 40, 256);
     Pass();
     Pass();
     EXPECT_EQ(fading->LineCount(), 2u);
     fading->FadeOut(3);
     for (int i = 0; i < 2; ++i) Pass();
-    EXPECT_FALSE(fading->IsDead());
+    EXPECT_TRUE(held);
     Pass();
     // Gone, and its lines with it.
+    EXPECT_FALSE(held);
     EXPECT_EQ(g_pObjectManager->LiveCount(), 0u);
 }
 
 TEST_F(LineEffectsTest, ARateRampedToZeroWaitsForTheLastLine) {
     auto* m = Start(new CSpeedLineManager());
+    CObjectHandle held(m);
     m->SetParameters(100, 0, 0, 0xFFFFFF, 0, 10, 4, 40, 256);
     Pass();
     m->SetParameters(0, 0, 0, 0xFFFFFF, 0, 10, 4, 40, 256);
     Pass();
-    EXPECT_FALSE(m->IsDead());
+    EXPECT_TRUE(held);
     // 10 pixels a frame across 800 and out: about 85 frames.
-    for (int i = 0; i < 100 && !m->IsDead(); ++i) Pass();
-    EXPECT_TRUE(m->IsDead());
+    int passes = 0;
+    for (; passes < 200 && held; ++passes) Pass();
+    EXPECT_FALSE(held);
+    EXPECT_GT(passes, 50);
 }
 
 TEST_F(LineEffectsTest, SpeedLinesEnterThroughTheEdgeTheyComeFrom) {
