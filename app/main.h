@@ -1,6 +1,7 @@
 #pragma once
-#include <string_view>
 #include <cstdint>
+#include <initializer_list>
+#include <string_view>
 #include <memory>
 #include <optional>
 #include <string>
@@ -16,6 +17,7 @@
 
 class CScript;
 struct GameState;
+struct ScreenEffectState;
 
 // The main game object: it owns the script interpreters, the screen-wide
 // parameters, the main script's wait and the state of the player's system;
@@ -135,7 +137,55 @@ public:
     // The current line was read before (or read marks do not apply).
     bool IsLineRead() const;
 
-    // --- Screen-wide parameters --------------------------------------------
+    // --- Screen-wide parameters (main_screen_setters.cpp) -------------------
+    // Each setter records its values in the game state's screen-effect
+    // record, then, unless a quick skip runs, ramps its counters from where
+    // they are to the new targets. The time word t: hundredths of a second
+    // in its low 16 bits (1 means one frame), 0x10000 accelerating, 0x20000
+    // decelerating. The view setters (scroll, camera, zoom, rotation, turn)
+    // end at once at the top skip level.
+    void SetBackColour(int32_t t, int32_t red, int32_t green, int32_t blue);
+    void SetScreenClip(int32_t t, int32_t left, int32_t top, int32_t right, int32_t bottom);
+    void SetScreenMosaic(int32_t t, int32_t level);
+    void SetScreenScroll(int32_t t, int32_t x, int32_t y);
+    // frames: how many earlier frames the trail keeps visible (opacity
+    // 256 / (frames + 1)); angle in degrees.
+    void SetScreenTrail(int32_t frames, int32_t angle, int32_t t, int32_t shift, int32_t zoomOut);
+    void SetScreenTurn(int32_t t, int32_t angle1, int32_t angle2);
+    void SetScreenRotate(int32_t t, int32_t angle);
+    void SetScreenZoom(int32_t t, int32_t zoomX, int32_t zoomY, int32_t centreX, int32_t centreY);
+    void SetCameraPosition(int32_t t, int32_t x, int32_t y);
+    void SetCameraZoom(int32_t t, int32_t zoom);
+    void SetScreenPinboke(int32_t t, int32_t pattern, int32_t strength, int32_t spread, int32_t rings);
+    void SetScreenNoiseX(int32_t t, int32_t amplitude, int32_t probability);
+    void SetScreenNoiseY(int32_t t, int32_t amplitude, int32_t probability);
+    void SetScreenRasterX(int32_t t, int32_t amplitude, int32_t lineStep, int32_t phaseSpeed);
+    void SetScreenRasterY(int32_t t, int32_t amplitude, int32_t lineStep, int32_t phaseSpeed);
+    void SetScreenWaveX(int32_t t, int32_t amplitude, int32_t lineStep, int32_t phaseSpeed);
+    void SetScreenWaveY(int32_t t, int32_t amplitude, int32_t lineStep, int32_t phaseSpeed);
+    // a: the level of modes 1 and 2, else red; b, c: green and blue.
+    void SetScreenTone(int32_t mode, int32_t a, int32_t t, int32_t b, int32_t c);
+    // A duration of 0 or less shakes until the next shake replaces it.
+    void StartScreenShake(int32_t period, int32_t flags, int32_t amplitude, int32_t duration);
+    // Saves the view for the cross transitions and applies the game's view
+    // presets.
+    void ShowVisual(int32_t index, int32_t effect, int32_t value1, int32_t value2, int32_t value3);
+    // Every screen-wide parameter at the recorded target at once, as after a
+    // load; the raster and wave phases start again at 0.
+    void RestoreScreenEffects(const ScreenEffectState& record);
+    // The line overlays (main_line_starters.cpp): record the start, then,
+    // unless a quick skip runs, make the manager when none lives and ramp
+    // its parameters over the time word t. alphaPercent and brightness in
+    // percent, colour 0xRRGGBB, lifetime a time word.
+    void StartSpeedLines(int32_t t, int32_t rate, int32_t angle, int32_t speed, int32_t width, int32_t height,
+                         int32_t alphaPercent, int32_t colour);
+    void StartRadialLines(int32_t t, int32_t rate, int32_t centreX, int32_t centreY, int32_t distance,
+                          int32_t width, int32_t height, int32_t brightnessPercent, int32_t lifetime,
+                          int32_t colour);
+    // A test-only start-up scene (start_scene.cpp), until the scripts build
+    // their own.
+    void BuildStartScene();
+
     int32_t GetToneRed() const { return ScreenTone[0].GetValue(); }
     int32_t GetToneGreen() const { return ScreenTone[1].GetValue(); }
     int32_t GetToneBlue() const { return ScreenTone[2].GetValue(); }
@@ -230,6 +280,13 @@ private:
     // ends (script/main_script_flow.cpp); WaitState::Run on entry.
     void RunMainScript();
     void ResetScreenParameters();
+    // The screen-effect advance (main_screen_effects.cpp): one step of a
+    // group of counters with the finish rule of its effect wait kind, the
+    // finish rule itself, and the shake's swing and displacement.
+    static constexpr int32_t kNotByClick = -1;
+    void StepEffectGroup(std::initializer_list<CCounter*> group, int32_t kind);
+    bool EffectFinishes(int32_t kind) const;
+    void UpdateShake();
     void CreateScripts();
     void CollectFontNames();
     void CreateMascots();

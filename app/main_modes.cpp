@@ -9,10 +9,6 @@
 // confirmations or jumps yet, there is nothing to advance.
 void CMain::UpdateMode() {}
 
-// Stand-in until the screen-effect advance replaces it: no setter ramps the
-// screen-wide parameters yet.
-void CMain::UpdateScreenEffects() {}
-
 bool CMain::IsLineRead() const {
     if (g_gameState.AllLinesRead) return true;
     if (!MainScript) return true;

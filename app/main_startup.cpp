@@ -159,6 +159,7 @@ bool CMain::Init(bool settingsOnly) {
     CollectFontNames();
     CreateMascots();
     FindFaceHeight();
+    BuildStartScene();
     return true;
 }
 

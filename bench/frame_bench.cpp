@@ -10,6 +10,7 @@
 #include <random>
 #include <vector>
 
+#include "bench_pictures.h"
 #include "graphics/d3d_draw.h"
 #include "graphics/d3d_surface.h"
 #include "graphics/dib_draw.h"
@@ -21,24 +22,8 @@ namespace {
 
 constexpr int32_t kWidth = 800, kHeight = 600;
 
-// Opaque pictures, or characters: opaque inside, clear outside, with a
-// soft edge of a few pixels between.
 std::vector<Pixel32> Picture(int32_t w, int32_t h, bool character, uint32_t seed) {
-    std::mt19937 random(seed);
-    std::vector<Pixel32> out(static_cast<size_t>(w) * h);
-    for (int32_t y = 0; y < h; ++y) {
-        const int32_t half = w / 4 + static_cast<int32_t>(random() % 16);
-        for (int32_t x = 0; x < w; ++x) {
-            const Pixel32 colour = random() & 0x00FFFFFF;
-            uint32_t alpha = 255;
-            if (character) {
-                const int32_t distance = std::abs(x - w / 2) - half;
-                alpha = distance <= 0 ? 255 : distance >= 8 ? 0 : 255 - static_cast<uint32_t>(distance) * 32;
-            }
-            out[static_cast<size_t>(y) * w + x] = colour | alpha << 24;
-        }
-    }
-    return out;
+    return BenchPicture(w, h, character, seed);
 }
 
 struct Pictures {

@@ -8,21 +8,20 @@
 #include "graphics/surface_manager.h"
 #include "scene/object.h"
 
+int32_t CObjectManager::Parallax(int32_t scroll, int32_t num, int32_t den) {
+    // In 32 bits as the scripts' positions are; a denominator of 0 leaves
+    // the scroll out rather than dividing by it.
+    const auto product = static_cast<int32_t>(static_cast<uint32_t>(scroll) * static_cast<uint32_t>(num));
+    if (den == 0 || (den == -1 && product == INT32_MIN)) return 0;
+    return product / den;
+}
+
 namespace {
 
-// Every layer a drawing pass can show: all but the sound objects and the
-// reserved value.
-constexpr int32_t kDrawnLayers = ObjectLayer::Transition | ObjectLayer::Scene | ObjectLayer::NoCapture |
-                                 ObjectLayer::Overlay | ObjectLayer::Message | ObjectLayer::System;
-
-// One axis of the drawing position, in 32 bits as the scripts' positions are;
-// a parallax denominator of 0 leaves the scroll out rather than dividing by
-// it.
+// One axis of a layer pass's drawing position.
 int32_t DrawOffset(int32_t shake, int32_t mask, int32_t layerOffset, int32_t scroll, int32_t num, int32_t den,
                    int32_t sub) {
-    const auto product = static_cast<int32_t>(static_cast<uint32_t>(scroll) * static_cast<uint32_t>(num));
-    int32_t parallax = 0;
-    if (den != 0 && !(den == -1 && product == INT32_MIN)) parallax = product / den;
+    const int32_t parallax = CObjectManager::Parallax(scroll, num, den);
     const auto sum = static_cast<uint32_t>(shake & mask) + static_cast<uint32_t>(layerOffset) -
                      static_cast<uint32_t>(parallax) - static_cast<uint32_t>(sub);
     return static_cast<int32_t>(sum);
@@ -158,15 +157,6 @@ void CObjectManager::DrawLayers(int32_t mask, CSurface& target, int32_t scrollX,
 }
 
 void CObjectManager::SortDrawList() { drawList.sort(ComparePriority); }
-
-void CObjectManager::RenderFrame(CSurface& target, int32_t scrollX, int32_t scrollY, bool drawOverlays,
-                                 bool withEffects) {
-    (void)withEffects;
-    SortDrawList();
-    target.Clear(Pixel32{0xFF000000u});
-    const int32_t layers = drawOverlays ? kDrawnLayers : kDrawnLayers & ~ObjectLayer::Overlay;
-    DrawLayers(layers, target, scrollX, scrollY, 0, 0);
-}
 
 void CObjectManager::KillAll() {
     // A kill may kill others and queue them, never unlink them: the walk over

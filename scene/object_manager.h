@@ -8,6 +8,7 @@
 #include "core/base.h"
 
 class CObject;
+struct ShakeDisplacement;
 class CSurface;
 
 // Owns every scene object. Creation and deletion are both deferred: an object
@@ -60,13 +61,19 @@ public:
     // Sorts DRAW by priority, stably, so that equal priorities keep the order
     // they reached.
     void SortDrawList();
-    // Composes the frame onto the target.
-    //
-    // Stand-in until the frame composition replaces it: the frame starts
-    // from black and every drawn layer is one DrawLayers pass straight onto
-    // the target, without the canvas, the overlays' own pass or the
-    // screen-wide effects.
+    // Composes the frame onto the target (frame_composition.cpp): the scene
+    // layers, then the main game object's screen-wide effects as a chain of
+    // stages through the work surfaces, then the overlay, message and system
+    // layers straight onto the target. Without an active effect the scene
+    // goes straight into the target. drawOverlays draws the three top
+    // layers; withEffects applies the effects and takes the no-capture layer.
     void RenderFrame(CSurface& target, int32_t scrollX, int32_t scrollY, bool drawOverlays, bool withEffects);
+    // The overlay, message and system layers straight onto the target, each
+    // object at its own offset, as the frame's flags choose.
+    void DrawOverlays(CSurface& target, int32_t scrollX, int32_t scrollY, bool drawOverlays, bool withEffects,
+                      const ShakeDisplacement& shake);
+    // scroll x num / den in 32 bits; 0 for a denominator of 0.
+    static int32_t Parallax(int32_t scroll, int32_t num, int32_t den);
     // Kills every committed object in ALL's order (children still on NEW die
     // with their parents) and deletes them.
     void KillAll();

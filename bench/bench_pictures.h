@@ -1,0 +1,27 @@
+#pragma once
+#include <cstdint>
+#include <cstdlib>
+#include <random>
+#include <vector>
+
+#include "graphics/pixel32.h"
+
+// The frame benchmarks' pictures: opaque noise, or a character: opaque
+// inside, clear outside, with a soft edge of a few pixels between.
+inline std::vector<Pixel32> BenchPicture(int32_t w, int32_t h, bool character, uint32_t seed) {
+    std::mt19937 random(seed);
+    std::vector<Pixel32> out(static_cast<size_t>(w) * h);
+    for (int32_t y = 0; y < h; ++y) {
+        const int32_t half = w / 4 + static_cast<int32_t>(random() % 16);
+        for (int32_t x = 0; x < w; ++x) {
+            const Pixel32 colour = random() & 0x00FFFFFF;
+            uint32_t alpha = 255;
+            if (character) {
+                const int32_t distance = std::abs(x - w / 2) - half;
+                alpha = distance <= 0 ? 255 : distance >= 8 ? 0 : 255 - static_cast<uint32_t>(distance) * 32;
+            }
+            out[static_cast<size_t>(y) * w + x] = colour | alpha << 24;
+        }
+    }
+    return out;
+}
