@@ -13,7 +13,7 @@ void CMain::StartSpeedLines(int32_t t, int32_t rate, int32_t angle, int32_t spee
     if (!SpeedLineManagerHandle && g_pObjectManager)
         SpeedLineManagerHandle = g_pObjectManager->Add(new CSpeedLineManager());
     if (auto* m = static_cast<CSpeedLineManager*>(SpeedLineManagerHandle.Get()))
-        m->SetParameters(rate, t & static_cast<int32_t>(0xFFFF0000u), TimeWordFrames(t), colour, angle, speed, width,
+        m->SetParameters(rate, t & static_cast<int32_t>(0xFFFF0000u), ScriptFrames(t), colour, angle, speed, width,
                          height, alpha);
 }
 
@@ -21,12 +21,12 @@ void CMain::StartRadialLines(int32_t t, int32_t rate, int32_t centreX, int32_t c
                              int32_t width, int32_t height, int32_t brightnessPercent, int32_t lifetime,
                              int32_t colour) {
     const int32_t brightness = PercentTo256(brightnessPercent);
-    const int32_t frames = TimeWordFrames(lifetime);
+    const int32_t frames = ScriptFrames(lifetime);
     g_gameState.RadialLineState = {rate, centreX, centreY, distance, width, height, brightness, frames, colour};
     if (QuickSkipActive) return;
     if (!RadialLineManagerHandle && g_pObjectManager)
         RadialLineManagerHandle = g_pObjectManager->Add(new CRadialLineManager());
     if (auto* m = static_cast<CRadialLineManager*>(RadialLineManagerHandle.Get()))
-        m->SetParameters(rate, t & static_cast<int32_t>(0xFFFF0000u), TimeWordFrames(t), centreX, centreY, distance,
+        m->SetParameters(rate, t & static_cast<int32_t>(0xFFFF0000u), ScriptFrames(t), centreX, centreY, distance,
                          width, height, brightness, frames, colour);
 }

@@ -10,7 +10,7 @@ namespace {
 // The counter from where it is now to the target over the time word's
 // frames, with its easing.
 void Ramp(CCounter& c, int32_t t, int32_t target) {
-    const int32_t n = TimeWordFrames(t);
+    const int32_t n = ScriptFrames(t);
     const int32_t from = c.GetValue();
     if (t & 0x10000) {
         c.InitAccelerate(n, from, target);
@@ -37,8 +37,6 @@ int32_t TrailShiftFromRecord(int32_t recorded) {
     const int64_t magnitude = ((r < 0 ? -r : r) * 100 + 255) / 256;
     return static_cast<int32_t>(r < 0 ? -magnitude : magnitude);
 }
-
-int32_t DegreesToTurn(int32_t degrees) { return static_cast<int32_t>(int64_t{degrees} * 65536 / 360); }
 
 }  // namespace
 

@@ -2,6 +2,8 @@
 #include <cstdint>
 
 #include "core/counter.h"
+#include "script/scene_units.h"
+#include "script/script_frames.h"
 
 // The parts of the screen-wide parameters that the main game object holds:
 // animated values ramped by the screen setters and stepped once per logic
@@ -63,9 +65,3 @@ inline CCounter FinishedCounter(int32_t value) {
     return c;
 }
 
-// The frames of a script's time word: 1 stays one frame, anything else is
-// hundredths of a second in the low 16 bits.
-inline int32_t TimeWordFrames(int32_t t) { return t == 1 ? 1 : (t & 0xFFFF) * 3 / 5; }
-
-// A script's percent in 256ths, truncated toward zero.
-inline int32_t PercentTo256(int32_t percent) { return static_cast<int32_t>(int64_t{percent} * 256 / 100); }

@@ -333,7 +333,7 @@ bool CWaveStream::IsSettled() const {
 }
 
 void CWaveStream::SettleAll() {
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(1);
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
     for (const CWaveStream* stream : Streams()) {
         while (!stream->IsSettled() && std::chrono::steady_clock::now() < deadline) {
             std::this_thread::sleep_for(std::chrono::microseconds(100));

@@ -75,10 +75,12 @@ public:
     int32_t LoopEnd() const { return loopEnd_; }
     bool IsCrossFading() const;
 
-    // Waits (a second at most) until every playing stream has refilled the
-    // half its play cursor has left: a run on a stepped clock calls it after
-    // moving the output, so what is mixed next never depends on how fast the
-    // refill threads were scheduled.
+    // Waits until every playing stream has refilled the half its play cursor
+    // has left: a run on a stepped clock calls it after moving the output, so
+    // what is mixed next never depends on how fast the refill threads were
+    // scheduled. A refill never takes long, but a loaded machine can leave its
+    // thread unscheduled for a while; only a thread that is stuck for good
+    // (ten seconds) lets the run go on unsettled.
     static void SettleAll();
 
 private:

@@ -15,7 +15,7 @@
 #include "script/field_text.h"
 #include "script/game_state.h"
 #include "script/replay_log.h"
-#include "script/script_time.h"
+#include "script/script_frames.h"
 #include "sysui/mouse_cursor.h"
 
 namespace {

@@ -1,10 +1,10 @@
 #pragma once
 #include <cstdint>
 
-// A script time (hundredths of a second, easing bits in the upper half) as
-// frames at 60 per second; 1 stays one frame so that "at once, but in its
-// own frame" can be written.
+// Scripts give times in hundredths of a second; the low 16 bits of a time
+// word become frames of 1/60 s, except that 1 stays one frame. The high bits
+// choose an easing and are not part of the time.
 inline int32_t ScriptFrames(int32_t time) {
     if (time == 1) return 1;
-    return (time & 0xFFFF) * 3 / 5;
+    return static_cast<int32_t>(static_cast<uint32_t>(time) & 0xFFFFu) * 3 / 5;
 }
