@@ -18,6 +18,7 @@ CommandTable BuildCommandTable() {
     RegisterVariableCommands(table);
     RegisterFileCommands(table);
     RegisterFlowCommands(table);
+    RegisterMessageCommands(table);
     RegisterSystemSoundCommands(table);
     return table;
 }

@@ -23,3 +23,6 @@ void RegisterFileCommands(CommandTable& table);
 // Jumps, calls and returns of the main script, and the call objects
 // (commands_flow.cpp).
 void RegisterFlowCommands(CommandTable& table);
+// The message window and its page, message boxes, the choices and the event
+// balloon (commands_message.cpp).
+void RegisterMessageCommands(CommandTable& table);
