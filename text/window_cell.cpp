@@ -1,5 +1,10 @@
 #include "text/window_cell.h"
 
+#include <algorithm>
+
+#include "graphics/rect.h"
+#include "graphics/surface.h"
+
 #include "app/system_resources.h"
 #include "graphics/draw_mode.h"
 #include "scene/anime.h"
@@ -41,4 +46,22 @@ int32_t WindowCellWidth(int32_t row) {
 int32_t WindowCellHeight(int32_t row) {
     const int32_t p = PatternAt(row, 0);
     return p < 0 ? 0 : g_systemSprite->GetPatternHeight(p);
+}
+
+void DrawThreePartFrame(const int32_t (&rows)[3], CSurface& target, int32_t x, int32_t top, int32_t height,
+                        int32_t alpha) {
+    if (alpha <= 0 || height <= 0) return;
+    const int32_t topH = WindowCellHeight(rows[0]), midH = WindowCellHeight(rows[1]), bottomH = WindowCellHeight(rows[2]);
+    const int32_t bandTop = top + topH, bandBottom = top + height - bottomH;
+    if (midH > 0 && bandBottom > bandTop) {
+        const Rect saved = target.GetClipRect();
+        Rect band{saved.left, std::max(saved.top, bandTop), saved.right, std::min(saved.bottom, bandBottom)};
+        if (band.bottom > band.top) {
+            target.SetClipRect(&band);
+            for (int32_t y = bandTop; y < bandBottom; y += midH) DrawWindowCell(rows[1], 0, target, x, y, alpha);
+            target.SetClipRect(&saved);
+        }
+    }
+    DrawWindowCell(rows[0], 0, target, x, top, alpha);
+    DrawWindowCell(rows[2], 0, target, x, top + height - bottomH, alpha);
 }

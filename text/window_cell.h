@@ -12,3 +12,9 @@ void DrawWindowCell(int32_t row, int32_t time, CSurface& target, int32_t x, int3
 void DrawWindowCellCopy(int32_t row, int32_t time, CSurface& target, int32_t x, int32_t y);
 int32_t WindowCellWidth(int32_t row);
 int32_t WindowCellHeight(int32_t row);
+
+// A frame of three cells standing from top to bottom: the top cell at the
+// top, the middle cell repeated below it down to the bottom cell, which ends
+// at top + height; each blended at alpha. Nothing at alpha 0.
+void DrawThreePartFrame(const int32_t (&rows)[3], CSurface& target, int32_t x, int32_t top, int32_t height,
+                        int32_t alpha);
