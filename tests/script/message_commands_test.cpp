@@ -24,6 +24,8 @@
 #include "script_world.h"
 #include "sysui/system_menu_state.h"
 #include "text/backlog.h"
+#include "text/backlog_entry_button.h"
+#include "text/backlog_manager.h"
 #include "text/glyph_cache.h"
 #include "text/message_display.h"
 #include "text/string_object.h"
@@ -372,6 +374,60 @@ TEST_F(MessageCommandsTest, BoxesSpeedAndLayout) {
     Do(S::MessageName, {-1, -1}, {"", "", "", Sjis("あ")});
     ASSERT_TRUE(Page()) << "without a window the text stands centred on the screen";
     EXPECT_EQ(Page()->x, (g_gameDef.ScreenWidth - 400) / 2);
+}
+
+// The backlog screen stands its entries from the bottom of the screen up,
+// newest first; a record with a picture is at least as tall as the face
+// picture, and it and a voiced record get a voice button; scrolling moves
+// every button; a record that cannot be jumped to does not jump.
+TEST_F(MessageCommandsTest, TheBacklogScreenStacksEntriesFromTheBottomAndScrollsThem) {
+    g_gameDef.BacklogLayout = {};
+    g_gameDef.BacklogLayout[10] = 0;   // pictures shown
+    g_gameDef.BacklogLayout[17] = 100; // entry x
+    g_gameDef.BacklogLayout[19] = 5;   // margin
+    g_faceImageHeight = 90;
+    g_gameDef.ScreenHeight = 480;
+    AddBacklogEntry("one", 0, -1, 4, 1);
+    AddBacklogEntry("two@vv001", 0, -1, 5, 1);
+    AddBacklogEntry("three", 1, 2, -1, 1);
+    for (int i = 0; i < 20; ++i) AddBacklogEntry("filler", -1, -1, 6, 1);
+    OpenBacklogScreen();
+    g_pObjectManager->CommitNew();
+    auto* screen = static_cast<CBackLogManager*>(BacklogScreenHandle.Get());
+    ASSERT_TRUE(screen);
+    ASSERT_EQ(screen->Entries().size(), 23u);
+    int32_t bottom = 480;
+    for (const CObjectHandle& h : screen->Entries()) {
+        const CObject* e = h.Get();
+        ASSERT_TRUE(e);
+        EXPECT_EQ(e->y + e->height, bottom) << "each entry stands on the one below";
+        bottom = e->y;
+    }
+    const CObject* three = screen->Entries()[20].Get();
+    EXPECT_EQ(three->height, 90 + 2 * 5) << "the face picture's height with the margins";
+    EXPECT_EQ(screen->Entries()[0].Get()->height, 20 + 2 * 5) << "one line of text";
+    EXPECT_EQ(screen->VoiceButtons().size(), 2u) << "the record with a picture and the voiced one";
+    EXPECT_EQ(screen->ContentHeight(), 480 - bottom);
+    ASSERT_GT(screen->ContentHeight(), 480);
+    EXPECT_EQ(screen->ScrollPosition(), screen->ContentHeight() - 480) << "the newest at the bottom";
+
+    screen->ScrollTo(0);
+    EXPECT_EQ(screen->Entries().back().Get()->y, 0) << "position 0 shows the oldest entry's top";
+    screen->ScrollTo(-50);
+    EXPECT_EQ(screen->ScrollPosition(), 0);
+
+    g_backlogJumpTarget = {};
+    static_cast<CBackLog*>(screen->Entries()[20].Get())->Activate();
+    EXPECT_EQ(g_backlogJumpTarget.snapshotId, -1) << "a record made under the cancel label stays put";
+    static_cast<CBackLog*>(screen->Entries()[21].Get())->Activate();
+    EXPECT_EQ(g_backlogJumpTarget.snapshotId, 5);
+
+    const CObjectHandle watched = BacklogScreenHandle;
+    const CObjectHandle entry = screen->Entries()[0];
+    CloseBacklogScreen();
+    for (int i = 0; i < 40; ++i) Frame();
+    EXPECT_FALSE(watched) << "the screen goes once its entries are gone";
+    EXPECT_FALSE(entry);
 }
 
 }  // namespace
