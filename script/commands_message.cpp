@@ -123,15 +123,20 @@ int32_t ShowMessageWindow(const CommandCall& c) {
     return 0;
 }
 
+// The page's text, the speaker's name and face go; the window may stay.
+void ClosePage() {
+    ClearMessageText();
+    CloseNameWindow();
+    CloseNameText();
+    CloseFace();
+}
+
 int32_t HideMessageWindow(const CommandCall&) {
     g_gameState.MessageWindowKind = -1;
     g_gameState.MessageText[0] = '\0';
     if (!QuickSkipActive) {
         CloseMessageWindow();
-        ClearMessageText();
-        CloseNameWindow();
-        CloseNameText();
-        CloseFace();
+        ClosePage();
     }
     return 0;
 }
@@ -199,12 +204,7 @@ int32_t Message(const CommandCall& c) {
 
 int32_t ClearMessage(const CommandCall&) {
     g_gameState.MessageText[0] = '\0';
-    if (!QuickSkipActive) {
-        ClearMessageText();
-        CloseNameWindow();
-        CloseNameText();
-        CloseFace();
-    }
+    if (!QuickSkipActive) ClosePage();
     return 0;
 }
 

@@ -7,7 +7,6 @@
 #include "core/setting_id.h"
 #include "core/user_settings.h"
 #include "platform/text_encoding.h"
-#include "scene/object_layer.h"
 #include "scene/object_manager.h"
 #include "script/field_text.h"
 #include "sysui/info_line.h"
@@ -28,15 +27,10 @@ Pixel32 RecordColour(int32_t character) {
 
 }  // namespace
 
-int32_t CBackLog::FadeFrames() { return std::max(1, (32 - g_settings[SettingId::MenuFadeSpeed]) * 8 / 16); }
-
 CBackLog::CBackLog(const BacklogEntry& record, int32_t px, int32_t bottom)
-    : CButton(0x40, 0x58005),
-      snapshotId_(record.snapshotId),
+    : snapshotId_(record.snapshotId),
       commandCounter_(record.commandCounter),
       picture_(record.picture) {
-    layer = ObjectLayer::System;
-    priority = 103010;
     const auto& l = Layout();
     auto* text = new CString(TextKind::Backlog, FieldText(record.text), px + l[18], bottom,
                              g_gameDef.MessageTextBox[2], RecordColour(record.character), record.character, nullptr);
@@ -54,9 +48,6 @@ CBackLog::CBackLog(const BacklogEntry& record, int32_t px, int32_t bottom)
     x = px;
     y = bottom - height;
     CentreText();
-    uiCounter.Init(FadeFrames(), 0, 256);
-    focusCounter_.Init(FadeFrames(), 0, 256);
-    state = 3;
 }
 
 CString* CBackLog::Text() const { return static_cast<CString*>(text_.Get()); }
@@ -74,29 +65,8 @@ void CBackLog::SetPos(int32_t px, int32_t py) {
     y = py;
 }
 
-bool CBackLog::HitTest(int32_t px, int32_t py) {
-    return py >= 0 && py < g_gameDef.ScreenHeight && px >= x && px < x + width && py >= y && py < y + height;
-}
-
-void CBackLog::SetFocus(bool gained) { focused_ = gained ? 1 : 0; }
-
-void CBackLog::Update() {
-    if (state == 3) {
-        uiCounter.Next();
-        if (uiCounter.IsEnd()) state = 2;
-    } else if (state == 6) {
-        uiCounter.Prev();
-        if (uiCounter.IsStart()) Kill();
-    }
-    if (focused_ != 0 && state != 6) {
-        focusCounter_.Next();
-    } else {
-        focusCounter_.Prev();
-    }
-}
-
 void CBackLog::Draw(CSurface& target, int32_t offsetX, int32_t offsetY) {
-    if (y + height <= 0 || y >= g_gameDef.ScreenHeight) return;
+    if (!OnScreen()) return;
     const auto& l = Layout();
     const int32_t frame[3] = {l[11], l[12], l[13]}, highlight[3] = {l[14], l[15], l[16]};
     DrawThreePartFrame(frame, target, x + offsetX, y + offsetY, height, uiCounter.GetValue());
@@ -105,9 +75,7 @@ void CBackLog::Draw(CSurface& target, int32_t offsetX, int32_t offsetY) {
 
 void CBackLog::Close() {
     if (CString* text = Text()) text->Close();
-    uiCounter.Init(FadeFrames(), 0, 256);
-    uiCounter.Finish();
-    state = 6;
+    CBacklogButton::Close();
 }
 
 // The jump itself is the rewind history's: it drops the snapshots after the

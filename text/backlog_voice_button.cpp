@@ -8,49 +8,21 @@
 #include "core/game_definition.h"
 #include "graphics/draw_mode.h"
 #include "graphics/surface.h"
-#include "scene/object_layer.h"
-#include "text/backlog_entry_button.h"
 #include "text/string_object.h"
 #include "text/window_cell.h"
 
 CBackLogVoice::CBackLogVoice(int32_t px, int32_t bottom, int32_t h, int32_t picture, bool hasVoice,
                              CString* entryText)
-    : CButton(0x40, 0x58005), text_(entryText), pictureNumber_(picture), hasVoice_(hasVoice ? 1 : 0) {
-    layer = ObjectLayer::System;
-    priority = 103010;
+    : text_(entryText), pictureNumber_(picture), hasVoice_(hasVoice ? 1 : 0) {
     const auto& l = g_gameDef.BacklogLayout;
     width = WindowCellWidth(l[1]);
     height = h;
     x = px;
     y = bottom - h;
-    uiCounter.Init(CBackLog::FadeFrames(), 0, 256);
-    focusCounter_.Init(CBackLog::FadeFrames(), 0, 256);
-    state = 3;
-}
-
-bool CBackLogVoice::HitTest(int32_t px, int32_t py) {
-    return py >= 0 && py < g_gameDef.ScreenHeight && px >= x && px < x + width && py >= y && py < y + height;
-}
-
-void CBackLogVoice::SetFocus(bool gained) { focused_ = gained ? 1 : 0; }
-
-void CBackLogVoice::Update() {
-    if (state == 3) {
-        uiCounter.Next();
-        if (uiCounter.IsEnd()) state = 2;
-    } else if (state == 6) {
-        uiCounter.Prev();
-        if (uiCounter.IsStart()) Kill();
-    }
-    if (focused_ != 0 && state != 6) {
-        focusCounter_.Next();
-    } else {
-        focusCounter_.Prev();
-    }
 }
 
 void CBackLogVoice::Draw(CSurface& target, int32_t offsetX, int32_t offsetY) {
-    if (y + height <= 0 || y >= g_gameDef.ScreenHeight) return;
+    if (!OnScreen()) return;
     const auto& l = g_gameDef.BacklogLayout;
     const int32_t frame[3] = {l[0], l[1], l[2]}, highlight[3] = {l[3], l[4], l[5]};
     const int32_t fade = uiCounter.GetValue();
@@ -69,12 +41,6 @@ void CBackLogVoice::Draw(CSurface& target, int32_t offsetX, int32_t offsetY) {
     const int32_t py = y + offsetY + (height - picture_->GetHeight()) / 2;
     DrawWindowCell(l[7], 0, target, px, py, fade);
     picture_->AlphaBltWhole(target, px, py, DrawMode::Blend, fade);
-}
-
-void CBackLogVoice::Close() {
-    uiCounter.Init(CBackLog::FadeFrames(), 0, 256);
-    uiCounter.Finish();
-    state = 6;
 }
 
 void CBackLogVoice::Activate() { PlayVoice(); }

@@ -2,23 +2,19 @@
 #include <cstdint>
 
 #include "graphics/surface_manager.h"
-#include "sysui/button.h"
+#include "text/backlog_button.h"
 
 class CString;
 
 // The button beside a backlog record with a speaker picture or a voice: it
 // shows the speaker's face and replays the record's voice.
-class CBackLogVoice : public CButton {
+class CBackLogVoice : public CBacklogButton {
 public:
     static constexpr int32_t kKind = 0x4000;  // ButtonKind::BacklogVoice
 
     CBackLogVoice(int32_t px, int32_t bottom, int32_t h, int32_t picture, bool hasVoice, CString* entryText);
 
-    void Update() override;
     void Draw(CSurface& target, int32_t offsetX, int32_t offsetY) override;
-    void Close() override;
-    void SetFocus(bool gained) override;
-    bool HitTest(int32_t px, int32_t py) override;
     // Replays the record's voice.
     void Activate() override;
     void PlayVoice();
@@ -29,6 +25,4 @@ private:
     int32_t pictureNumber_;
     uint8_t pictureTried_ = 0;
     uint8_t hasVoice_;
-    uint8_t focused_ = 0;
-    CCounter focusCounter_;
 };

@@ -1,10 +1,13 @@
 #pragma once
 #include <algorithm>
+#include <climits>
 #include <cstdint>
 #include <string>
 #include <vector>
 
 #include "core/file.h"
+#include "script/command_dispatcher.h"
+#include "script/game_state.h"
 #include "script/script_command.h"
 #include "script_world.h"
 
@@ -36,4 +39,25 @@ inline int32_t Do(ScriptCommand id, std::vector<int32_t> ints = {}, std::vector<
         if (!texts[i].empty()) mask |= 1u << i;
     }
     return RunWith(id, ints, texts, mask);
+}
+
+// The odd arguments a script could pass: extreme and negative integers, and
+// texts that are empty, long, a lone lead byte or a climb out of a folder.
+inline const std::vector<int32_t> kOddIntegers{0, INT32_MIN, INT32_MAX, -1, 99999, -999999};
+inline const std::vector<std::string> kOddTexts{"", std::string(300, 'x'), std::string(1, '\x82'), "..\\"};
+
+// For each command id, every odd integer with every odd text, on a fresh game
+// state: body(id, integer, text). Every id must have a body.
+template <class Body>
+void ForEachOddArgument(std::initializer_list<int32_t> ids, Body body) {
+    for (const int32_t id : ids) {
+        ASSERT_NE(GetCommandBody(id), nullptr) << id;
+        for (const int32_t v : kOddIntegers) {
+            for (const std::string& t : kOddTexts) {
+                SCOPED_TRACE(testing::Message() << ScriptCommandName(id) << " " << v << " text of " << t.size());
+                ClearGameState(g_gameState, 640, 480);
+                body(id, v, t);
+            }
+        }
+    }
 }

@@ -139,39 +139,30 @@ bool Terminated(const char (&field)[N]) {
 // each does what it should or nothing, and none crashes, hangs, overruns a
 // field or reads out of bounds (the sanitizer build runs this too).
 TEST_F(MessageCommandsTest, EveryMessageCommandSurvivesOddArguments) {
-    const int32_t ids[] = {68, 69, 82, 83, 84, 85, 86, 87, 88, 89, 90, 91, 92, 93, 94};
-    const int32_t integers[] = {0, INT32_MIN, INT32_MAX, -1, 99999, -999999};
-    const std::string texts[] = {"", std::string(300, 'x'), std::string(1, '\x82'), "..\\"};
-    for (const int32_t id : ids) {
-        ASSERT_NE(GetCommandBody(id), nullptr) << id;
-        for (const int32_t v : integers) {
-            for (const std::string& t : texts) {
-                SCOPED_TRACE(testing::Message() << ScriptCommandName(id) << " " << v << " text of " << t.size());
-                ClearGameState(g_gameState, 640, 480);
-                // With and without a window and a page, in and out of quick skip.
-                if (v == 0) Do(S::ShowMessageWindow, {0});
-                if (v == 0 || v == 99999) Do(S::MessageName, {0, 0}, {"", "", "n", "a"});
-                g_pObjectManager->CommitNew();
-                g_pMain->Wait = WaitState::Run;
-                QuickSkipActive = v == -1 ? 1 : 0;
-                for (const uint32_t mask : {0u, 0x1FFFu, 1u, 2u, 0xCu}) {
-                    RunWith(static_cast<S>(id), std::vector<int32_t>(13, v), std::vector<std::string>(13, t), mask);
-                    g_pObjectManager->CommitNew();
-                    Frame();
-                }
-                QuickSkipActive = 0;
-                EXPECT_TRUE(Terminated(g_gameState.MessageText));
-                EXPECT_TRUE(Terminated(g_gameState.SpeakerName));
-                EXPECT_TRUE(Terminated(g_gameState.SelectTitle));
-                for (const auto& s : g_gameState.SelectTexts) EXPECT_TRUE(Terminated(s));
-                EXPECT_LE(BacklogList.size(), 200u);
-                for (const BacklogEntry& e : BacklogList) EXPECT_TRUE(Terminated(e.text));
-                ClearBacklog();
-                Do(S::HideMessageWindow);
-                Frame();
-            }
+    ForEachOddArgument({68, 69, 82, 83, 84, 85, 86, 87, 88, 89, 90, 91, 92, 93, 94},
+                       [this](int32_t id, int32_t v, const std::string& t) {
+        // With and without a window and a page, in and out of quick skip.
+        if (v == 0) Do(S::ShowMessageWindow, {0});
+        if (v == 0 || v == 99999) Do(S::MessageName, {0, 0}, {"", "", "n", "a"});
+        g_pObjectManager->CommitNew();
+        g_pMain->Wait = WaitState::Run;
+        QuickSkipActive = v == -1 ? 1 : 0;
+        for (const uint32_t mask : {0u, 0x1FFFu, 1u, 2u, 0xCu}) {
+            RunWith(static_cast<S>(id), std::vector<int32_t>(13, v), std::vector<std::string>(13, t), mask);
+            g_pObjectManager->CommitNew();
+            Frame();
         }
-    }
+        QuickSkipActive = 0;
+        EXPECT_TRUE(Terminated(g_gameState.MessageText));
+        EXPECT_TRUE(Terminated(g_gameState.SpeakerName));
+        EXPECT_TRUE(Terminated(g_gameState.SelectTitle));
+        for (const auto& s : g_gameState.SelectTexts) EXPECT_TRUE(Terminated(s));
+        EXPECT_LE(BacklogList.size(), 200u);
+        for (const BacklogEntry& e : BacklogList) EXPECT_TRUE(Terminated(e.text));
+        ClearBacklog();
+        Do(S::HideMessageWindow);
+        Frame();
+    });
 }
 
 TEST_F(MessageCommandsTest, ANamedMessageTypesOutAndAClickCompletesThenEndsThePage) {
