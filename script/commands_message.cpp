@@ -110,10 +110,11 @@ int32_t SelectObject(const CommandCall& c) {
     return TakeFirstChoice(FieldText(gs.SelectTitle));
 }
 
+// From the object choice's callback: the idle wait ends the callback's run.
 // No object choice opens yet, so there is none to decide.
 int32_t DecideSelect(const CommandCall& c) {
     if (!SelectButtonManagerHandle) return 0;
-    SetWait(WaitState::Run);
+    SetWait(WaitState::Idle);
     return c.a[0];
 }
 
