@@ -19,6 +19,7 @@ CommandTable BuildCommandTable() {
     RegisterVariableCommands(table);
     RegisterFileCommands(table);
     RegisterFlowCommands(table);
+    RegisterMessageCommands(table);
     RegisterSystemSoundCommands(table);
     RegisterBufferCommands(table);
     RegisterObjectCommands(table);

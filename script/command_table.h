@@ -34,3 +34,6 @@ void RegisterObjectMotionCommands(CommandTable& table);
 void RegisterObjectPropertyCommands(CommandTable& table);
 // The movie: play one and wait for its end (commands_movie.cpp).
 void RegisterMovieCommands(CommandTable& table);
+// The message window and its page, message boxes, the choices and the event
+// balloon (commands_message.cpp).
+void RegisterMessageCommands(CommandTable& table);

@@ -24,15 +24,6 @@ void RunHook(CScript* script, int32_t bank) {
 void CMain::RunHideWindowsHook() { RunHook(HideHookScript, g_gameDef.ScriptEntries[3].Label); }
 void CMain::RunShowWindowsHook() { RunHook(ShowHookScript, g_gameDef.ScriptEntries[4].Label); }
 
-// The windows themselves come with the message windows; the hooks run now.
-void HideGameWindows() {
-    if (g_pMain) g_pMain->RunHideWindowsHook();
-}
-
-void ShowGameWindows() {
-    if (g_pMain) g_pMain->RunShowWindowsHook();
-}
-
 void RunScriptCallback(int32_t event, int32_t objectNumber) {
     if (!g_pMain) return;
     CMain& m = *g_pMain;

@@ -8,6 +8,3 @@
 void RegisterMusicCommands(CommandTable& table);
 void RegisterSoundChannelCommands(CommandTable& table);
 
-// Whether a voice wait still holds the script: while the current voice
-// plays and, with a mark, has not reached it.
-bool VoiceWaitGoesOn();

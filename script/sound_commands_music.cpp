@@ -15,13 +15,13 @@
 #include "script/game_state.h"
 #include "script/sound_command_helpers.h"
 #include "script/sound_commands.h"
+#include "text/message_handles.h"
 
 namespace {
 
 using S = ScriptCommand;
 
 // The mark of the voice wait in hundredths of a second; 0 waits for the end.
-int32_t voiceWaitMark = 0;
 
 bool IsBgmNumber(int32_t n) { return n >= 0 && static_cast<size_t>(n) < BGMTable.size(); }
 
@@ -163,7 +163,9 @@ int32_t SetVoiceVolume(const CommandCall& c) {
 
 int32_t WaitVoice(const CommandCall& c) {
     if (QuickSkipActive || !CurrentVoice()) return 0;
-    voiceWaitMark = c.a[0];
+    // The message logic ends the wait once the voice passes the mark (or
+    // ends), as it does for the mark of a page.
+    g_messageAdvance.voiceWaitMark = c.a[0];
     StartSoundWait(WaitState::Voice);
     return 0;
 }
@@ -189,8 +191,3 @@ void RegisterMusicCommands(CommandTable& t) {
     Register(t, S::WaitVoice, &WaitVoice);
 }
 
-bool VoiceWaitGoesOn() {
-    const CVoice* voice = CurrentVoice();
-    if (!voice || !voice->Wave() || !voice->Wave()->IsPlaying()) return false;
-    return voiceWaitMark <= 0 || voice->GetWaitPosition() <= uint64_t{static_cast<uint32_t>(voiceWaitMark)} * 10;
-}

@@ -164,7 +164,6 @@ void CMain::UpdateWaitState() {
             }
             break;
         }
-        case WaitState::Voice: end = !VoiceWaitGoesOn(); break;
         case WaitState::Movie:
             if (!g_soundHandles.movie) {
                 end = true;

@@ -3,11 +3,15 @@
 #include <algorithm>
 
 #include "app/main.h"
+#include "audio/sound_handles.h"
+#include "audio/voice.h"
 #include "core/game_definition.h"
 #include "core/setting_id.h"
 #include "core/user_settings.h"
 #include "graphics/draw_mode.h"
 #include "graphics/surface.h"
+#include "scene/object_manager.h"
+#include "text/message_handles.h"
 #include "text/text_kind.h"
 
 namespace {
@@ -62,8 +66,20 @@ void CString::Append(std::string_view more) {
 void CString::ApplyEvents() {
     TextLayoutEvents events = layout_.TakeEvents();
     if (events.wait) SetWait(*events.wait);
-    // No voice plays yet, so a voice wait waits for the click.
-    if (events.voiceWaitMark) SetWait(WaitState::ClickInline);
+    if (events.startVoice) PlayVoice();
+    // "@t": the page goes on once the voice passes the mark (or ends).
+    if (events.voiceWaitMark) {
+        g_messageAdvance.voiceWaitMark = *events.voiceWaitMark;
+        SetWait(WaitState::Voice);
+    }
+}
+
+void CString::PlayVoice() {
+    if (layout_.voiceName.empty() || !g_pObjectManager) return;
+    if (CObject* old = g_soundHandles.voice.Get()) old->Kill();
+    g_soundHandles.voice = g_pObjectManager->Add(new CVoice(layout_.voiceName, layout_.character, layout_.voiceVolume,
+                                                            layout_.voicePan, layout_.voiceFrequency));
+    layout_.voiceStarted = 1;
 }
 
 void CString::RenderAll() { layout_.RenderAll(); }

@@ -38,6 +38,9 @@ public:
     void Complete();
     // One advance input on the message: true when the page is used up.
     bool Continue();
+    // Starts the block's "@v" voice as the current voice, ending the one
+    // before; nothing for a block without a voice.
+    void PlayVoice();
     void SetColour(Pixel32 colour);
     void SetHidden(bool hide);
     bool IsSettled() const { return state != 0 && state != 3; }

@@ -5,6 +5,8 @@
 //   Visual/bg_field.png   800 x 600  sky, far hills and a meadow
 //   Stand/stand_a.png     240 x 520  a figure in blue
 //   Stand/stand_b.png     240 x 520  a figure in red, with longer hair
+//   Face/F_face_a.png     120 x 120  the head of the figure in blue, on a soft ground
+//   Face/F_face_b.png     120 x 120  the head of the figure in red
 //
 // Usage: vemra-demo-scene-pictures OUTPUT_FOLDER
 
@@ -69,6 +71,26 @@ void DrawFigure(CMemorySurface& s, Pixel32 cloth, Pixel32 hairColour, double hai
     }
 }
 
+// The face beside the message: the figure's head and shoulders cut from its
+// standing picture, over a round, lightly coloured ground.
+void DrawFace(CMemorySurface& figure, CMemorySurface& face, Pixel32 ground) {
+    const int32_t w = face.GetWidth(), h = face.GetHeight();
+    for (int32_t y = 0; y < h; ++y) {
+        for (int32_t x = 0; x < w; ++x) {
+            const double r = std::hypot(x + 0.5 - w / 2.0, y + 0.5 - h / 2.0);
+            const int32_t groundAlpha = std::clamp(static_cast<int32_t>((w / 2.0 - r) * 85), 0, 255);
+            const Pixel32 f = figure.GetPixel(60 + x, 30 + y);
+            const int32_t fa = static_cast<int32_t>(f >> 24);
+            const auto mix = [&](int shift) {
+                const int32_t a = static_cast<int32_t>((f >> shift) & 0xFF), b = static_cast<int32_t>((ground >> shift) & 0xFF);
+                return (a * fa + b * (255 - fa)) / 255;
+            };
+            const int32_t alpha = std::max(fa, groundAlpha);
+            face.SetPixel(x, y, Rgb(mix(16), mix(8), mix(0), alpha));
+        }
+    }
+}
+
 bool Save(CMemorySurface& s, std::string path) {
     // Engine paths are Windows-style: an absolute host path gets a leading
     // backslash.
@@ -86,16 +108,20 @@ int main(int argc, char** argv) {
         return 2;
     }
     const std::string out = argv[1];
-    CMemorySurface background, a, b;
+    CMemorySurface background, a, b, faceA, faceB;
     if (!background.Create(800, 600, SurfaceKind::Texture) || !a.Create(240, 520, SurfaceKind::Texture) ||
-        !b.Create(240, 520, SurfaceKind::Texture)) {
+        !b.Create(240, 520, SurfaceKind::Texture) || !faceA.Create(120, 120, SurfaceKind::Texture) ||
+        !faceB.Create(120, 120, SurfaceKind::Texture)) {
         return 1;
     }
     DrawBackground(background);
     DrawFigure(a, Rgb(60, 90, 200), Rgb(70, 50, 40), 150);
     DrawFigure(b, Rgb(200, 60, 70), Rgb(30, 30, 40), 300);
+    DrawFace(a, faceA, Rgb(200, 220, 250));
+    DrawFace(b, faceB, Rgb(250, 215, 220));
     if (!Save(background, out + "/Visual/bg_field.png") || !Save(a, out + "/Stand/stand_a.png") ||
-        !Save(b, out + "/Stand/stand_b.png")) {
+        !Save(b, out + "/Stand/stand_b.png") || !Save(faceA, out + "/Face/F_face_a.png") ||
+        !Save(faceB, out + "/Face/F_face_b.png")) {
         std::fprintf(stderr, "vemra-demo-scene-pictures: cannot write into %s\n", argv[1]);
         return 1;
     }

@@ -79,6 +79,10 @@ TEST_F(MainScriptFlowTest, TheScriptRunsUntilACommandWaitsAndGoesOnWhenTheWaitEn
     Watch(ScriptCommand::ClickWait, &WaitForClick);
     Watch(ScriptCommand::PageWait, &NoWait);
     Watch(ScriptCommand::PlayMovie, &NoWait);
+    // The opening object scene waits for its figures before the first page.
+    Watch(ScriptCommand::WaitFadeObject, &NoWait);
+    Watch(ScriptCommand::WaitMoveObject, &NoWait);
+    Watch(ScriptCommand::WaitObject, &NoWait);
 
     g_pMain->UpdateWaitState();
     EXPECT_EQ(g_pMain->Wait, WaitState::Click);
@@ -92,7 +96,7 @@ TEST_F(MainScriptFlowTest, TheScriptRunsUntilACommandWaitsAndGoesOnWhenTheWaitEn
     g_pMain->UpdateWaitState();
     EXPECT_EQ(g_clickWaits, 2);
     ASSERT_EQ(g_messages.size(), 2u);
-    EXPECT_EQ(g_messages[1], "クリックすると、もう一度はじめから表示します。");
+    EXPECT_EQ(g_messages[1], "はじめまして。この顔と名前が、いま話している人のしるしです。");
 }
 
 TEST_F(MainScriptFlowTest, AtTheEndTheScriptIdlesOrRestartsWithoutHoldingTheFrame) {
@@ -102,6 +106,8 @@ TEST_F(MainScriptFlowTest, AtTheEndTheScriptIdlesOrRestartsWithoutHoldingTheFram
     Watch(ScriptCommand::WaitFadeObject, &NoWait);
     Watch(ScriptCommand::WaitObject, &NoWait);
     Watch(ScriptCommand::PlayMovie, &NoWait);
+    Watch(ScriptCommand::MessageName, &RecordMessage);
+    Watch(ScriptCommand::ClickWait, &NoWait);
     g_pMain->UpdateWaitState();
     EXPECT_EQ(g_pMain->Wait, WaitState::Idle);
 
@@ -118,15 +124,13 @@ TEST_F(MainScriptFlowTest, AtTheEndTheScriptIdlesOrRestartsWithoutHoldingTheFram
 }
 
 TEST_F(MainScriptFlowTest, TheSampleGamesTourReadsItsTableCountsFramesAndKeepsAFlag) {
-    // The first visit's tour, between the first two click waits: the price
-    // of row 1, a call object counting the frames of a half-second page
-    // wait, and the flags kept for later plays.
+    // The first visit's tour, before the first click wait: the price of row
+    // 1, a call object counting the frames of a half-second page wait, and
+    // the flags kept for later plays.
+    Watch(ScriptCommand::MessageName, &RecordMessage);
     Watch(ScriptCommand::ClickWait, &WaitForClick);
-    for (int frame = 0; frame < 300 && g_clickWaits < 2; ++frame) {
-        if (g_clickWaits == 1 && g_pMain->Wait == WaitState::Click) g_pMain->Wait = WaitState::Run;
-        g_pMain->Update();
-    }
-    ASSERT_EQ(g_clickWaits, 2);
+    for (int frame = 0; frame < 300 && g_clickWaits < 1; ++frame) g_pMain->Update();
+    ASSERT_EQ(g_clickWaits, 1);
     EXPECT_EQ(g_gameState.GameVariables[0], 1);
     EXPECT_EQ(g_gameState.GameVariables[1], 120);
     EXPECT_EQ(g_userVectors.SystemFlags[0], 1);

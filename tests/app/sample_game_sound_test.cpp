@@ -67,8 +67,9 @@ TEST(SampleGameSoundTest, TheStartScriptsChimeAndGreetingAreInTheMix) {
     for (int16_t s : device.captured) ASSERT_EQ(s, 0) << "nothing plays before the script runs";
     device.captured.clear();
 
+    // The script starts both, then waits out the tour's timed page.
     g_pMain->UpdateWaitState();
-    ASSERT_EQ(g_pMain->Wait, WaitState::Click);
+    ASSERT_EQ(g_pMain->Wait, WaitState::Time);
     // One second in frames of 16, 17 and 17 ms.
     for (int i = 0; i < 20; ++i) {
         for (uint32_t ms : {16u, 17u, 17u}) device.AdvanceMilliseconds(ms);

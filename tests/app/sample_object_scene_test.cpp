@@ -38,7 +38,7 @@ class SampleObjectSceneTest : public ::testing::Test {
 protected:
     void SetUp() override { ASSERT_TRUE(game_.Ready()) << "the demo_game target builds the sample game"; }
 
-    // One run of the game, capturing frames 125 and 250 into the folder.
+    // One run of the game, capturing frames 65 and 190 into the folder.
     void Run(const std::string& folder) {
         ScopedPlatformFakes fakes;
         platform::SteppedClock clock;
@@ -46,8 +46,8 @@ protected:
         ASSERT_TRUE(LoadGameDefinition("System.dat"));
         platform::ScriptedInputSystem input({});
         platform::SetInputSystem(&input);
-        CDeterministicVemra app({.frames = 250, .seed = 5, .captureFolder = captures_.EnginePath() + "\\" + folder,
-                                 .captureAt = {125, 250}},
+        CDeterministicVemra app({.frames = 190, .seed = 5, .captureFolder = captures_.EnginePath() + "\\" + folder,
+                                 .captureAt = {65, 190}},
                                 &input, &*fakes.sound);
         EXPECT_EQ(RunProgramEntry("", app), kExitPlayed);
         EXPECT_FALSE(app.Failed());
@@ -62,20 +62,21 @@ protected:
 TEST_F(SampleObjectSceneTest, TheFiguresComeInAsTheScriptSaysAndEveryRunShowsTheSame) {
     Run("a");
     Run("b");
-    for (const char* name : {"frame-000125.png", "frame-000250.png"}) {
+    for (const char* name : {"frame-000065.png", "frame-000190.png"}) {
         SCOPED_TRACE(name);
         const std::vector<uint8_t> a = ReadFileBytes(captures_.Path() / "a" / name);
         ASSERT_FALSE(a.empty());
         EXPECT_EQ(a, ReadFileBytes(captures_.Path() / "b" / name));
     }
     CBitmap early, late;
-    ASSERT_TRUE(early.LoadFromFile(captures_.EnginePath() + "\\a\\frame-000125.png"));
-    ASSERT_TRUE(late.LoadFromFile(captures_.EnginePath() + "\\a\\frame-000250.png"));
+    ASSERT_TRUE(early.LoadFromFile(captures_.EnginePath() + "\\a\\frame-000065.png"));
+    ASSERT_TRUE(late.LoadFromFile(captures_.EnginePath() + "\\a\\frame-000190.png"));
     ASSERT_GE(late.GetBitsPerPixel(), 24);
 
-    // At rest: figure 1's blue dress at its walk's end, figure 2's red dress
-    // after its step aside, the sky where figure 2 stood while fading in.
-    const auto blue = PixelAt(late, 220, 400), red = PixelAt(late, 640, 500), sky = PixelAt(late, 560, 250);
+    // At rest, the first page over the scene: figure 1's blue dress at its
+    // walk's end, figure 2's red dress after its step aside (above the
+    // message window), the sky where figure 2 stood while fading in.
+    const auto blue = PixelAt(late, 220, 400), red = PixelAt(late, 640, 400), sky = PixelAt(late, 560, 250);
     EXPECT_GT(blue[0], 150);
     EXPECT_LT(blue[2], 100);
     EXPECT_GT(red[2], 150);

@@ -19,6 +19,7 @@
 #include "script/field_text.h"
 #include "script/outside_targets.h"
 #include "script/script_callback.h"
+#include "command_call.h"
 #include "script_world.h"
 #include "sysui/system_menu_state.h"
 #include "text/message_display.h"
@@ -26,36 +27,6 @@
 namespace {
 
 using S = ScriptCommand;
-
-// Runs one command of the main script. Argument i is texts[i] when bit i of
-// the mask is set, else ints[i].
-int32_t RunWith(S id, const std::vector<int32_t>& ints, const std::vector<std::string>& texts, uint32_t textMask) {
-    CScript& script = *g_pMain->MainScript;
-    ScriptBuilder b;
-    const size_t n = std::max(ints.size(), texts.size());
-    for (size_t i = 0; i < n; ++i) {
-        ScriptBuilder::Arg a{i < ints.size() ? ints[i] : 0};
-        if ((textMask >> i) & 1u) a = b.Text(i < texts.size() ? texts[i] : "");
-        b.Op(ScriptOp::LoadImmediate, a.value).Op(ScriptOp::PushArgument, a.text ? 1 : 0);
-    }
-    b.Op(ScriptOp::CallCommand, static_cast<int32_t>((static_cast<uint32_t>(n) << 16) | static_cast<uint32_t>(id)));
-    b.End();
-    const std::vector<uint8_t> bytes = b.File().Write();
-    CFile file;
-    file.OpenView(bytes);
-    EXPECT_TRUE(script.LoadFromStream(file, "cmd.bin"));
-    script.RunUntilCommand();
-    return script.RegA();
-}
-
-// Texts where they are given (not empty), integers elsewhere.
-int32_t Do(S id, std::vector<int32_t> ints = {}, std::vector<std::string> texts = {}) {
-    uint32_t mask = 0;
-    for (size_t i = 0; i < texts.size(); ++i) {
-        if (!texts[i].empty()) mask |= 1u << i;
-    }
-    return RunWith(id, ints, texts, mask);
-}
 
 class ScriptCommandsTest : public ScriptWorld {
 protected:
@@ -67,32 +38,23 @@ protected:
 // each does what it should or nothing, and none crashes, hangs or reads out
 // of bounds (the sanitizer build runs this too).
 TEST_F(ScriptCommandsTest, EveryCommandSurvivesOddArguments) {
-    const int32_t ids[] = {1,  2,  4,  5,  7,  8,  9,  10, 12, 13, 14, 15, 16, 17, 30, 31, 32, 33, 34, 35, 36, 37,
-                           45, 46, 47, 48, 49, 50, 51, 52, 53, 54, 55, 56, 57, 58, 59, 60, 61, 62, 63, 64, 65, 66,
-                           67, 70, 71, 72, 73, 74, 75, 76, 77, 78, 79, 80, 81, 96, 97, 98, 99, 100, 101, 102, 103, 104,
-                           370, 371, 372};
-    const int32_t integers[] = {0, INT32_MIN, INT32_MAX, -1, 99999, -999999};
-    const std::string texts[] = {"", std::string(300, 'x'), std::string(1, '\x82'), "..\\"};
-    for (const int32_t id : ids) {
-        ASSERT_NE(GetCommandBody(id), nullptr) << id;
-        for (const int32_t v : integers) {
-            for (const std::string& t : texts) {
-                SCOPED_TRACE(testing::Message() << ScriptCommandName(id) << " " << v << " text of " << t.size());
-                ClearGameState(g_gameState, 640, 480);
-                if (id == 62) g_gameState.CallDepth = v;  // as a damaged save may hold it
-                g_pMain->Wait = WaitState::Run;
-                QuickSkipActive = v == -1 ? 1 : 0;
-                // Integers only, texts only, and a text in the first or the
-                // second place among integers.
-                for (const uint32_t mask : {0u, 0x1FFFu, 1u, 2u}) {
-                    RunWith(static_cast<S>(id), std::vector<int32_t>(13, v), std::vector<std::string>(13, t), mask);
-                    EXPECT_GE(g_gameState.CallDepth, -1);
-                    EXPECT_LT(g_gameState.CallDepth, kCallStackDepth);
-                }
-                QuickSkipActive = 0;
-            }
+    const auto ids = {1,  2,  4,  5,  7,  8,  9,  10, 12, 13, 14, 15, 16, 17, 30, 31, 32, 33, 34, 35, 36, 37,
+                      45, 46, 47, 48, 49, 50, 51, 52, 53, 54, 55, 56, 57, 58, 59, 60, 61, 62, 63, 64, 65, 66,
+                      67, 70, 71, 72, 73, 74, 75, 76, 77, 78, 79, 80, 81, 96, 97, 98, 99, 100, 101, 102, 103, 104,
+                      370, 371, 372};
+    ForEachOddArgument(ids, [](int32_t id, int32_t v, const std::string& t) {
+        if (id == 62) g_gameState.CallDepth = v;  // as a damaged save may hold it
+        g_pMain->Wait = WaitState::Run;
+        QuickSkipActive = v == -1 ? 1 : 0;
+        // Integers only, texts only, and a text in the first or the second
+        // place among integers.
+        for (const uint32_t mask : {0u, 0x1FFFu, 1u, 2u}) {
+            RunWith(static_cast<S>(id), std::vector<int32_t>(13, v), std::vector<std::string>(13, t), mask);
+            EXPECT_GE(g_gameState.CallDepth, -1);
+            EXPECT_LT(g_gameState.CallDepth, kCallStackDepth);
         }
-    }
+        QuickSkipActive = 0;
+    });
     EXPECT_TRUE(opener_->calls.empty());
 }
 

@@ -1,0 +1,424 @@
+// The message commands and the page on screen: named messages typing out and
+// advancing on a click, by auto mode's delay and by skip pacing; the backlog
+// records; the fixed text fields; the choices taken until the menus exist.
+#include <gtest/gtest.h>
+
+#include <climits>
+#include <string>
+#include <vector>
+
+#include "command_call.h"
+#include "script/command_dispatcher.h"
+#include "core/game_definition.h"
+#include "core/input_bits.h"
+#include "core/input_state.h"
+#include "core/setting_id.h"
+#include "core/user_settings.h"
+#include "graphics/memory_surface_manager.h"
+#include "graphics/surface_manager.h"
+#include "platform/fake/fake_glyph_outlines.h"
+#include "platform/fake/fake_message_boxes.h"
+#include "platform/text_encoding.h"
+#include "script/field_text.h"
+#include "script/replay_log.h"
+#include "script_world.h"
+#include "sysui/system_menu_state.h"
+#include "text/backlog.h"
+#include "text/backlog_entry_button.h"
+#include "text/backlog_manager.h"
+#include "text/glyph_cache.h"
+#include "text/message_display.h"
+#include "text/string_object.h"
+#include "text/text_size_table.h"
+
+namespace {
+
+using S = ScriptCommand;
+
+std::string Sjis(const char* utf8) { return platform::Utf8ToCp932(utf8); }
+
+// A message window at (20, 400) with its text 10 pixels in, no faces; every
+// text size a 20 x 20 cell; one glyph typed per frame; fades of one frame.
+class MessageCommandsTest : public ScriptWorld {
+protected:
+    void SetUp() override {
+        ScriptWorld::SetUp();
+        savedDefinition_ = g_gameDef;
+        savedSettings_ = g_settings;
+        TextSizeTable.assign(23, TextSizeRow{20, 20, 4, 6});
+        g_gameDef.MessageWindowLayout = {-1, -1, -1, -1, -1, 20, 400};
+        g_gameDef.MessageTextBox = {10, 10, 400, 0};
+        g_gameDef.NameWindowLayout = {-1, -1, 30, 360, 30, 360};
+        g_gameDef.NameTextLayout = {5, 5, 0, 5, 5, 0};
+        g_gameDef.FaceOffset = {-1, -1, 0};
+        g_gameDef.NameDecoration = {"[", "]"};
+        g_gameDef.BacklogNameDecoration = {"<", ">"};
+        g_userSettings.BacklogMaxLines = 200;
+        g_settings[SettingId::TextSpeed] = 24;
+        g_settings[SettingId::WindowFadeSpeed] = 32;
+        g_settings[SettingId::ClickAdvancesWhileTyping] = 0;
+        g_settings[SettingId::LongPressAdvance] = 0;
+        g_settings[SettingId::AutoWaitVoice] = 1;
+        g_settings[SettingId::ReadTextFastForward] = 0;
+        g_settings[SettingId::AutoVoiceHidesWindows] = 0;
+        for (int32_t k = 0; k < 4; ++k) g_settings[SettingId::FontOptions + k] = 0;
+        outlines_->glyphs[0x82A0] = platform::MakeCoverage(4, 4, std::vector<uint8_t>(16, 64), 2, 10);
+        // The main game object's shutdown deletes it.
+        g_pSurfaceManager = new CMemorySurfaceManager(64 << 20);
+        GetGlyphCache().Clear();
+        g_inputState = InputState{};
+        g_pMain->Mode = SystemMode::Play;
+        g_pMain->Wait = WaitState::Run;
+    }
+
+    void TearDown() override {
+        SkipLevel = 0;
+        ClearBacklog();
+        ScriptWorld::TearDown();
+        g_messageAdvance = MessageAdvanceState{};
+        g_inputState = InputState{};
+        GetGlyphCache().Clear();
+        TextSizeTable.clear();
+        g_gameDef = savedDefinition_;
+        g_settings = savedSettings_;
+    }
+
+    // One frame of the message logic, the wait and the objects.
+    void Frame() {
+        g_pMain->UpdateMessage();
+        g_pMain->UpdateWaitState();
+        g_pObjectManager->UpdateAll(0);
+        g_pObjectManager->CommitNew();
+        g_pObjectManager->DeleteKilled();
+        g_inputState.mouseLeft = MouseButtonState::Idle;
+    }
+
+    void Click() {
+        g_inputState.mouseLeft = MouseButtonState::Pressed;
+        Frame();
+    }
+
+    CString* Page() { return static_cast<CString*>(MessageTextHandle.Get()); }
+
+    // Frames until the wait ends, at most `limit`.
+    int FramesUntilRun(int limit) {
+        int n = 0;
+        while (g_pMain->Wait != WaitState::Run && g_pMain->Wait != WaitState::Idle && n < limit) {
+            Frame();
+            ++n;
+        }
+        return n;
+    }
+
+    // Frames until the page's text is complete.
+    void Settle() {
+        for (int n = 0; n < 200 && Page() && Page()->state != 2; ++n) Frame();
+        ASSERT_TRUE(Page());
+        ASSERT_EQ(Page()->state, 2);
+    }
+
+    void OpenWindowAndSay(int32_t character, const std::string& name, const std::string& text) {
+        Do(S::ShowMessageWindow, {0});
+        g_pObjectManager->CommitNew();
+        Do(S::MessageName, {character, -1}, {"", "", name, text});
+        g_pObjectManager->CommitNew();
+    }
+
+    platform::ScopedFakeGlyphOutlines outlines_;
+    platform::ScopedFakeMessageBoxes boxes_;
+    GameDefinition savedDefinition_;
+    std::array<int32_t, SettingId::Count> savedSettings_{};
+};
+
+template <size_t N>
+bool Terminated(const char (&field)[N]) {
+    return FieldText(field).size() < N;
+}
+
+// Every command of the family with every odd argument a script could pass:
+// each does what it should or nothing, and none crashes, hangs, overruns a
+// field or reads out of bounds (the sanitizer build runs this too).
+TEST_F(MessageCommandsTest, EveryMessageCommandSurvivesOddArguments) {
+    ForEachOddArgument({68, 69, 82, 83, 84, 85, 86, 87, 88, 89, 90, 91, 92, 93, 94},
+                       [this](int32_t id, int32_t v, const std::string& t) {
+        // With and without a window and a page, in and out of quick skip.
+        if (v == 0) Do(S::ShowMessageWindow, {0});
+        if (v == 0 || v == 99999) Do(S::MessageName, {0, 0}, {"", "", "n", "a"});
+        g_pObjectManager->CommitNew();
+        g_pMain->Wait = WaitState::Run;
+        QuickSkipActive = v == -1 ? 1 : 0;
+        for (const uint32_t mask : {0u, 0x1FFFu, 1u, 2u, 0xCu}) {
+            RunWith(static_cast<S>(id), std::vector<int32_t>(13, v), std::vector<std::string>(13, t), mask);
+            g_pObjectManager->CommitNew();
+            Frame();
+        }
+        QuickSkipActive = 0;
+        EXPECT_TRUE(Terminated(g_gameState.MessageText));
+        EXPECT_TRUE(Terminated(g_gameState.SpeakerName));
+        EXPECT_TRUE(Terminated(g_gameState.SelectTitle));
+        for (const auto& s : g_gameState.SelectTexts) EXPECT_TRUE(Terminated(s));
+        EXPECT_LE(BacklogList.size(), 200u);
+        for (const BacklogEntry& e : BacklogList) EXPECT_TRUE(Terminated(e.text));
+        ClearBacklog();
+        Do(S::HideMessageWindow);
+        Frame();
+    });
+}
+
+TEST_F(MessageCommandsTest, ANamedMessageTypesOutAndAClickCompletesThenEndsThePage) {
+    OpenWindowAndSay(0, "Ann", Sjis("あああ"));
+    ASSERT_TRUE(Page());
+    EXPECT_EQ(g_pMain->Wait, WaitState::Click);
+    EXPECT_EQ(Page()->state, 0) << "typing";
+    ASSERT_TRUE(g_messageHandles.nameText);
+    EXPECT_EQ(static_cast<CString*>(g_messageHandles.nameText.Get())->GetLayout().text, "[Ann]");
+    EXPECT_TRUE(g_messageHandles.nameWindow);
+    EXPECT_EQ(FieldText(g_gameState.SpeakerName), "Ann");
+
+    // The first click completes the typing; the page stays.
+    Frame();
+    Click();
+    ASSERT_TRUE(Page());
+    EXPECT_EQ(Page()->state, 2);
+    EXPECT_EQ(g_pMain->Wait, WaitState::Click);
+
+    // Without input the page waits; the next click ends it and the script
+    // runs on.
+    for (int i = 0; i < 30; ++i) Frame();
+    EXPECT_EQ(g_pMain->Wait, WaitState::Click);
+    Click();
+    EXPECT_FALSE(Page());
+    EXPECT_FALSE(g_messageHandles.nameText);
+    EXPECT_NE(g_pMain->Wait, WaitState::Click);
+    EXPECT_EQ(FieldText(g_gameState.MessageText), "");
+}
+
+TEST_F(MessageCommandsTest, AutoModeAdvancesAfterItsDelayOnceTheTextIsComplete) {
+    struct Case {
+        int32_t speed;
+        int glyphs;
+        int frames;  // (32 - speed) x (glyph bytes + 100) / 20 + 1
+    } cases[] = {{32, 3, 1}, {0, 40, 32 * 180 / 20 + 1}, {16, 10, 16 * 120 / 20 + 1}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.speed);
+        g_settings[SettingId::AutoSpeed] = c.speed;
+        g_pMain->Mode = SystemMode::Auto;
+        std::string text;
+        for (int i = 0; i < c.glyphs; ++i) text += Sjis("あ");
+        OpenWindowAndSay(-1, "", text);
+        Settle();
+        EXPECT_EQ(AutoDelayFrames(), c.frames);
+        EXPECT_EQ(FramesUntilRun(1000), c.frames);
+        EXPECT_FALSE(Page());
+    }
+}
+
+TEST_F(MessageCommandsTest, SkipPacingAdvancesEveryNineMinusLevelFramesAndFastForwardEveryFrame) {
+    for (const auto& [level, frames] : {std::pair{1, 8}, {4, 5}, {8, 1}, {9, 1}}) {
+        SCOPED_TRACE(level);
+        g_messageAdvance.skipPacing = 0;
+        SkipLevel = level;
+        OpenWindowAndSay(-1, "", Sjis("あああ"));
+        EXPECT_EQ(Page()->state, 2) << "skipping shows the text at once";
+        EXPECT_EQ(FramesUntilRun(100), frames);
+        SkipLevel = 0;
+    }
+}
+
+TEST_F(MessageCommandsTest, AKeptPageAdvancesWhenCompleteAndAVoiceWaitWithoutVoiceAtOnce) {
+    OpenWindowAndSay(-1, "", Sjis("ああ@e"));
+    EXPECT_EQ(g_pMain->Wait, WaitState::ClickKeep);
+    EXPECT_LE(FramesUntilRun(50), 10);
+    EXPECT_TRUE(Page()) << "the text stays on screen";
+
+    // No voice plays: the wait at the mark is over as soon as the text up to
+    // it is complete, and the text goes on past it.
+    Do(S::MessageName, {-1, -1}, {"", "", "", Sjis("あ@t0100あ")});
+    g_pObjectManager->CommitNew();
+    EXPECT_EQ(g_pMain->Wait, WaitState::Voice);
+    Frame();
+    Frame();
+    EXPECT_EQ(g_pMain->Wait, WaitState::Click);
+    ASSERT_TRUE(Page());
+    EXPECT_EQ(Page()->GetLayout().glyphs.size(), 2u);
+}
+
+TEST_F(MessageCommandsTest, TheBacklogRecordsNamesAppendsAndDropsTheOldestBeyondItsLimit) {
+    // Before any record, an appended text goes nowhere.
+    Do(S::Message, {}, {"lost"});
+    EXPECT_TRUE(BacklogList.empty());
+    EXPECT_EQ(FieldText(g_gameState.MessageText), "lost") << "the page's text takes it";
+
+    QuickSkipActive = 1;
+    g_gameState.SnapshotId = 7;
+    g_gameState.CommandCounter = 3;
+    Do(S::MessageName, {2, 5}, {"", "", "Bo", "hi"});
+    ASSERT_EQ(BacklogList.size(), 1u);
+    EXPECT_EQ(FieldText(BacklogList.back().text), "<Bo>@nhi");
+    EXPECT_EQ(BacklogList.back().character, 2);
+    EXPECT_EQ(BacklogList.back().picture, 5);
+    EXPECT_EQ(BacklogList.back().snapshotId, 7);
+    EXPECT_EQ(g_pMain->Wait, WaitState::Run) << "quick skip shows nothing and waits for nothing";
+
+    g_gameState.CommandCounter = 9;
+    Do(S::Message, {}, {" there"});
+    EXPECT_EQ(FieldText(BacklogList.back().text), "<Bo>@nhi there");
+    EXPECT_EQ(BacklogList.back().commandCounter, g_gameState.CommandCounter) << "the place moved on";
+
+    // A narrator's line is the bare text; with the face hidden no picture,
+    // with the cancel label armed no place to jump back to; an empty text
+    // makes no record.
+    g_gameState.FaceHidden = 1;
+    g_gameState.CancelLabelActive = 1;
+    Do(S::MessageName, {-1, 4}, {"", "", "", "plain"});
+    EXPECT_EQ(FieldText(BacklogList.back().text), "plain");
+    EXPECT_EQ(BacklogList.back().picture, -1);
+    EXPECT_EQ(BacklogList.back().snapshotId, -1);
+    Do(S::MessageName, {-1, -1}, {"", "", "", ""});
+    EXPECT_EQ(BacklogList.size(), 2u);
+    g_gameState.FaceHidden = 0;
+    g_gameState.CancelLabelActive = 0;
+
+    ClearBacklog();
+    for (int i = 1; i <= 201; ++i) Do(S::MessageName, {-1, -1}, {"", "", "", "#" + std::to_string(i)});
+    ASSERT_EQ(BacklogList.size(), 200u);
+    EXPECT_EQ(FieldText(BacklogList.front().text), "#2");
+    EXPECT_EQ(FieldText(BacklogList.back().text), "#201");
+}
+
+TEST_F(MessageCommandsTest, AppendedTextIsCutAtTheFieldsEndNeverOverIt) {
+    QuickSkipActive = 1;
+    Do(S::MessageName, {-1, -1}, {"", "", std::string(100, 'n'), std::string(1000, 'a')});
+    EXPECT_EQ(FieldText(g_gameState.SpeakerName).size(), 63u);
+    // A double-byte character that does not fit whole is left out whole.
+    Do(S::Message, {}, {std::string(22, 'b') + Sjis("あ") + std::string(50, 'c')});
+    EXPECT_EQ(FieldText(g_gameState.MessageText), std::string(1000, 'a') + std::string(22, 'b'));
+    const std::string_view backlog = FieldText(BacklogList.back().text);
+    EXPECT_EQ(backlog.size(), 1023u);
+    EXPECT_EQ(FieldText(g_gameState.MessageText).size(), 1022u);
+    Do(S::Message, {}, {"more"});
+    EXPECT_EQ(FieldText(BacklogList.back().text).size(), 1023u);
+}
+
+TEST_F(MessageCommandsTest, MessageWaitsOnlyWithAPageOnScreenAndContinuesIt) {
+    Do(S::Message, {}, {"x"});
+    EXPECT_EQ(g_pMain->Wait, WaitState::Run) << "no page: the script goes on";
+
+    OpenWindowAndSay(-1, "", Sjis("ああ"));
+    Settle();
+    Do(S::Message, {}, {Sjis("あ")});
+    EXPECT_EQ(g_pMain->Wait, WaitState::Click);
+    ASSERT_TRUE(Page());
+    EXPECT_EQ(Page()->GetLayout().glyphs.size(), 3u);
+    EXPECT_EQ(Page()->state, 0) << "the appended text types on";
+}
+
+TEST_F(MessageCommandsTest, ChoicesAreRecordedAndTheFirstIsTakenUntilTheMenusCome) {
+    Do(S::SetSelectText, {0, 0, 1}, {"", "go"});
+    Do(S::SetSelectText, {1}, {"", "stay"});
+    Do(S::SetSelectText, {16}, {"", "outside"});
+    EXPECT_EQ(g_gameState.SelectTextFlags[0], 1);
+    EXPECT_EQ(FieldText(g_gameState.SelectTexts[1]), "stay");
+
+    EXPECT_EQ(Do(S::SelectMenu, {1, 1, 1, 1}), 0);
+    EXPECT_EQ(g_gameState.SelectState.InitialChoice, 1);
+    EXPECT_EQ(g_gameState.SelectState.TimeOut, 1);
+    EXPECT_EQ(g_gameState.SelectCancelFlag, 1);
+    ASSERT_EQ(BacklogList.size(), 1u);
+    EXPECT_EQ(FieldText(BacklogList.back().text),
+              Sjis("【選択肢】@n＞go@n　stay@n"));
+    EXPECT_EQ(BacklogList.back().character, -1);
+    EXPECT_EQ(g_pMain->Wait, WaitState::SelectMenu);
+    Frame();
+    EXPECT_EQ(FieldText(g_gameState.SelectTexts[0]), "") << "the choice is over";
+
+    // A rewind's replay hands back the logged choice and opens nothing.
+    std::vector<int32_t> log{1};
+    g_pNewestReplayLog = &log;
+    ReplayingValues = 1;
+    g_pMain->ReplayIndex = 0;
+    g_pMain->Wait = WaitState::Run;
+    EXPECT_EQ(Do(S::SelectObject, {0, 3, 0, 0, 0, 0}, {"t"}), 1);
+    EXPECT_EQ(g_pMain->Wait, WaitState::Run);
+    ReplayingValues = 0;
+
+    EXPECT_EQ(Do(S::DecideSelect, {5}), 0) << "no object choice is open";
+    EXPECT_EQ(g_pMain->Wait, WaitState::Run);
+}
+
+TEST_F(MessageCommandsTest, BoxesSpeedAndLayout) {
+    g_pMain->Wait = WaitState::Run;
+    Do(S::MessageBox, {0, 1}, {"note"});
+    EXPECT_EQ(g_pMain->Wait, WaitState::Run);
+    ASSERT_EQ(boxes_->shown.size(), 1u);
+    EXPECT_EQ(boxes_->shown[0].text, "note");
+    Do(S::MessageBox, {0, 0}, {"prompt"});
+    EXPECT_EQ(g_pMain->Wait, WaitState::MessageBox);
+
+    for (const auto& [fade, speed] : {std::pair{32, 1}, {16, 26}, {40, 1}, {0, 53}}) {
+        g_settings[SettingId::WindowFadeSpeed] = fade;
+        EXPECT_EQ(Do(S::GetMessageSpeed), speed) << fade;
+    }
+
+    Do(S::SetMessageLayout, {5, 6, -1});
+    EXPECT_EQ(g_gameState.MessageLayout.Width, -1);
+    Do(S::MessageName, {-1, -1}, {"", "", "", Sjis("あ")});
+    ASSERT_TRUE(Page()) << "without a window the text stands centred on the screen";
+    EXPECT_EQ(Page()->x, (g_gameDef.ScreenWidth - 400) / 2);
+}
+
+// The backlog screen stands its entries from the bottom of the screen up,
+// newest first; a record with a picture is at least as tall as the face
+// picture, and it and a voiced record get a voice button; scrolling moves
+// every button; a record that cannot be jumped to does not jump.
+TEST_F(MessageCommandsTest, TheBacklogScreenStacksEntriesFromTheBottomAndScrollsThem) {
+    g_gameDef.BacklogLayout = {};
+    g_gameDef.BacklogLayout[10] = 0;   // pictures shown
+    g_gameDef.BacklogLayout[17] = 100; // entry x
+    g_gameDef.BacklogLayout[19] = 5;   // margin
+    g_faceImageHeight = 90;
+    g_gameDef.ScreenHeight = 480;
+    AddBacklogEntry("one", 0, -1, 4, 1);
+    AddBacklogEntry("two@vv001", 0, -1, 5, 1);
+    AddBacklogEntry("three", 1, 2, -1, 1);
+    for (int i = 0; i < 20; ++i) AddBacklogEntry("filler", -1, -1, 6, 1);
+    OpenBacklogScreen();
+    g_pObjectManager->CommitNew();
+    auto* screen = static_cast<CBackLogManager*>(BacklogScreenHandle.Get());
+    ASSERT_TRUE(screen);
+    ASSERT_EQ(screen->Entries().size(), 23u);
+    int32_t bottom = 480;
+    for (const CObjectHandle& h : screen->Entries()) {
+        const CObject* e = h.Get();
+        ASSERT_TRUE(e);
+        EXPECT_EQ(e->y + e->height, bottom) << "each entry stands on the one below";
+        bottom = e->y;
+    }
+    const CObject* three = screen->Entries()[20].Get();
+    EXPECT_EQ(three->height, 90 + 2 * 5) << "the face picture's height with the margins";
+    EXPECT_EQ(screen->Entries()[0].Get()->height, 20 + 2 * 5) << "one line of text";
+    EXPECT_EQ(screen->VoiceButtons().size(), 2u) << "the record with a picture and the voiced one";
+    EXPECT_EQ(screen->ContentHeight(), 480 - bottom);
+    ASSERT_GT(screen->ContentHeight(), 480);
+    EXPECT_EQ(screen->ScrollPosition(), screen->ContentHeight() - 480) << "the newest at the bottom";
+
+    screen->ScrollTo(0);
+    EXPECT_EQ(screen->Entries().back().Get()->y, 0) << "position 0 shows the oldest entry's top";
+    screen->ScrollTo(-50);
+    EXPECT_EQ(screen->ScrollPosition(), 0);
+
+    g_backlogJumpTarget = {};
+    static_cast<CBackLog*>(screen->Entries()[20].Get())->Activate();
+    EXPECT_EQ(g_backlogJumpTarget.snapshotId, -1) << "a record made under the cancel label stays put";
+    static_cast<CBackLog*>(screen->Entries()[21].Get())->Activate();
+    EXPECT_EQ(g_backlogJumpTarget.snapshotId, 5);
+
+    const CObjectHandle watched = BacklogScreenHandle;
+    const CObjectHandle entry = screen->Entries()[0];
+    CloseBacklogScreen();
+    for (int i = 0; i < 40; ++i) Frame();
+    EXPECT_FALSE(watched) << "the screen goes once its entries are gone";
+    EXPECT_FALSE(entry);
+}
+
+}  // namespace

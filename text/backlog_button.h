@@ -1,0 +1,27 @@
+#pragma once
+#include <cstdint>
+
+#include "core/counter.h"
+#include "sysui/button.h"
+
+// What the backlog screen's buttons share: a fade in after creation and out
+// before removal, a highlight that follows the focus, and a hit inside their
+// rectangle on the screen.
+class CBacklogButton : public CButton {
+public:
+    CBacklogButton();
+
+    void Update() override;
+    void Close() override;
+    void SetFocus(bool gained) override;
+    bool HitTest(int32_t px, int32_t py) override;
+
+    // Frames of the fades and of the highlight.
+    static int32_t FadeFrames();
+
+protected:
+    bool OnScreen() const;
+
+    CCounter focusCounter_;
+    uint8_t focused_ = 0;
+};

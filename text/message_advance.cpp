@@ -1,0 +1,169 @@
+// The message logic of each frame: where the click belongs, the long press,
+// the lines under the text, the auto-mode delay, skip pacing, voice waits and
+// the advance of the page.
+#include <algorithm>
+#include <cstdint>
+
+#include "app/main.h"
+#include "audio/sound_handles.h"
+#include "audio/voice.h"
+#include "core/game_definition.h"
+#include "core/input_bits.h"
+#include "core/input_state.h"
+#include "core/setting_id.h"
+#include "core/user_settings.h"
+#include "scene/object_manager.h"
+#include "script/game_state.h"
+#include "sysui/mascot.h"
+#include "text/message_display.h"
+#include "text/message_line.h"
+#include "text/string_object.h"
+
+namespace {
+
+constexpr uint8_t kDown = MouseButtonState::Pressed | MouseButtonState::Held;
+
+bool Has(WaitState w, int32_t bits) { return (static_cast<int32_t>(w) & bits) != 0; }
+bool Has(SystemMode m, int32_t bits) { return (static_cast<int32_t>(m) & bits) != 0; }
+
+CString* PageText() { return static_cast<CString*>(g_messageHandles.text.Get()); }
+CVoice* CurrentVoice() { return static_cast<CVoice*>(g_soundHandles.voice.Get()); }
+
+// A click on a mascot standing on the window is the mascot's.
+bool ClickBelongsToMascot() {
+    const CObject* window = g_messageHandles.window.Get();
+    if (!window || (window->number != 0 && g_settings[SettingId::AltWindowFrame] != 0)) return false;
+    const int32_t slots = std::min<int32_t>(g_gameDef.MascotSlotCount, SettingId::kMascotSlots);
+    for (int32_t i = 0; i < slots; ++i) {
+        CObject* m = MascotHandles[i].Get();
+        if (m && m->HitTest(g_inputState.mouseX, g_inputState.mouseY)) return true;
+    }
+    return false;
+}
+
+bool PointerInsideScreen() {
+    const InputState& in = g_inputState;
+    return in.mouseX >= 0 && in.mouseY >= 0 && in.mouseX < g_gameDef.ScreenWidth && in.mouseY < g_gameDef.ScreenHeight;
+}
+
+void PlaceMessageLines() {
+    CString* text = PageText();
+    const CObject* window = g_messageHandles.window.Get();
+    while (text && window && window->state == 2 && g_messageAdvance.lineCount < MessageHandles::kLineCount &&
+           text->GetShownLine() >= g_messageAdvance.lineCount) {
+        const int32_t y = text->GetLineBottom(g_messageAdvance.lineCount);
+        if (y >= 0) {
+            g_messageHandles.lines[g_messageAdvance.lineCount] =
+                g_pObjectManager ? g_pObjectManager->Add(new CMessageLine(y + 2)) : nullptr;
+        }
+        ++g_messageAdvance.lineCount;
+    }
+}
+
+// The page goes on: typing completes, the text continues, or the page ends
+// and the script runs on.
+void AdvancePage(CMain& m) {
+    m.AutoWaitFrames = 0;
+    CString* text = PageText();
+    if (!text) {
+        m.Wait = WaitState::Run;
+        return;
+    }
+    if (!text->Continue()) return;
+    if (Has(m.Wait, 0x34)) {
+        GameState& gs = g_gameState;
+        if (gs.SavePointRequest != 0) {
+            m.RecordHistory(&gs);
+            gs.SavePointRequest = 0;
+        }
+        if (CVoice* voice = CurrentVoice(); voice && g_settings[SettingId::VoiceContinues] == 0) {
+            voice->FadeOut(20);
+            g_soundHandles.voice.Reset();
+        }
+        if (m.Wait != WaitState::ClickKeep) {
+            ClearMessageText();
+            CloseNameText();
+            CloseFace();
+            gs.MessageText[0] = '\0';
+        }
+        if (g_settings[SettingId::ReadTextFastForward] != 0 && m.IsLineRead()) g_messageAdvance.readFastForward = 1;
+    } else if (m.Wait != WaitState::ClickInline) {
+        return;
+    }
+    m.Wait = WaitState::Run;
+}
+
+}  // namespace
+
+int32_t AutoDelayFrames() {
+    const int32_t speed = 32 - g_settings[SettingId::AutoSpeed];
+    const CString* text = PageText();
+    const int64_t bytes = text ? text->GetLayout().glyphBytes + 100 : 150;
+    return static_cast<int32_t>(std::clamp<int64_t>(int64_t{speed} * bytes / 20 + 1, INT32_MIN, INT32_MAX));
+}
+
+void CMain::UpdateMessage() {
+    InputState& in = g_inputState;
+    uint8_t a = in.mouseLeft;
+    if (a != 0 && ClickBelongsToMascot()) a = 0;
+
+    if (g_messageAdvance.readFastForward != 0) {
+        if (((in.mouseLeft | in.mouseRight | in.mouseMiddle) & MouseButtonState::Pressed) != 0 || in.pad0Repeat != 0) {
+            g_messageAdvance.readFastForward = 0;
+        }
+        return;
+    }
+
+    const bool held = ((a & kDown) != 0 && PointerInsideScreen()) || (in.pad0Held & PadButtonBits::Button(0)) != 0;
+    if (held && g_settings[SettingId::LongPressAdvance] != 0) {
+        ++g_messageAdvance.pressFrames;
+    } else if (!held) {
+        g_messageAdvance.pressFrames = 0;
+    }
+    LongPress = g_messageAdvance.pressFrames > 60 ? 1 : 0;
+
+    PlaceMessageLines();
+
+    if (!Has(Mode, 0xC01) || !Has(Wait, 0x7C)) return;
+
+    if (AutoSaveRequest != 0 && Has(Wait, static_cast<int32_t>(WaitState::Click))) {
+        AutoSave(-1, -1, 1);
+        AutoSaveRequest = 0;
+    }
+
+    CString* text = PageText();
+    bool advance = false;
+    if (Mode == SystemMode::Auto || Wait == WaitState::Auto) {
+        if (!(text && (text->state == 0 || text->state == 3))) ++AutoWaitFrames;
+        // The auto gauge comes with the system bars.
+        if (AutoWaitFrames >= AutoDelayFrames()) {
+            const CVoice* voice = CurrentVoice();
+            const bool waitForVoice = g_settings[SettingId::AutoWaitVoice] == 0 && text && voice &&
+                                      text->GetLayout().voiceStarted != 0;
+            if (!waitForVoice) advance = true;
+        }
+    }
+    // Fast-forward (skip level 9) advances every frame too.
+    if (SkipLevel != 0) {
+        if (++g_messageAdvance.skipPacing >= std::max(1, 9 - SkipLevel)) {
+            g_messageAdvance.skipPacing = 0;
+            advance = true;
+        }
+    }
+    if (!advance) {
+        const bool input = (a & MouseButtonState::Pressed) != 0 || (in.pad0Repeat & PadButtonBits::Button(0)) != 0 ||
+                           in.wheel < 0 || LongPress != 0;
+        if (input && !FocusedButton && in.clearInputRequest == 0) {
+            advance = true;
+        } else if (Wait == WaitState::Voice) {
+            const CVoice* voice = CurrentVoice();
+            advance = !voice || (g_messageAdvance.voiceWaitMark > 0 &&
+                                 int64_t{voice->GetWaitPosition()} > int64_t{g_messageAdvance.voiceWaitMark} * 10);
+        } else if (Wait == WaitState::ClickKeep) {
+            const bool voiced = text && text->GetLayout().voiceStarted != 0;
+            advance = !text || (!voiced && text->IsSettled()) || (voiced && !CurrentVoice());
+        }
+    }
+    if (advance) AdvancePage(*this);
+}
+
