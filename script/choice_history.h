@@ -10,6 +10,8 @@
 struct ChoiceRecord {
     int32_t Line;
     uint8_t Taken[16];
+
+    bool operator==(const ChoiceRecord&) const = default;
 };
 
 static_assert(sizeof(ChoiceRecord) == 20);

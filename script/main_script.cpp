@@ -1,4 +1,10 @@
 #include "app/main.h"
+#include "script/field_text.h"
+#include "script/game_state.h"
+#include "script/read_mark_store.h"
+#include "script/script.h"
 
-// Stand-in until the read-mark file replaces it.
-void CMain::StoreReadFlags() {}
+void CMain::StoreReadFlags() {
+    if (!MainScript || FieldText(g_gameState.CurrentScriptName).empty()) return;
+    g_readMarks.Store(*MainScript);
+}

@@ -7,6 +7,7 @@
 #include "core/paths.h"
 #include "script/field_text.h"
 #include "script/game_state.h"
+#include "script/read_mark_store.h"
 #include "script/script.h"
 #include "script/system_sound_commands.h"
 
@@ -14,9 +15,17 @@ bool CMain::LoadScriptFile(std::string_view fileName, int32_t bank) {
     if (!MainScript) return false;
     std::string name(fileName);
     ChangeExtension(name, "bin");
-    if (!MainScript->Load(name)) return false;
+    // Marks read since the last store go with the script being left, also
+    // on the ways that do not store first (the restart at the script's end).
+    g_readMarks.Keep(*MainScript);
+    if (!MainScript->Load(name)) {
+        // The failed load emptied the machine's marks; they must not be kept
+        // as the last script's.
+        g_readMarks.Unbind();
+        return false;
+    }
     SetFieldText(g_gameState.CurrentScriptName, name);
-    // Stand-in until the read-mark file binds this script's marks here.
+    g_readMarks.Sync(FieldText(g_gameState.CurrentScriptName), *MainScript);
     return JumpToBank(bank);
 }
 

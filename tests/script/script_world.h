@@ -14,6 +14,7 @@
 #include "script/compiled_script_file.h"
 #include "script/data_table.h"
 #include "script/game_state.h"
+#include "script/read_mark_store.h"
 #include "script/replay_log.h"
 #include "script/script.h"
 #include "script/script_command.h"
@@ -73,6 +74,8 @@ protected:
         previousFolder_ = platform::GetCurrentFolder();
         ASSERT_TRUE(platform::SetCurrentFolder(folder_.EnginePath()));
         ClearGameState(g_gameState, 640, 480);
+        g_readMarks = ReadMarkStore{};
+        CurrentChoiceRecords.clear();
         g_userVectors = UserVectors{};
         g_userVectors.SystemFlags.assign(UserVectors::kSystemFlags, 0);
         g_userVectors.CGSeen.assign(8, 0);
@@ -93,6 +96,8 @@ protected:
         g_pNewestReplayLog = nullptr;
         for (auto& slot : DataTableSlots) slot.reset();
         for (CObjectHandle& h : CallObjectHandles) h.Reset();
+        g_readMarks = ReadMarkStore{};
+        CurrentChoiceRecords.clear();
         platform::SetCurrentFolder(previousFolder_);
     }
 
