@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "app/main.h"
+#include "test_main.h"
 #include "core/game_definition.h"
 #include "core/math_tables.h"
 #include "core/setting_id.h"
@@ -51,11 +52,6 @@ private:
     CMemorySurface picture_;
 };
 
-CMain& TestMain() {
-    static CMain* main = new CMain();
-    return *main;
-}
-
 class FadeTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -66,10 +62,7 @@ protected:
         g_pObjectManager = new CObjectManager();
         g_pMain = &TestMain();
         g_pMain->Reset();
-        for (CCounter* c : {&g_pMain->ScreenRotate, &g_pMain->ScreenTurn[0], &g_pMain->ScreenTurn[1],
-                            &g_pMain->ScreenTrail.zoomOut, &g_pMain->ScreenTrail.shift, &g_pMain->ScreenScroll[0],
-                            &g_pMain->ScreenScroll[1]})
-            *c = FinishedCounter(0);
+        ClearViewMotion(*g_pMain);
         g_settings[SettingId::TransitionSpeed] = 16;
         g_gameState.FixedEffectSpeed = 0;
         SkipLevel = 0;

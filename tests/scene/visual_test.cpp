@@ -7,6 +7,7 @@
 
 #include "action_fixture.h"
 #include "app/main.h"
+#include "test_main.h"
 #include "core/definition_tables.h"
 #include "core/game_definition.h"
 #include "core/pack.h"
@@ -19,11 +20,6 @@
 namespace {
 
 constexpr int32_t kW = 8, kH = 4;
-
-CMain& TestMain() {
-    static CMain* main = new CMain();
-    return *main;
-}
 
 class VisualTest : public ActionFixture {
 protected:
