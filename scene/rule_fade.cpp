@@ -1,0 +1,59 @@
+#include "scene/rule_fade.h"
+
+#include <cstdio>
+
+#include "core/pack.h"
+#include "graphics/draw_mode.h"
+#include "graphics/surface.h"
+#include "graphics/surface_kind.h"
+#include "scene/scene_handles.h"
+#include "scene/transition.h"
+
+namespace {
+
+constexpr int32_t kRuleMirrorX = 0x10000, kRuleMirrorY = 0x20000, kRuleInvert = 0x40000;
+
+}  // namespace
+
+CRuleFade::CRuleFade(int32_t timeWord, int32_t mode, int32_t ruleWord) : mode_(mode) {
+    layer = ObjectLayer::Transition;
+    priority = 0;
+    parallaxNumX = parallaxNumY = 0;
+    InitTransitionCounter(uiCounter, timeWord, true);
+    ClearFillWhilePictureShown();
+    image = CaptureTransitionScreen(SurfaceKind::RenderTexture);
+    if (mode_ == static_cast<int32_t>(FadeMode::InFromWhite) || mode_ == static_cast<int32_t>(FadeMode::OutToWhite))
+        ruleWord ^= kRuleInvert;
+    if (!image) return;
+    // A rule smaller than the screen (or none at all) leaves the rest of the
+    // capture at level 0 rather than at whatever alpha the scene drew.
+    image->ClearAlpha(false);
+    char name[32];
+    std::snprintf(name, sizeof name, "Rule%02d.fil", (ruleWord & 0xFFFF) + 1);
+    if (g_pPack)
+        image->LoadAlphaMaskFromPack(*g_pPack, name, (ruleWord & kRuleMirrorX) != 0, (ruleWord & kRuleMirrorY) != 0,
+                                     (ruleWord & kRuleInvert) != 0);
+}
+
+CRuleFade::~CRuleFade() {
+    if (mode_ == static_cast<int32_t>(FadeMode::OutToBlack)) {
+        ScreenFilled = 1;
+        ScreenFillColour = 0;
+    } else if (mode_ == static_cast<int32_t>(FadeMode::OutToWhite)) {
+        ScreenFilled = 1;
+        ScreenFillColour = 0xFFFFFF;
+    }
+}
+
+void CRuleFade::Update() { UpdateTransition(*this, true); }
+
+void CRuleFade::Draw(CSurface& target, int32_t offsetX, int32_t offsetY) {
+    if (uiCounter.IsEnd()) state = kTransitionEndState;
+    if (!image) return;
+    const bool black = mode_ == static_cast<int32_t>(FadeMode::InFromBlack) ||
+                       mode_ == static_cast<int32_t>(FadeMode::OutToBlack);
+    const bool rising = mode_ == static_cast<int32_t>(FadeMode::InFromBlack) ||
+                        mode_ == static_cast<int32_t>(FadeMode::OutToWhite);
+    const int32_t param = rising ? uiCounter.Interpolate(0, 256) : uiCounter.Interpolate(256, 0);
+    image->RuleBltWhole(target, offsetX, offsetY, black ? DrawMode::Darken : DrawMode::Lighten, param);
+}
