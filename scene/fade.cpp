@@ -18,23 +18,9 @@ bool IsFlashMode(int32_t mode) {
     return mode == static_cast<int32_t>(FadeMode::InFlash) || mode == static_cast<int32_t>(FadeMode::OutFlash);
 }
 
-struct Blend {
-    uint32_t mode;
-    int32_t param;
-};
-
-// How modes 0 to 3 draw the capture at progress p; the flash modes copy it
-// and whiten over it with the param.
-Blend FadeBlend(int32_t mode, int32_t p) {
-    switch (static_cast<FadeMode>(mode)) {
-        case FadeMode::InFromBlack: return {DrawMode::Darken, p};
-        case FadeMode::InFromWhite: return {DrawMode::Lighten, 256 - p};
-        case FadeMode::OutToBlack: return {DrawMode::Darken, 256 - p};
-        case FadeMode::OutToWhite: return {DrawMode::Lighten, p};
-        case FadeMode::InFlash: return {DrawMode::Add, 256 - p};
-        case FadeMode::OutFlash: return {DrawMode::Add, p};
-        default: return {DrawMode::Copy, 256};
-    }
+// The white added over the flash modes: fading away in, growing out.
+int32_t FlashParam(int32_t mode, int32_t p) {
+    return mode == static_cast<int32_t>(FadeMode::InFlash) ? 256 - p : p;
 }
 
 }  // namespace
@@ -48,28 +34,12 @@ CFade::CFade(int32_t zoomXPercent, int32_t zoomYPercent, int32_t mode, int32_t t
       centreX_(centreX),
       centreY_(centreY),
       skippable_(skippable) {
-    layer = ObjectLayer::Transition;
-    priority = 0;
-    parallaxNumX = parallaxNumY = 0;
-    InitTransitionCounter(uiCounter, timeWord, skippable_ != 0);
+    BeginTransition(*this, timeWord, skippable_ != 0);
     if (skippable_) ClearFillWhilePictureShown();
     image = CaptureTransitionScreen(SurfaceKind::RenderTexture);
 }
 
-CFade::~CFade() {
-    switch (static_cast<FadeMode>(mode_)) {
-        case FadeMode::OutToBlack:
-            ScreenFilled = 1;
-            ScreenFillColour = 0;
-            break;
-        case FadeMode::OutToWhite:
-        case FadeMode::OutFlash:
-            ScreenFilled = 1;
-            ScreenFillColour = 0xFFFFFF;
-            break;
-        default: break;
-    }
-}
+CFade::~CFade() { LeaveFadeFill(mode_); }
 
 void CFade::Update() { UpdateTransition(*this, skippable_ != 0); }
 
@@ -78,10 +48,10 @@ void CFade::Draw(CSurface& target, int32_t offsetX, int32_t offsetY) {
     if (!image) return;
     const int32_t p = uiCounter.GetValueTo(256);
     if (angle_ != 0 || zoomX_ != 256 || zoomY_ != 256) return DrawTransformed(target, offsetX, offsetY, p);
-    const Blend blend = FadeBlend(mode_, p);
+    const FadeBlend blend = FadeModeBlend(mode_, p);
     if (IsFlashMode(mode_)) {
         image->BltWhole(target, offsetX, offsetY, DrawMode::Copy, 256);
-        target.FillRect(0, 0, target.GetWidth(), target.GetHeight(), kWhiteFill, DrawMode::Add, blend.param);
+        target.FillRect(0, 0, target.GetWidth(), target.GetHeight(), kWhiteFill, DrawMode::Add, FlashParam(mode_, p));
         return;
     }
     image->BltWhole(target, offsetX, offsetY, blend.mode, blend.param);
@@ -102,10 +72,8 @@ void CFade::DrawTransformed(CSurface& target, int32_t offsetX, int32_t offsetY, 
     const Rect dst{centreX_ - scaled(centreX_, zx) + offsetX, centreY_ - scaled(centreY_, zy) + offsetY,
                    centreX_ + scaled(w - centreX_, zx) + offsetX, centreY_ + scaled(h - centreY_, zy) + offsetY};
     const Rect src{0, 0, w, h};
-    const Blend blend = FadeBlend(mode_, p);
-    const uint32_t drawMode = flash ? DrawMode::Copy : blend.mode;
-    const int32_t param = flash ? 256 : blend.param;
-    image->BltRotate(target, dst, src, centreX_ + offsetX, centreY_ + offsetY, a, 0, 0, drawMode, param);
+    const FadeBlend blend = FadeModeBlend(mode_, p);
+    image->BltRotate(target, dst, src, centreX_ + offsetX, centreY_ + offsetY, a, 0, 0, blend.mode, blend.param);
     if (flash)
-        target.FillRect(0, 0, target.GetWidth(), target.GetHeight(), kWhiteFill, DrawMode::Add, blend.param);
+        target.FillRect(0, 0, target.GetWidth(), target.GetHeight(), kWhiteFill, DrawMode::Add, FlashParam(mode_, p));
 }

@@ -20,29 +20,13 @@ bool IsInMode(int32_t mode) {
 }  // namespace
 
 CMosaicFade::CMosaicFade(int32_t timeWord, int32_t mode) : mode_(mode) {
-    layer = ObjectLayer::Transition;
-    priority = 0;
-    parallaxNumX = parallaxNumY = 0;
-    InitTransitionCounter(uiCounter, timeWord, true);
+    BeginTransition(*this, timeWord, true);
     reduced_ = CreateSharedSurface(g_gameDef.ScreenWidth, g_gameDef.ScreenHeight, SurfaceKind::RenderTexture);
     ClearFillWhilePictureShown();
     image = CaptureTransitionScreen(SurfaceKind::RenderTexture);
 }
 
-CMosaicFade::~CMosaicFade() {
-    switch (static_cast<FadeMode>(mode_)) {
-        case FadeMode::OutToBlack:
-            ScreenFilled = 1;
-            ScreenFillColour = 0;
-            break;
-        case FadeMode::OutToWhite:
-        case FadeMode::OutFlash:
-            ScreenFilled = 1;
-            ScreenFillColour = 0xFFFFFF;
-            break;
-        default: break;
-    }
-}
+CMosaicFade::~CMosaicFade() { LeaveFadeFill(mode_); }
 
 void CMosaicFade::Update() { UpdateTransition(*this, true); }
 
@@ -56,18 +40,10 @@ void CMosaicFade::Draw(CSurface& target, int32_t offsetX, int32_t offsetY) {
     // A screen narrower than a block still keeps one cell.
     const Rect small{0, 0, std::max(W / e, 1), std::max(H / e, 1)};
     const Rect full{0, 0, W, H};
-    uint32_t mode = DrawMode::Copy;
-    int32_t param = 256;
-    switch (static_cast<FadeMode>(mode_)) {
-        case FadeMode::InFromBlack: mode = DrawMode::Darken, param = p; break;
-        case FadeMode::InFromWhite: mode = DrawMode::Lighten, param = 256 - p; break;
-        case FadeMode::OutToBlack: mode = DrawMode::Darken, param = 256 - p; break;
-        case FadeMode::OutToWhite: mode = DrawMode::Lighten, param = p; break;
-        default: break;
-    }
+    const FadeBlend blend = FadeModeBlend(mode_, p);
     // Blocks must stay hard-edged: the enlargement samples without filtering.
     if (g_pDraw) g_pDraw->SetFilter(false);
-    image->BltStretch(*reduced_, small, full, mode, param);
+    image->BltStretch(*reduced_, small, full, blend.mode, blend.param);
     reduced_->BltStretch(target, Rect{offsetX, offsetY, offsetX + W, offsetY + H}, small, DrawMode::Copy, 256);
     if (mode_ == static_cast<int32_t>(FadeMode::InFlash) || mode_ == static_cast<int32_t>(FadeMode::OutFlash))
         target.FillRect(0, 0, target.GetWidth(), target.GetHeight(), Pixel32{0xFFFFFF}, DrawMode::Add,

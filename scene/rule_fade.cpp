@@ -16,10 +16,7 @@ constexpr int32_t kRuleMirrorX = 0x10000, kRuleMirrorY = 0x20000, kRuleInvert = 
 }  // namespace
 
 CRuleFade::CRuleFade(int32_t timeWord, int32_t mode, int32_t ruleWord) : mode_(mode) {
-    layer = ObjectLayer::Transition;
-    priority = 0;
-    parallaxNumX = parallaxNumY = 0;
-    InitTransitionCounter(uiCounter, timeWord, true);
+    BeginTransition(*this, timeWord, true);
     ClearFillWhilePictureShown();
     image = CaptureTransitionScreen(SurfaceKind::RenderTexture);
     if (mode_ == static_cast<int32_t>(FadeMode::InFromWhite) || mode_ == static_cast<int32_t>(FadeMode::OutToWhite))
@@ -35,25 +32,14 @@ CRuleFade::CRuleFade(int32_t timeWord, int32_t mode, int32_t ruleWord) : mode_(m
                                      (ruleWord & kRuleInvert) != 0);
 }
 
-CRuleFade::~CRuleFade() {
-    if (mode_ == static_cast<int32_t>(FadeMode::OutToBlack)) {
-        ScreenFilled = 1;
-        ScreenFillColour = 0;
-    } else if (mode_ == static_cast<int32_t>(FadeMode::OutToWhite)) {
-        ScreenFilled = 1;
-        ScreenFillColour = 0xFFFFFF;
-    }
-}
+CRuleFade::~CRuleFade() { LeaveFadeFill(mode_); }
 
 void CRuleFade::Update() { UpdateTransition(*this, true); }
 
 void CRuleFade::Draw(CSurface& target, int32_t offsetX, int32_t offsetY) {
     if (uiCounter.IsEnd()) state = kTransitionEndState;
     if (!image) return;
-    const bool black = mode_ == static_cast<int32_t>(FadeMode::InFromBlack) ||
-                       mode_ == static_cast<int32_t>(FadeMode::OutToBlack);
-    const bool rising = mode_ == static_cast<int32_t>(FadeMode::InFromBlack) ||
-                        mode_ == static_cast<int32_t>(FadeMode::OutToWhite);
-    const int32_t param = rising ? uiCounter.Interpolate(0, 256) : uiCounter.Interpolate(256, 0);
-    image->RuleBltWhole(target, offsetX, offsetY, black ? DrawMode::Darken : DrawMode::Lighten, param);
+    // The threshold blit takes the level the fade would blend by.
+    const FadeBlend blend = FadeModeBlend(mode_, uiCounter.GetValueTo(256));
+    image->RuleBltWhole(target, offsetX, offsetY, blend.mode, blend.param);
 }

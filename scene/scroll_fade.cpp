@@ -22,13 +22,10 @@ bool IsInMode(int32_t mode) {
 }  // namespace
 
 CScrollFade::CScrollFade(int32_t timeWord, int32_t mode, int32_t direction) : mode_(mode) {
-    layer = ObjectLayer::Transition;
-    priority = 0;
-    parallaxNumX = parallaxNumY = 0;
+    BeginTransition(*this, timeWord, true);
     const Direction d = direction >= 0 && direction < 9 ? kScrollDirections[direction] : Direction{0, 0};
     x = d.dx;
     y = d.dy;
-    InitTransitionCounter(uiCounter, timeWord, true);
     ClearFillWhilePictureShown();
     image = CaptureTransitionScreen(SurfaceKind::RenderTexture);
 }
@@ -52,16 +49,8 @@ void CScrollFade::Draw(CSurface& target, int32_t offsetX, int32_t offsetY) {
     const int32_t sx = in ? uiCounter.Interpolate(x * W, 0) : uiCounter.Interpolate(0, x * W);
     const int32_t sy = in ? uiCounter.Interpolate(y * H, 0) : uiCounter.Interpolate(0, y * H);
     const int32_t px = offsetX + sx, py = offsetY + sy;
-    uint32_t mode = DrawMode::Copy;
-    int32_t param = 256;
-    switch (static_cast<FadeMode>(mode_)) {
-        case FadeMode::InFromBlack: mode = DrawMode::Darken, param = p; break;
-        case FadeMode::InFromWhite: mode = DrawMode::Lighten, param = 256 - p; break;
-        case FadeMode::OutToBlack: mode = DrawMode::Darken, param = 256 - p; break;
-        case FadeMode::OutToWhite: mode = DrawMode::Lighten, param = p; break;
-        default: break;
-    }
-    image->BltWhole(target, px, py, mode, param);
+    const FadeBlend blend = FadeModeBlend(mode_, p);
+    image->BltWhole(target, px, py, blend.mode, blend.param);
     if (mode_ == static_cast<int32_t>(FadeMode::InFlash) || mode_ == static_cast<int32_t>(FadeMode::OutFlash)) {
         const Rect band{px, py, px + image->GetWidth(), py + image->GetHeight()};
         target.FillRectR(&band, Pixel32{0xFFFFFF}, DrawMode::Add,

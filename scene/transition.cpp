@@ -7,6 +7,7 @@
 #include "core/game_definition.h"
 #include "core/setting_id.h"
 #include "core/user_settings.h"
+#include "graphics/draw_mode.h"
 #include "graphics/surface.h"
 #include "scene/object.h"
 #include "scene/object_manager.h"
@@ -52,4 +53,36 @@ void ClearFillWhilePictureShown() {
     if (!VisualHandle) return;
     ScreenFilled = 0;
     ScreenFillColour = 0;
+}
+
+void BeginTransition(CObject& transition, int32_t timeWord, bool skippable) {
+    transition.layer = ObjectLayer::Transition;
+    transition.priority = 0;
+    transition.parallaxNumX = transition.parallaxNumY = 0;
+    InitTransitionCounter(transition.uiCounter, timeWord, skippable);
+}
+
+FadeBlend FadeModeBlend(int32_t fadeMode, int32_t p) {
+    switch (static_cast<FadeMode>(fadeMode)) {
+        case FadeMode::InFromBlack: return {DrawMode::Darken, p};
+        case FadeMode::InFromWhite: return {DrawMode::Lighten, 256 - p};
+        case FadeMode::OutToBlack: return {DrawMode::Darken, 256 - p};
+        case FadeMode::OutToWhite: return {DrawMode::Lighten, p};
+        default: return {DrawMode::Copy, 256};
+    }
+}
+
+void LeaveFadeFill(int32_t fadeMode) {
+    switch (static_cast<FadeMode>(fadeMode)) {
+        case FadeMode::OutToBlack:
+            ScreenFilled = 1;
+            ScreenFillColour = 0;
+            break;
+        case FadeMode::OutToWhite:
+        case FadeMode::OutFlash:
+            ScreenFilled = 1;
+            ScreenFillColour = 0xFFFFFF;
+            break;
+        default: break;
+    }
 }

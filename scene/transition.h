@@ -46,3 +46,19 @@ void UpdateTransition(CObject& transition, bool skippable);
 
 // A shown event picture stands in for the fill an out transition left.
 void ClearFillWhilePictureShown();
+
+// What every transition sets before its capture: layer 1 at priority 0, not
+// moved by the scroll, and the progress counter of its time word.
+void BeginTransition(CObject& transition, int32_t timeWord, bool skippable);
+
+// The blend of FadeMode 0 to 3 at progress p: Darken p or 256 - p towards
+// black, Lighten towards white; any other mode copies.
+struct FadeBlend {
+    uint32_t mode;
+    int32_t param;
+};
+FadeBlend FadeModeBlend(int32_t fadeMode, int32_t p);
+
+// The fill an out fade leaves: black after mode 2, white after mode 3 and
+// the out flash 5.
+void LeaveFadeFill(int32_t fadeMode);

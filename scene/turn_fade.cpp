@@ -18,10 +18,7 @@ bool IsOutMode(int32_t mode) {
 }  // namespace
 
 CTurnFade::CTurnFade(int32_t timeWord, int32_t mode, int32_t direction) : mode_(mode), direction_(direction) {
-    layer = ObjectLayer::Transition;
-    priority = 0;
-    parallaxNumX = parallaxNumY = 0;
-    InitTransitionCounter(uiCounter, timeWord, true);
+    BeginTransition(*this, timeWord, true);
     ClearFillWhilePictureShown();
     image = CaptureTransitionScreen(SurfaceKind::RenderTexture);
     if (image) {

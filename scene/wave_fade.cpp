@@ -13,24 +13,13 @@
 CWaveFade::CWaveFade(int32_t frequencyShift, int32_t amplitudeShift, int32_t mode, int32_t timeWord)
     : amplitudeShift_(std::clamp(amplitudeShift, 0, 9)), frequencyShift_(std::clamp(frequencyShift, 0, 9)),
       mode_(mode) {
-    layer = ObjectLayer::Transition;
-    priority = 0;
-    parallaxNumX = parallaxNumY = 0;
-    InitTransitionCounter(uiCounter, timeWord, true);
+    BeginTransition(*this, timeWord, true);
     ClearFillWhilePictureShown();
     // Draw reads the capture's pixels directly.
     image = CaptureTransitionScreen(SurfaceKind::Texture);
 }
 
-CWaveFade::~CWaveFade() {
-    if (mode_ == static_cast<int32_t>(FadeMode::OutToBlack)) {
-        ScreenFilled = 1;
-        ScreenFillColour = 0;
-    } else if (mode_ == static_cast<int32_t>(FadeMode::OutToWhite)) {
-        ScreenFilled = 1;
-        ScreenFillColour = 0xFFFFFF;
-    }
-}
+CWaveFade::~CWaveFade() { LeaveFadeFill(mode_); }
 
 void CWaveFade::Update() { UpdateTransition(*this, true); }
 

@@ -15,11 +15,6 @@ using namespace transition_test;
 class MosaicFadeTest : public TransitionFixture {
 protected:
     CMosaicFade* Start(int32_t mode) { return Publish(new CMosaicFade(17, mode)); }
-    void Release(CObject* o) {
-        o->Kill();
-        g_pObjectManager->DeleteKilled();
-        ScreenFilled = 0;
-    }
     // Every block of the size holds one colour.
     void ExpectBlocks(int32_t size, const std::string& what) {
         for (int32_t y = 0; y < kH; ++y)

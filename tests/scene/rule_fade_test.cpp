@@ -44,11 +44,6 @@ protected:
     }
     // Time word 17 runs 10 frames, so five steps reach progress 128.
     CRuleFade* Start(int32_t mode, int32_t rule) { return Publish(new CRuleFade(17, mode, rule)); }
-    void Release(CObject* o) {
-        o->Kill();
-        g_pObjectManager->DeleteKilled();
-        ScreenFilled = 0;
-    }
     // In from black half-way: level = rule level + 2 x 128 - 256, so a pixel
     // of level 0 is black and any other is scaled by its level.
     static uint32_t HalfDark(uint32_t colour, int32_t level) {

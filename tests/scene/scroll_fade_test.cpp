@@ -15,11 +15,6 @@ using namespace transition_test;
 class ScrollFadeTest : public TransitionFixture {
 protected:
     CScrollFade* Start(int32_t mode, int32_t direction) { return Publish(new CScrollFade(17, mode, direction)); }
-    void Release(CObject* o) {
-        o->Kill();
-        g_pObjectManager->DeleteKilled();
-        ScreenFilled = 0;
-    }
 };
 
 TEST_F(ScrollFadeTest, APlainInSlideMovesFromAScreenAwayIntoPlace) {

@@ -89,6 +89,13 @@ protected:
         g_pObjectManager->CommitNew();
         return transition;
     }
+    // Ends a transition and clears the fill an out mode left, so that the
+    // next capture sees the scene.
+    void Release(CObject* o) {
+        o->Kill();
+        g_pObjectManager->DeleteKilled();
+        ScreenFilled = 0;
+    }
     void DrawAt(CObject& fade, int32_t steps) {
         for (int32_t i = 0; i < steps; ++i) fade.uiCounter.Next();
         fade.Draw(target, 0, 0);

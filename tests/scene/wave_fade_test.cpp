@@ -19,11 +19,6 @@ protected:
     CWaveFade* Start(int32_t mode, int32_t frequency = 3, int32_t amplitude = 9) {
         return Publish(new CWaveFade(frequency, amplitude, mode, 17));
     }
-    void Release(CObject* o) {
-        o->Kill();
-        g_pObjectManager->DeleteKilled();
-        ScreenFilled = 0;
-    }
 };
 
 TEST_F(WaveFadeTest, InModesOpenOnASolidFrameAndEndOnThePicture) {
