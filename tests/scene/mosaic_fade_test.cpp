@@ -61,22 +61,7 @@ TEST_F(MosaicFadeTest, InBetweenBlocksAreUniformAndFadedByTheProgress) {
 }
 
 TEST_F(MosaicFadeTest, OutModesLeaveTheirColourBehind) {
-    struct Case {
-        int32_t mode;
-        uint8_t filled;
-        int32_t colour;
-    } cases[] = {{0, 0, 0x123456}, {1, 0, 0x123456}, {2, 1, 0}, {3, 1, 0xFFFFFF}, {4, 0, 0x123456}, {5, 1, 0xFFFFFF}};
-    for (const Case& c : cases) {
-        ScreenFilled = 0;
-        ScreenFillColour = 0x123456;
-        CMosaicFade* mosaic = Publish(new CMosaicFade(0, c.mode));
-        mosaic->Draw(target, 0, 0);
-        mosaic->Update();
-        EXPECT_FALSE(TransitionHandle) << c.mode;
-        g_pObjectManager->DeleteKilled();
-        EXPECT_EQ(ScreenFilled, c.filled) << c.mode;
-        EXPECT_EQ(ScreenFillColour, c.colour) << c.mode;
-    }
+    ExpectFills([](int32_t mode) { return new CMosaicFade(0, mode); }, {{0, 0, 0x123456}, {1, 0, 0x123456}, {2, 1, 0}, {3, 1, 0xFFFFFF}, {4, 0, 0x123456}, {5, 1, 0xFFFFFF}});
 }
 
 }  // namespace

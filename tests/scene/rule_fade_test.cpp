@@ -107,22 +107,7 @@ TEST_F(RuleFadeTest, RulesOfAnotherSizeAreClippedAndAMissingOneIsLevelZero) {
 }
 
 TEST_F(RuleFadeTest, OutModesLeaveTheirColourBehind) {
-    struct Case {
-        int32_t mode;
-        uint8_t filled;
-        int32_t colour;
-    } cases[] = {{0, 0, 0x123456}, {1, 0, 0x123456}, {2, 1, 0}, {3, 1, 0xFFFFFF}};
-    for (const Case& c : cases) {
-        ScreenFilled = 0;
-        ScreenFillColour = 0x123456;
-        CRuleFade* rule = Publish(new CRuleFade(0, c.mode, 0));
-        rule->Draw(target, 0, 0);
-        rule->Update();
-        EXPECT_FALSE(TransitionHandle) << c.mode;
-        g_pObjectManager->DeleteKilled();
-        EXPECT_EQ(ScreenFilled, c.filled) << c.mode;
-        EXPECT_EQ(ScreenFillColour, c.colour) << c.mode;
-    }
+    ExpectFills([](int32_t mode) { return new CRuleFade(0, mode, 0); }, {{0, 0, 0x123456}, {1, 0, 0x123456}, {2, 1, 0}, {3, 1, 0xFFFFFF}});
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 // golden frames.
 #include <gtest/gtest.h>
 
+#include <initializer_list>
 #include <string>
 
 #include "app/main.h"
@@ -95,6 +96,29 @@ protected:
         o->Kill();
         g_pObjectManager->DeleteKilled();
         ScreenFilled = 0;
+    }
+    // A zero-time transition per mode: its first draw ends it, the next
+    // update empties the handle, and deleting it leaves that fill (colour
+    // 0x123456: the colour untouched).
+    struct FillCase {
+        int32_t mode;
+        uint8_t filled;
+        int32_t colour;
+    };
+    template <class Make>
+    void ExpectFills(Make make, std::initializer_list<FillCase> cases) {
+        for (const FillCase& c : cases) {
+            ScreenFilled = 0;
+            ScreenFillColour = 0x123456;
+            CObject* t = Publish(make(c.mode));
+            t->Draw(target, 0, 0);
+            EXPECT_EQ(t->state, kTransitionEndState) << c.mode;
+            t->Update();
+            EXPECT_FALSE(TransitionHandle) << c.mode;
+            g_pObjectManager->DeleteKilled();
+            EXPECT_EQ(ScreenFilled, c.filled) << c.mode;
+            EXPECT_EQ(ScreenFillColour, c.colour) << c.mode;
+        }
     }
     void DrawAt(CObject& fade, int32_t steps) {
         for (int32_t i = 0; i < steps; ++i) fade.uiCounter.Next();

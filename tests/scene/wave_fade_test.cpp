@@ -84,23 +84,7 @@ TEST_F(WaveFadeTest, AmplitudeShiftZeroMovesPixelsByAtMostOne) {
 }
 
 TEST_F(WaveFadeTest, OutModesLeaveTheirColourBehind) {
-    struct Case {
-        int32_t mode;
-        uint8_t filled;
-        int32_t colour;
-    } cases[] = {{0, 0, 0x123456}, {1, 0, 0x123456}, {2, 1, 0}, {3, 1, 0xFFFFFF}};
-    for (const Case& c : cases) {
-        ScreenFilled = 0;
-        ScreenFillColour = 0x123456;
-        CWaveFade* wave = Publish(new CWaveFade(0, 0, c.mode, 0));
-        wave->Draw(target, 0, 0);
-        EXPECT_EQ(wave->state, kTransitionEndState);
-        wave->Update();
-        EXPECT_FALSE(TransitionHandle) << c.mode;
-        g_pObjectManager->DeleteKilled();
-        EXPECT_EQ(ScreenFilled, c.filled) << c.mode;
-        EXPECT_EQ(ScreenFillColour, c.colour) << c.mode;
-    }
+    ExpectFills([](int32_t mode) { return new CWaveFade(0, 0, mode, 0); }, {{0, 0, 0x123456}, {1, 0, 0x123456}, {2, 1, 0}, {3, 1, 0xFFFFFF}});
 }
 
 }  // namespace
