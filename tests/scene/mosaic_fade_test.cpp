@@ -61,7 +61,8 @@ TEST_F(MosaicFadeTest, InBetweenBlocksAreUniformAndFadedByTheProgress) {
 }
 
 TEST_F(MosaicFadeTest, OutModesLeaveTheirColourBehind) {
-    ExpectFills([](int32_t mode) { return new CMosaicFade(0, mode); }, {{0, 0, 0x123456}, {1, 0, 0x123456}, {2, 1, 0}, {3, 1, 0xFFFFFF}, {4, 0, 0x123456}, {5, 1, 0xFFFFFF}});
+    ExpectFills([](int32_t mode) { return new CMosaicFade(0, mode); },
+                {{0, 0, 0x123456}, {1, 0, 0x123456}, {2, 1, 0}, {3, 1, 0xFFFFFF}, {4, 0, 0x123456}, {5, 1, 0xFFFFFF}});
 }
 
 }  // namespace

@@ -107,7 +107,8 @@ TEST_F(RuleFadeTest, RulesOfAnotherSizeAreClippedAndAMissingOneIsLevelZero) {
 }
 
 TEST_F(RuleFadeTest, OutModesLeaveTheirColourBehind) {
-    ExpectFills([](int32_t mode) { return new CRuleFade(0, mode, 0); }, {{0, 0, 0x123456}, {1, 0, 0x123456}, {2, 1, 0}, {3, 1, 0xFFFFFF}});
+    ExpectFills([](int32_t mode) { return new CRuleFade(0, mode, 0); },
+                {{0, 0, 0x123456}, {1, 0, 0x123456}, {2, 1, 0}, {3, 1, 0xFFFFFF}});
 }
 
 }  // namespace

@@ -84,7 +84,8 @@ TEST_F(WaveFadeTest, AmplitudeShiftZeroMovesPixelsByAtMostOne) {
 }
 
 TEST_F(WaveFadeTest, OutModesLeaveTheirColourBehind) {
-    ExpectFills([](int32_t mode) { return new CWaveFade(0, 0, mode, 0); }, {{0, 0, 0x123456}, {1, 0, 0x123456}, {2, 1, 0}, {3, 1, 0xFFFFFF}});
+    ExpectFills([](int32_t mode) { return new CWaveFade(0, 0, mode, 0); },
+                {{0, 0, 0x123456}, {1, 0, 0x123456}, {2, 1, 0}, {3, 1, 0xFFFFFF}});
 }
 
 }  // namespace
