@@ -115,7 +115,7 @@ void CScriptObject::KillAll() {
     }
 }
 
-bool CScriptObject::SetupDefinitionImage(const std::string& imageName, CScriptObject& object, int32_t px,
+bool CScriptObject::SetupDefinitionImage(const std::string& imageName, CActionObject& object, int32_t px,
                                          int32_t py, bool second, int32_t effect, int32_t a, int32_t b, int32_t c) {
     const SharedSurface loaded = LoadSharedSurface(imageName);
     if (!loaded) {

@@ -46,9 +46,9 @@ public:
     // Kills every registered object whose keep bytes are both clear and
     // empties every object image copy.
     static void KillAll();
-    // Draws one image of a CG entry into the object's picture (the first
+    // Draws one image of a CG entry into an action object's picture (the first
     // sets its size); false, with the object killed, when it cannot load.
-    static bool SetupDefinitionImage(const std::string& imageName, CScriptObject& object, int32_t x, int32_t y,
+    static bool SetupDefinitionImage(const std::string& imageName, CActionObject& object, int32_t x, int32_t y,
                                      bool second, int32_t effect, int32_t a, int32_t b, int32_t c);
 
     // Set by the object group that spawned the object.

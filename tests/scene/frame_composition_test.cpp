@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "app/main.h"
+#include "test_main.h"
 #include "core/game_definition.h"
 #include "core/math_tables.h"
 #include "graphics/d3d_draw.h"
@@ -59,13 +60,6 @@ private:
     std::shared_ptr<CSurface> picture_;
 };
 
-// The main game object's shutdown writes the player's files; the tests keep
-// one that is never shut down.
-CMain& TestMain() {
-    static CMain* main = new CMain();
-    return *main;
-}
-
 class FrameCompositionTest : public ::testing::Test {
 protected:
     void SetUp() override { Build(kW, kH); }
@@ -80,12 +74,7 @@ protected:
         g_pObjectManager = new CObjectManager();
         g_pMain = &TestMain();
         g_pMain->Reset();
-        // The reset leaves the view's turn, the trail's motion and the
-        // scroll as they were; each test starts from none.
-        for (CCounter* c : {&g_pMain->ScreenRotate, &g_pMain->ScreenTurn[0], &g_pMain->ScreenTurn[1],
-                            &g_pMain->ScreenTrail.zoomOut, &g_pMain->ScreenTrail.shift, &g_pMain->ScreenScroll[0],
-                            &g_pMain->ScreenScroll[1]})
-            *c = FinishedCounter(0);
+        ClearViewMotion(*g_pMain);
         M().SetBackColour(0, 0x10, 0x20, 0x30);
         SkipLevel = 0;
         ShakeOffset = {};
