@@ -12,6 +12,7 @@
 #include "core/counter.h"
 #include "graphics/surface_manager.h"
 #include "scene/object.h"
+#include "scene/transition_kind.h"
 #include "script/wait_state.h"
 #include "sysui/system_mode.h"
 
@@ -182,6 +183,33 @@ public:
     void StartRadialLines(int32_t t, int32_t rate, int32_t centreX, int32_t centreY, int32_t distance,
                           int32_t width, int32_t height, int32_t brightnessPercent, int32_t lifetime,
                           int32_t colour);
+    // --- Transitions (scene/transition_starters.cpp, scene/cross_starters.cpp)
+    // Each kills the running transition, prepares the scene, captures it into
+    // the new transition and makes that the running one. t is a time word;
+    // angles in degrees, zooms in percent. The cross starters take the new
+    // screen's view before the old one's.
+    void StartWaveFade(TransitionKind kind, int32_t t, int32_t amplitudeShift, int32_t frequencyShift);
+    void StartTurnFade(TransitionKind kind, int32_t t, int32_t direction);
+    void StartRuleFade(TransitionKind kind, int32_t t, int32_t ruleWord);
+    void StartScrollFade(TransitionKind kind, int32_t t, int32_t direction);
+    void StartCurtainFade(TransitionKind kind, int32_t t);
+    void StartMosaicFade(TransitionKind kind, int32_t t);
+    // skippable counts only for the white and black outs and the black in.
+    void StartFade(TransitionKind kind, int32_t t, int32_t angle, int32_t zoomX, int32_t zoomY, int32_t centreX,
+                   int32_t centreY, uint8_t skippable = 1);
+    void StartCrossFade(int32_t t, int32_t newAngle, int32_t newZoomX, int32_t newZoomY, int32_t newCentreX,
+                        int32_t newCentreY, int32_t oldAngle, int32_t oldZoomX, int32_t oldZoomY, int32_t oldCentreX,
+                        int32_t oldCentreY, uint8_t skippable);
+    void StartWaveCrossFade(int32_t t, int32_t frequencyShift, int32_t amplitudeShift);
+    void StartRuleCrossFade(int32_t t, int32_t ruleWord);
+    // kind: ScrollCross (no blend) or ScrollCrossBlend.
+    void StartScrollCrossFade(TransitionKind kind, int32_t t, int32_t newDirection, int32_t oldDirection);
+    void StartMosaicCrossFade(int32_t t);
+    // What the scene needs before an out, an in or a cross capture.
+    void PrepareTransitionOut();
+    void PrepareTransitionIn();
+    void PrepareCrossTransition();
+
     // A test-only start-up scene (start_scene.cpp), until the scripts build
     // their own.
     void BuildStartScene();
