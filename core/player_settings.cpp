@@ -4,6 +4,7 @@
 
 #include "core/definition_tables.h"
 #include "core/file.h"
+#include "core/replacing_write.h"
 #include "core/game_definition.h"
 #include "core/key_name_table.h"
 #include "core/text_color_groups.h"
@@ -202,12 +203,7 @@ bool ReadConfigDat() {
 }
 
 bool WriteConfigDat() {
-    const std::string path = player_settings_detail::ConfigDatPath();
-    const std::string temporary = path + ".tmp";
-    bool written = false;
-    {
-        CFile file;
-        if (!file.Open(temporary, FileMode::Write)) return false;
+    return WriteFileReplacing(player_settings_detail::ConfigDatPath(), [](CFile& file) {
         UserSettings::Bytes block{};
         g_userSettings.Encode(block);
         const uint32_t version = kConfigDatVersion;
@@ -225,11 +221,6 @@ bool WriteConfigDat() {
         for (Vector vector : kArraysBeforeColors) file.WriteArray(v.*vector);
         file.WriteArray(v.TextColorGroups);
         for (Vector vector : kArraysAfterColors) file.WriteArray(v.*vector);
-        written = file.Flush();
-    }
-    if (!written || !platform::RenameReplacing(temporary, path)) {
-        platform::RemoveFile(temporary);
-        return false;
-    }
-    return true;
+        return true;
+    });
 }

@@ -3,9 +3,9 @@
 #include <algorithm>
 
 #include "core/file.h"
+#include "core/replacing_write.h"
 #include "core/out_of_memory.h"
 #include "core/player_settings.h"
-#include "platform/file_system.h"
 #include "script/decode.h"
 
 bool ReadMarkStore::ReadRecords(CFile& file, std::vector<ScriptReadRecord>& out) {
@@ -83,17 +83,5 @@ void ReadMarkStore::Keep(const CDecode& script) {
 
 bool ReadMarkStore::Store(const CDecode& script) {
     Keep(script);
-    const std::string path = FilePath();
-    const std::string temporary = path + ".tmp";
-    bool written = false;
-    {
-        CFile file;
-        if (!file.Open(temporary, FileMode::Write)) return false;
-        written = WriteRecords(file, records_);
-    }
-    if (!written || !platform::RenameReplacing(temporary, path)) {
-        platform::RemoveFile(temporary);
-        return false;
-    }
-    return true;
+    return WriteFileReplacing(FilePath(), [this](CFile& file) { return WriteRecords(file, records_); });
 }
