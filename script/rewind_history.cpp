@@ -1,7 +1,10 @@
+#include "script/rewind_history.h"
+
 #include "app/main.h"
 
-// Stand-in until the rewind history replaces it.
+// Stand-ins until the rewind history replaces them.
+void PushHistory(const GameState*, const std::deque<BacklogEntry>&,
+                 const std::array<std::vector<Pixel32>, kScriptObjectCount>&) {}
+void ClearHistory() { RewindSnapshots.clear(); }
 void CMain::RecordHistory(const GameState*) {}
-
-// Stand-in until the rewind history replaces it.
 void CMain::RewindToSnapshot() {}

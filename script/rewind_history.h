@@ -1,0 +1,32 @@
+#pragma once
+#include <array>
+#include <cstdint>
+#include <deque>
+#include <memory>
+#include <vector>
+
+#include "graphics/pixel32.h"
+#include "script/game_state.h"
+#include "text/backlog.h"
+
+// One point the player can go back to: the whole game state as it was, the
+// backlog of that moment, the values the script received since, and the
+// script objects' pixel copies.
+struct Snapshot {
+    std::unique_ptr<GameState> state;
+    std::deque<BacklogEntry> backlog;
+    std::vector<int32_t> replayLog;
+    std::array<std::vector<Pixel32>, kScriptObjectCount> imageCopies;
+};
+
+// The snapshots held in memory, oldest first; at most the player's
+// RewindDepth of them.
+inline std::deque<Snapshot> RewindSnapshots;
+
+// Appends a snapshot of the state with that backlog and those pixel copies
+// and drops the oldest beyond the player's depth. Given the live block, the
+// block first takes the next snapshot id and the main script's position.
+void PushHistory(const GameState* state, const std::deque<BacklogEntry>& backlog,
+                 const std::array<std::vector<Pixel32>, kScriptObjectCount>& imageCopies);
+// Empties the history.
+void ClearHistory();
