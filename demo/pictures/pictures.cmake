@@ -1,16 +1,47 @@
-# The scene pictures: a background for Visual.pac, two standing characters
-# for Stand.pac and their faces for Face.pac, drawn by a small program.
+# The scene pictures: two backgrounds for Visual.pac, two standing characters
+# with their sprite sets for Stand.pac, their faces for Face.pac and the
+# curtain transition's pattern for System.pac, drawn by a small program; the
+# rule transitions' images, made by vemra-rule.
 add_executable(vemra-demo-scene-pictures ${CMAKE_CURRENT_LIST_DIR}/scene_pictures.cpp)
 target_link_libraries(vemra-demo-scene-pictures PRIVATE vemra_graphics)
 
 set(pictures_generated ${CMAKE_CURRENT_BINARY_DIR}/generated/pictures)
-file(MAKE_DIRECTORY ${pictures_generated}/Visual ${pictures_generated}/Stand ${pictures_generated}/Face)
-set(demo_generated_Visual ${pictures_generated}/Visual/bg_field.png)
-set(demo_generated_Stand ${pictures_generated}/Stand/stand_a.png ${pictures_generated}/Stand/stand_b.png)
+file(MAKE_DIRECTORY ${pictures_generated}/Visual ${pictures_generated}/Stand ${pictures_generated}/Face
+     ${pictures_generated}/System)
+set(demo_generated_Visual ${pictures_generated}/Visual/bg_field.png ${pictures_generated}/Visual/bg_dusk.png)
+set(stand_pictures ${pictures_generated}/Stand/stand_a.png ${pictures_generated}/Stand/stand_b.png)
 set(demo_generated_Face ${pictures_generated}/Face/F_face_a.png ${pictures_generated}/Face/F_face_b.png)
+set(curtain_pattern ${pictures_generated}/System/CurtainFade.bmp)
 add_custom_command(
-  OUTPUT ${demo_generated_Visual} ${demo_generated_Stand} ${demo_generated_Face}
+  OUTPUT ${demo_generated_Visual} ${stand_pictures} ${demo_generated_Face} ${curtain_pattern}
   COMMAND vemra-demo-scene-pictures ${pictures_generated}
   DEPENDS vemra-demo-scene-pictures
-  COMMENT "Drawing the sample game's background, standing characters and faces"
+  COMMENT "Drawing the sample game's backgrounds, standing characters, faces and curtain pattern"
   VERBATIM)
+
+set(demo_generated_Stand ${stand_pictures})
+foreach(stand stand_a stand_b)
+  set(sprite ${pictures_generated}/Stand/${stand}.spm)
+  add_custom_command(
+    OUTPUT ${sprite}
+    COMMAND vemra-sprite build ${CMAKE_CURRENT_LIST_DIR}/${stand}.sprite.txt -o ${sprite}
+    DEPENDS vemra-sprite ${CMAKE_CURRENT_LIST_DIR}/${stand}.sprite.txt
+    COMMENT "Building the sample game's ${stand}.spm"
+    VERBATIM)
+  list(APPEND demo_generated_Stand ${sprite})
+endforeach()
+
+# Rule01: a wipe from the left; Rule02: from the centre out; Rule03: blinds.
+set(rule_number 0)
+foreach(shape horizontal radial blinds)
+  math(EXPR rule_number "${rule_number} + 1")
+  set(rule ${pictures_generated}/System/Rule0${rule_number}.fil)
+  add_custom_command(
+    OUTPUT ${rule}
+    COMMAND vemra-rule make ${shape} 800 600 ${rule}
+    DEPENDS vemra-rule
+    COMMENT "Making the sample game's Rule0${rule_number}.fil"
+    VERBATIM)
+  list(APPEND curtain_pattern ${rule})
+endforeach()
+list(APPEND demo_generated_System ${curtain_pattern})

@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 
 #include "graphics/memory_surface.h"
@@ -27,12 +28,15 @@ Pixel32 Rgb(int32_t r, int32_t g, int32_t b, int32_t a = 255) {
 
 int32_t Lerp(int32_t a, int32_t b, double t) { return static_cast<int32_t>(a + (b - a) * t); }
 
-void DrawBackground(CMemorySurface& s) {
+// The field by day, or at dusk: an orange sky over the same hills, so that a
+// cross-fade between the two is easy to follow.
+void DrawBackground(CMemorySurface& s, bool dusk) {
     const int32_t w = s.GetWidth(), h = s.GetHeight();
     for (int32_t y = 0; y < h; ++y) {
         for (int32_t x = 0; x < w; ++x) {
             const double t = static_cast<double>(y) / h;
-            Pixel32 c = Rgb(Lerp(90, 200, t), Lerp(150, 220, t), Lerp(230, 250, t));
+            Pixel32 c = dusk ? Rgb(Lerp(70, 250, t), Lerp(40, 150, t), Lerp(110, 90, t))
+                             : Rgb(Lerp(90, 200, t), Lerp(150, 220, t), Lerp(230, 250, t));
             const double hill = 380 + 40 * std::sin(x * 0.011) + 25 * std::sin(x * 0.027 + 1.3);
             if (y > hill) c = Rgb(Lerp(110, 80, (y - hill) / 200), Lerp(150, 120, (y - hill) / 200), 120);
             const double meadow = 470 + 12 * std::sin(x * 0.02 + 0.4);
@@ -91,14 +95,28 @@ void DrawFace(CMemorySurface& figure, CMemorySurface& face, Pixel32 ground) {
     }
 }
 
-bool Save(CMemorySurface& s, std::string path) {
-    // Engine paths are Windows-style: an absolute host path gets a leading
-    // backslash.
+// The curtain transition's 20 x 20 pattern, subtracted from each column as
+// it closes: bright at the edges, so a column darkens from its sides in.
+// Never pure black, which a bitmap without alpha would make transparent.
+void DrawCurtainPattern(CMemorySurface& s) {
+    for (int32_t y = 0; y < 20; ++y)
+        for (int32_t x = 0; x < 20; ++x) {
+            const int32_t edge = std::max(std::abs(2 * x - 19), std::abs(2 * y - 19));
+            const int32_t v = std::max(8, edge * 255 / 19);
+            s.SetPixel(x, y, Rgb(v, v, v));
+        }
+}
+
+// Engine paths are Windows-style: an absolute host path gets a leading
+// backslash.
+std::string EnginePath(std::string path) {
     for (char& c : path) {
         if (c == '/') c = '\\';
     }
-    return s.SavePNG(path, true);
+    return path;
 }
+
+bool Save(CMemorySurface& s, const std::string& path) { return s.SavePNG(EnginePath(path), true); }
 
 }  // namespace
 
@@ -108,18 +126,22 @@ int main(int argc, char** argv) {
         return 2;
     }
     const std::string out = argv[1];
-    CMemorySurface background, a, b, faceA, faceB;
-    if (!background.Create(800, 600, SurfaceKind::Texture) || !a.Create(240, 520, SurfaceKind::Texture) ||
+    CMemorySurface background, dusk, curtain, a, b, faceA, faceB;
+    if (!background.Create(800, 600, SurfaceKind::Texture) || !dusk.Create(800, 600, SurfaceKind::Texture) ||
+        !curtain.Create(20, 20, SurfaceKind::Texture) || !a.Create(240, 520, SurfaceKind::Texture) ||
         !b.Create(240, 520, SurfaceKind::Texture) || !faceA.Create(120, 120, SurfaceKind::Texture) ||
         !faceB.Create(120, 120, SurfaceKind::Texture)) {
         return 1;
     }
-    DrawBackground(background);
+    DrawBackground(background, false);
+    DrawBackground(dusk, true);
+    DrawCurtainPattern(curtain);
     DrawFigure(a, Rgb(60, 90, 200), Rgb(70, 50, 40), 150);
     DrawFigure(b, Rgb(200, 60, 70), Rgb(30, 30, 40), 300);
     DrawFace(a, faceA, Rgb(200, 220, 250));
     DrawFace(b, faceB, Rgb(250, 215, 220));
-    if (!Save(background, out + "/Visual/bg_field.png") || !Save(a, out + "/Stand/stand_a.png") ||
+    if (!Save(background, out + "/Visual/bg_field.png") || !Save(dusk, out + "/Visual/bg_dusk.png") ||
+        !curtain.SaveBMP(EnginePath(out + "/System/CurtainFade.bmp")) || !Save(a, out + "/Stand/stand_a.png") ||
         !Save(b, out + "/Stand/stand_b.png") || !Save(faceA, out + "/Face/F_face_a.png") ||
         !Save(faceB, out + "/Face/F_face_b.png")) {
         std::fprintf(stderr, "vemra-demo-scene-pictures: cannot write into %s\n", argv[1]);
