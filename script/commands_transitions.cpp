@@ -7,6 +7,7 @@
 #include "core/game_definition.h"
 #include "script/command_table.h"
 #include "script/game_state.h"
+#include "script/scene_units.h"
 #include "script/wait_state.h"
 
 namespace {
@@ -119,6 +120,7 @@ const TransitionCommand* Find(int32_t id) {
 
 constexpr int32_t kBlack = 0, kWhite = 0xFFFFFF;
 constexpr int32_t kFullZoom = 100;
+constexpr int32_t kNotGiven = 99999;
 
 void WaitForTransition() {
     if (!g_pMain) return;
@@ -133,18 +135,23 @@ struct View {
     int32_t centreX = g_gameDef.ScreenWidth / 2, centreY = g_gameDef.ScreenHeight / 2;
 };
 
+// A value the script leaves out (99999) keeps the plain view's, and a
+// centre of -999999 is the screen's middle, as everywhere in the scripts.
+int32_t Given(int32_t value, int32_t plain) { return value == kNotGiven ? plain : value; }
+int32_t Centre(int32_t value, int32_t middle) { return value == kCentreMark ? middle : Given(value, middle); }
+
 View ZoomAt(const CommandCall& call, int32_t first) {
     View v;
-    v.zoomX = call.a[first];
-    v.zoomY = call.a[first + 1];
-    v.centreX = call.a[first + 2];
-    v.centreY = call.a[first + 3];
+    v.zoomX = Given(call.a[first], v.zoomX);
+    v.zoomY = Given(call.a[first + 1], v.zoomY);
+    v.centreX = Centre(call.a[first + 2], v.centreX);
+    v.centreY = Centre(call.a[first + 3], v.centreY);
     return v;
 }
 
 View RotateAt(const CommandCall& call, int32_t first) {
     View v = ZoomAt(call, first + 1);
-    v.angle = call.a[first];
+    v.angle = Given(call.a[first], v.angle);
     return v;
 }
 

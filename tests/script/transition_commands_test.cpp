@@ -163,6 +163,9 @@ std::vector<Case> OnePictureCases() {
         {S::ZoomWhiteOut, zoom, zoomFade(3), kWhite},
         {S::ZoomFlashIn, zoom, zoomFade(4), kShown},
         {S::ZoomFlashOut, zoom, zoomFade(5), kWhite},
+        // Values left out keep the plain view; -999999 is the middle.
+        {S::ZoomFadeIn, {kTime, 99999, 99999, -999999, -999999}, fade(0), kShown},
+        {S::RotateFadeOut, {kTime, 99999, 99999, 99999, 99999, -999999}, fade(2), kBlack},
         {S::RotateFadeIn, rotate, rotateFade(0), kShown},
         {S::RotateFadeOut, rotate, rotateFade(2), kBlack},
         {S::RotateWhiteIn, rotate, rotateFade(1), kShown},
