@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "../scene/transition_fixture.h"
 #include "command_call.h"
 #include "core/game_definition.h"
 #include "core/math_tables.h"
@@ -34,28 +35,9 @@ namespace {
 
 using S = ScriptCommand;
 
-constexpr int32_t kW = 32, kH = 24;
+using transition_test::kH;
+using transition_test::kW;
 constexpr int32_t kUntouched = 0x123456;
-
-// A distinct colour at every position, so that a slide, a turn or a zoom
-// shows where the picture went.
-class PatternObject : public CObject {
-public:
-    PatternObject() {
-        layer = ObjectLayer::Scene;
-        picture_.Create(kW, kH, 0);
-        for (int32_t y = 0; y < kH; ++y)
-            for (int32_t x = 0; x < kW; ++x)
-                picture_.SetPixel(x, y, 0xFF000000u | static_cast<uint32_t>(x * 7) << 16 |
-                                            static_cast<uint32_t>(y * 10) << 8 | 0x80);
-    }
-    void Draw(CSurface& target, int32_t ox, int32_t oy) override {
-        picture_.BltWhole(target, ox, oy, DrawMode::Copy, 256);
-    }
-
-private:
-    CMemorySurface picture_;
-};
 
 class TransitionCommandsTest : public ScriptWorld {
 protected:
@@ -73,7 +55,9 @@ protected:
         ScreenFillColour = 0;
         Write("idle.bin", ScriptBuilder().Bank(0).End());
         Play("idle.bin", 0);
-        g_pObjectManager->Add(new PatternObject());
+        // A distinct colour at every position, so that a slide, a turn or a zoom
+        // shows where the picture went.
+        g_pObjectManager->Add(new transition_test::SceneObject());
         g_pObjectManager->CommitNew();
         for (CMemorySurface* s : {&made_, &expected_}) s->Create(kW, kH, 0);
     }
