@@ -3,7 +3,9 @@
 #include "app/main.h"
 #include "core/game_definition.h"
 #include "script/game_state.h"
+#include "scene/object_manager.h"
 #include "scene/scene_handles.h"
+#include "scene/visual.h"
 
 namespace {
 
@@ -243,11 +245,6 @@ void CMain::StartScreenShake(int32_t period, int32_t flags, int32_t amplitude, i
 }
 
 void CMain::ShowVisual(int32_t index, int32_t effect, int32_t value1, int32_t value2, int32_t value3) {
-    (void)index;
-    (void)effect;
-    (void)value1;
-    (void)value2;
-    (void)value3;
     SavedCamera.cameraZoom = CameraZoom.GetValue();
     SavedCamera.cameraX = CameraPosition[0].GetValue();
     SavedCamera.cameraY = CameraPosition[1].GetValue();
@@ -257,9 +254,10 @@ void CMain::ShowVisual(int32_t index, int32_t effect, int32_t value1, int32_t va
     SavedCamera.zoomCentreY = ScreenZoomCentre[1].GetValue();
     SavedCamera.scrollX = ScreenScroll[0].GetValue();
     SavedCamera.scrollY = ScreenScroll[1].GetValue();
-    // Stand-in until the event picture exists: the picture itself is
-    // neither killed nor made, only the view moves.
-    if (VisualHandle) VisualHandle.Get()->Kill();
+    if (CObject* previous = VisualHandle.Get()) previous->Kill();
+    // A picture that does not load is gone again before Add returns, and the
+    // handle stays empty.
+    if (g_pObjectManager) VisualHandle = g_pObjectManager->Add(new CVisual(index, effect, value1, value2, value3));
 
     constexpr int32_t kKeep = 99999;
     CCounter* const members[12] = {&ScreenScroll[0],     &ScreenScroll[1], &ScreenZoom[0],      &ScreenZoom[1],

@@ -1,5 +1,8 @@
 #include "scene/fade.h"
 
+#include <algorithm>
+#include <climits>
+
 #include "graphics/draw_mode.h"
 #include "graphics/surface.h"
 #include "graphics/surface_kind.h"
@@ -66,14 +69,19 @@ void CFade::DrawTransformed(CSurface& target, int32_t offsetX, int32_t offsetY, 
     // A turned or shrunk picture leaves part of the screen uncovered.
     if (flash || angle_ != 0 || zoomX_ < 256 || zoomY_ < 256) target.Clear(Pixel32{0});
     const int32_t w = image->GetWidth(), h = image->GetHeight();
-    const auto scaled = [](int32_t v, int32_t zoom) {
-        return static_cast<int32_t>((static_cast<int64_t>(v) * zoom) >> 8);
+    // A script may put the centre anywhere; the edges are worked out wide
+    // and held to what a rectangle can hold.
+    const auto edge = [](int64_t centre, int64_t span, int32_t zoom, int32_t offset) {
+        const int64_t v = centre + ((span * zoom) >> 8) + offset;
+        return static_cast<int32_t>(std::clamp<int64_t>(v, INT32_MIN, INT32_MAX));
     };
-    const Rect dst{centreX_ - scaled(centreX_, zx) + offsetX, centreY_ - scaled(centreY_, zy) + offsetY,
-                   centreX_ + scaled(w - centreX_, zx) + offsetX, centreY_ + scaled(h - centreY_, zy) + offsetY};
+    const int64_t cx = centreX_, cy = centreY_;
+    const Rect dst{edge(cx, -cx, zx, offsetX), edge(cy, -cy, zy, offsetY), edge(cx, w - cx, zx, offsetX),
+                   edge(cy, h - cy, zy, offsetY)};
     const Rect src{0, 0, w, h};
     const FadeBlend blend = FadeModeBlend(mode_, p);
-    image->BltRotate(target, dst, src, centreX_ + offsetX, centreY_ + offsetY, a, 0, 0, blend.mode, blend.param);
+    image->BltRotate(target, dst, src, edge(cx, 0, 0, offsetX), edge(cy, 0, 0, offsetY), a, 0, 0, blend.mode,
+                     blend.param);
     if (flash)
         target.FillRect(0, 0, target.GetWidth(), target.GetHeight(), kWhiteFill, DrawMode::Add, FlashParam(mode_, p));
 }

@@ -14,6 +14,7 @@
 #include "scene/object_manager.h"
 #include "scene/scene_handles.h"
 #include "scene/shake_offset.h"
+#include "scene/visual.h"
 
 namespace {
 
@@ -351,7 +352,11 @@ void CObjectManager::RenderFrame(CSurface& target, int32_t scrollX, int32_t scro
                    DrawMode::Copy, 256);
         if (withEffects) DrawLayers(ObjectLayer::NoCapture, s, scrollX, scrollY, e.shake.x, e.shake.y);
     } else {
-        s.Clear(Opaque(e.backColour));
+        // A picture over the whole screen hides the back colour anyway; one
+        // made in this pass is not drawn yet and hides nothing.
+        const CVisual* visual = LiveVisual();
+        const bool covered = visual && visual->GetSerial() < 0 && visual->CoversScreen(scrollX, scrollY);
+        if (!covered) s.Clear(Opaque(e.backColour));
         const int32_t scene = ObjectLayer::Scene | ObjectLayer::Reserved;
         DrawLayers(withEffects ? scene | ObjectLayer::NoCapture : scene, s, scrollX, scrollY, e.shake.x, e.shake.y);
     }

@@ -34,12 +34,12 @@ void InitTransitionCounter(CCounter& progress, int32_t timeWord, bool skippable)
     if (SkipLevel == kMaxSkipLevel && skippable) progress.Finish();
 }
 
-SharedSurface CaptureTransitionScreen(uint32_t kind) {
+SharedSurface CaptureTransitionScreen(uint32_t kind, bool withEffects) {
     SharedSurface capture = CreateSharedSurface(g_gameDef.ScreenWidth, g_gameDef.ScreenHeight, kind);
     if (!capture || !g_pObjectManager) return capture;
     const int32_t scrollX = g_pMain ? g_pMain->ScreenScroll[0].GetValue() : 0;
     const int32_t scrollY = g_pMain ? g_pMain->ScreenScroll[1].GetValue() : 0;
-    g_pObjectManager->RenderFrame(*capture, scrollX, scrollY, false, false);
+    g_pObjectManager->RenderFrame(*capture, scrollX, scrollY, false, withEffects);
     return capture;
 }
 

@@ -36,8 +36,9 @@ int32_t TransitionFrames(int32_t timeWord);
 void InitTransitionCounter(CCounter& progress, int32_t timeWord, bool skippable);
 
 // A screen-sized surface of that kind holding the scene as it is composed
-// now, without overlays and screen-wide effects, at the current scroll.
-SharedSurface CaptureTransitionScreen(uint32_t kind);
+// now, without overlays, at the current scroll; the screen-wide effects only
+// when asked (the frozen screen behind the menus keeps them).
+SharedSurface CaptureTransitionScreen(uint32_t kind, bool withEffects = false);
 
 // The common logic step: advance, finish when skipping, and kill once the
 // final picture has been drawn.
@@ -62,3 +63,8 @@ FadeBlend FadeModeBlend(int32_t fadeMode, int32_t p);
 // The fill an out fade leaves: black after mode 2, white after mode 3 and
 // the out flash 5.
 void LeaveFadeFill(int32_t fadeMode);
+
+// What a capture of the scene needs first: the standing characters' fades
+// and the screen tone at their ends, new objects committed and killed ones
+// deleted (a transition killed just now leaves its fill before the capture).
+void SettleSceneForCapture();

@@ -4,6 +4,7 @@
 
 #include "graphics/surface_manager.h"
 #include "scene/action_object.h"
+#include "scene/scene_handles.h"
 
 // The full-screen event picture: a CG table entry of one or two images drawn
 // with a colour effect, or a snapshot of the screen when the index is
@@ -44,3 +45,6 @@ private:
     int32_t value1_, value2_, value3_;
     int32_t viewDepth_ = 100;  // percent
 };
+
+// The event picture on screen, or null while none lives.
+inline CVisual* LiveVisual() { return dynamic_cast<CVisual*>(VisualHandle.Get()); }

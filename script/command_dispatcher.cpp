@@ -28,6 +28,7 @@ CommandTable BuildCommandTable() {
     RegisterMusicCommands(table);
     RegisterSoundChannelCommands(table);
     RegisterMovieCommands(table);
+    RegisterTransitionCommands(table);
     return table;
 }
 

@@ -37,3 +37,6 @@ void RegisterMovieCommands(CommandTable& table);
 // The message window and its page, message boxes, the choices and the event
 // balloon (commands_message.cpp).
 void RegisterMessageCommands(CommandTable& table);
+// The screen transitions, their wait and the scene reset
+// (commands_transitions.cpp).
+void RegisterTransitionCommands(CommandTable& table);
