@@ -84,7 +84,8 @@ bool ReplayTo(CMain& m, int32_t targetCount) {
 
 size_t RewindDepthKept() {
     const int32_t depth = g_userSettings.RewindDepth;
-    return depth > 0 ? static_cast<size_t>(depth) : 3;
+    if (depth <= 0) return kDefaultRewindDepth;
+    return static_cast<size_t>(std::min(depth, kMaxRewindDepth));
 }
 
 void PushHistory(const GameState* state, const std::deque<BacklogEntry>& backlog,

@@ -32,8 +32,12 @@ void PushHistory(const GameState* state, const std::deque<BacklogEntry>& backlog
 // Empties the history.
 void ClearHistory();
 
-// How many snapshots the history keeps: the player's RewindDepth, or the
-// usual 3 when the settings hold none.
+// How many snapshots the history keeps: the player's RewindDepth, the usual
+// 3 when the settings hold none, and never more than the bound. Each
+// snapshot costs the whole block and every pixel copy, so a settings file
+// must not make the history grow with the play.
+inline constexpr int32_t kDefaultRewindDepth = 3;
+inline constexpr int32_t kMaxRewindDepth = 100;
 size_t RewindDepthKept();
 // Whether a held snapshot carries that snapshot id.
 bool HasRewindSnapshot(int32_t snapshotId);

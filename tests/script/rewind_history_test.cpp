@@ -3,6 +3,7 @@
 // them.
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <string>
 #include <vector>
 
@@ -125,6 +126,17 @@ TEST_F(RewindHistoryTest, APushTakesTheLiveBlockAndTheFourthDropsTheOldestWhole)
 
     ClearHistory();
     EXPECT_EQ(g_pNewestReplayLog, nullptr);
+}
+
+// A settings file without a depth keeps the usual three; one asking for
+// more than the bound cannot make the history grow with the play.
+TEST_F(RewindHistoryTest, TheDepthKeptStaysInItsBounds) {
+    for (const auto& [setting, kept] : {std::pair{0, 3}, {-5, 3}, {1, 1}, {7, 7}, {INT32_MAX, kMaxRewindDepth}}) {
+        g_userSettings.RewindDepth = setting;
+        ClearHistory();
+        for (int32_t i = 0; i < kMaxRewindDepth + 2; ++i) PushHistory(&g_gameState, {}, ObjectImageCopies);
+        EXPECT_EQ(RewindSnapshots.size(), static_cast<size_t>(kept)) << setting;
+    }
 }
 
 // The jump to the message after a choice runs the commands between them
