@@ -2,12 +2,26 @@
 #include "app/system_modes.h"
 #include "audio/bgm.h"
 #include "audio/sound_handles.h"
+#include "scene/scene_handles.h"
 #include "script/game_state.h"
+#include "script/pending_flow.h"
+#include "script/rewind_history.h"
 #include "script/script.h"
+#include "text/message_handles.h"
 
-// Stand-in until the system-mode machine replaces it: with no menus,
-// confirmations or jumps yet, there is nothing to advance.
-void CMain::UpdateMode() {}
+// Until the system-mode machine comes, only the pending flows and their
+// result line advance: no menu or confirmation opens yet.
+void CMain::UpdateMode() {
+    switch (Mode) {
+        case SystemMode::FlowPending:
+            if (!TransitionHandle && !g_messageHandles.window) RunPendingFlow(*this);
+            break;
+        case SystemMode::FlowResult:
+            if (!TransitionHandle) ShowFlowResult(*this);
+            break;
+        default: break;
+    }
+}
 
 bool CMain::IsLineRead() const {
     if (g_gameState.AllLinesRead) return true;
@@ -22,5 +36,4 @@ void PauseBGM() {
     if (auto* bgm = static_cast<CBGM*>(g_soundHandles.bgm.Get())) bgm->stream.Pause();
 }
 
-// Stand-in until the rewind history replaces it: no snapshot is taken yet.
-void ClearHistoryRings() {}
+void ClearHistoryRings() { ClearHistory(); }

@@ -16,6 +16,7 @@
 #include "script/field_text.h"
 #include "script/game_state.h"
 #include "script/replay_log.h"
+#include "script/script.h"
 #include "script/script_frames.h"
 #include "sysui/choice_handles.h"
 #include "sysui/help_chip.h"
@@ -59,27 +60,34 @@ void SetSelectState(int32_t initial, int32_t timeOut, int32_t cancel, int32_t ba
 }
 
 // Until the choice menus come, the first choice is taken at once: the script
-// gets it as the player's answer, the replay log and the read marks keep it,
-// and the backlog shows the list with the first item marked.
+// gets it as the player's answer and the read marks keep it. A choice that
+// goes into the backlog is a point to go back to: its line jumps to the
+// snapshot taken right after it, which starts a log of its own; any other
+// choice goes into the newest log.
 int32_t TakeFirstChoice(std::string_view title) {
+    constexpr int32_t kChoice = 0;
     GameState& gs = g_gameState;
-    RecordChoice(0);
-    if (gs.SelectBacklogFlag != 0) {
-        std::string text = title.empty() ? platform::Utf8ToCp932("【選択肢】@n")
-                                         : platform::Utf8ToCp932("【") + std::string(title) +
-                                               platform::Utf8ToCp932("】@n");
-        bool first = true;
-        for (const auto& item : gs.SelectTexts) {
-            const std::string_view t = FieldText(item);
-            if (t.empty()) continue;
-            text += platform::Utf8ToCp932(first ? "＞" : "　");
-            text += t;
-            text += "@n";
-            first = false;
-        }
-        AddBacklogEntry(text, -1, -1, gs.SnapshotId, gs.CommandCounter);
+    RecordChoice(kChoice);
+    if (gs.SelectBacklogFlag == 0) return LogReplayValue(kChoice);
+    std::string text = title.empty() ? platform::Utf8ToCp932("【選択肢】@n")
+                                     : platform::Utf8ToCp932("【") + std::string(title) +
+                                           platform::Utf8ToCp932("】@n");
+    bool first = true;
+    for (const auto& item : gs.SelectTexts) {
+        const std::string_view t = FieldText(item);
+        if (t.empty()) continue;
+        text += platform::Utf8ToCp932(first ? "＞" : "　");
+        text += t;
+        text += "@n";
+        first = false;
     }
-    return LogReplayValue(0);
+    AddBacklogEntry(text, -1, -1, gs.SnapshotId + 1, 1);
+    if (CMain* m = Main()) {
+        // Going back there resumes after the choice with the answer given.
+        if (m->MainScript) m->MainScript->SetRegA(kChoice);
+        m->RecordHistory(&gs);
+    }
+    return kChoice;
 }
 
 int32_t SetSelectText(const CommandCall& c) {

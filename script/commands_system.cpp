@@ -15,6 +15,7 @@
 #include "script/field_text.h"
 #include "script/game_state.h"
 #include "script/replay_log.h"
+#include "script/rewind_history.h"
 #include "script/script_frames.h"
 #include "sysui/mouse_cursor.h"
 
@@ -23,8 +24,11 @@ namespace {
 using S = ScriptCommand;
 GameState& State() { return g_gameState; }
 
+// A new play: nothing of the old one can be read again or gone back to.
 int32_t ResetGame(const CommandCall&) {
     if (g_pMain) g_pMain->Reset();
+    ClearBacklog();
+    ClearHistory();
     return 0;
 }
 

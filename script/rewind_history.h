@@ -20,7 +20,8 @@ struct Snapshot {
 };
 
 // The snapshots held in memory, oldest first; at most the player's
-// RewindDepth of them.
+// RewindDepth of them. Change it only through the functions below, which
+// keep g_pNewestReplayLog on the newest snapshot's log.
 inline std::deque<Snapshot> RewindSnapshots;
 
 // Appends a snapshot of the state with that backlog and those pixel copies
@@ -30,3 +31,21 @@ void PushHistory(const GameState* state, const std::deque<BacklogEntry>& backlog
                  const std::array<std::vector<Pixel32>, kScriptObjectCount>& imageCopies);
 // Empties the history.
 void ClearHistory();
+
+// How many snapshots the history keeps: the player's RewindDepth, the usual
+// 3 when the settings hold none, and never more than the bound. Each
+// snapshot costs the whole block and every pixel copy, so a settings file
+// must not make the history grow with the play.
+inline constexpr int32_t kDefaultRewindDepth = 3;
+inline constexpr int32_t kMaxRewindDepth = 100;
+size_t RewindDepthKept();
+// Whether a held snapshot carries that snapshot id.
+bool HasRewindSnapshot(int32_t snapshotId);
+
+// The back step: the play as it was at the newest snapshot, its backlog and
+// pixel copies, with the script reloaded and the scene rebuilt. A snapshot
+// taken while the script was waiting is used up, so that reaching the same
+// point again takes it anew under the same id. False, and nothing changed,
+// when the history is empty. The caller then passes the main script's next
+// command.
+bool RestoreNewestSnapshot();

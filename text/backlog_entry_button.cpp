@@ -9,6 +9,8 @@
 #include "platform/text_encoding.h"
 #include "scene/object_manager.h"
 #include "script/field_text.h"
+#include "script/pending_flow.h"
+#include "script/rewind_history.h"
 #include "sysui/info_line.h"
 #include "text/backlog.h"
 #include "text/message_display.h"
@@ -78,13 +80,17 @@ void CBackLog::Close() {
     CBacklogButton::Close();
 }
 
-// The jump itself is the rewind history's: it drops the snapshots after the
-// target and rebuilds the scene there.
+// The jump itself is a flow of the player's system: the scene goes, then
+// the rewind history takes the play back to the record's snapshot.
 void CBackLog::Activate() {
+    g_backlogJumpTarget = {snapshotId_, commandCounter_};
     if (snapshotId_ < 0) {
         ShowInfoMessage(platform::Utf8ToCp932("ここには戻れません"), 0, 0);
         return;
     }
-    g_backlogJumpTarget = {snapshotId_, commandCounter_};
-    if (g_pMain) g_pMain->RewindToSnapshot();
+    if (!HasRewindSnapshot(snapshotId_)) {
+        ShowInfoMessage(platform::Utf8ToCp932("これ以上戻れません"), 0, 0);
+        return;
+    }
+    if (g_pMain) BeginPendingFlow(*g_pMain, PendingFlow::BacklogJump);
 }

@@ -16,6 +16,7 @@
 #include "script/game_state.h"
 #include "script/read_mark_store.h"
 #include "script/replay_log.h"
+#include "script/rewind_history.h"
 #include "script/script.h"
 #include "script/script_command.h"
 #include "script/script_op.h"
@@ -93,6 +94,7 @@ protected:
         g_pMainScript = nullptr;
         QuickSkipActive = 0;
         ReplayingValues = 0;
+        ClearHistory();
         g_pNewestReplayLog = nullptr;
         for (auto& slot : DataTableSlots) slot.reset();
         for (CObjectHandle& h : CallObjectHandles) h.Reset();
