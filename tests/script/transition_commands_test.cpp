@@ -260,15 +260,24 @@ TEST_F(TransitionCommandsTest, TheNoWaitFlagFollowsEachCommandsArguments) {
     }
 }
 
-TEST_F(TransitionCommandsTest, WithoutARecordedPictureAnInOrACrossLeavesTheScreenHidden) {
-    for (const S id : {S::FadeIn, S::CrossFade, S::RuleCrossFade, S::CurtainIn}) {
+// After an out, the record of an in or a cross says what the screen shows
+// when it has run: a load must not fill a screen the play uncovered, with or
+// without an event picture.
+TEST_F(TransitionCommandsTest, AnInOrACrossRecordsTheFillTheScreenIsLeftWith) {
+    for (const S id : {S::FadeIn, S::CurtainIn, S::RuleIn, S::CrossFade, S::RuleCrossFade, S::ScrollCrossFade,
+                       S::ScrollCrossFadeBlend, S::MosaicCrossFade}) {
         SCOPED_TRACE(ScriptCommandName(static_cast<int32_t>(id)));
         for (const int32_t picture : {-1, 0}) {
             g_gameState.VisualState.PictureIndex = picture;
             g_gameState.ScreenHidden = 1;
+            ScreenFilled = 1;
             Run(static_cast<int32_t>(id), {kTime, 0, 0, 0});
-            EXPECT_EQ(g_gameState.ScreenHidden, picture < 0 ? 1 : 0) << "picture " << picture;
             EndTransitions();
+            if (picture >= 0) {
+                EXPECT_EQ(g_gameState.ScreenHidden, 0);
+            } else {
+                EXPECT_EQ(g_gameState.ScreenHidden, ScreenFilled) << "picture " << picture;
+            }
         }
     }
 }
