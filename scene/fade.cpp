@@ -4,6 +4,8 @@
 #include "graphics/surface.h"
 #include "graphics/surface_kind.h"
 #include "scene/scene_handles.h"
+#include "scene/transition_pictures.h"
+#include "script/scene_units.h"
 
 namespace {
 
@@ -28,9 +30,9 @@ int32_t FlashParam(int32_t mode, int32_t p) {
 CFade::CFade(int32_t zoomXPercent, int32_t zoomYPercent, int32_t mode, int32_t timeWord, int32_t angleDegrees,
              int32_t centreX, int32_t centreY, uint8_t skippable)
     : mode_(mode),
-      angle_(static_cast<int32_t>(static_cast<int64_t>(angleDegrees) * 65536 / 360)),
-      zoomX_(static_cast<int32_t>(static_cast<int64_t>(zoomXPercent) * 256 / 100)),
-      zoomY_(static_cast<int32_t>(static_cast<int64_t>(zoomYPercent) * 256 / 100)),
+      angle_(DegreesToTurn(angleDegrees)),
+      zoomX_(PercentTo256(zoomXPercent)),
+      zoomY_(PercentTo256(zoomYPercent)),
       centreX_(centreX),
       centreY_(centreY),
       skippable_(skippable) {
@@ -66,14 +68,11 @@ void CFade::DrawTransformed(CSurface& target, int32_t offsetX, int32_t offsetY, 
     // A turned or shrunk picture leaves part of the screen uncovered.
     if (flash || angle_ != 0 || zoomX_ < 256 || zoomY_ < 256) target.Clear(Pixel32{0});
     const int32_t w = image->GetWidth(), h = image->GetHeight();
-    const auto scaled = [](int32_t v, int32_t zoom) {
-        return static_cast<int32_t>((static_cast<int64_t>(v) * zoom) >> 8);
-    };
-    const Rect dst{centreX_ - scaled(centreX_, zx) + offsetX, centreY_ - scaled(centreY_, zy) + offsetY,
-                   centreX_ + scaled(w - centreX_, zx) + offsetX, centreY_ + scaled(h - centreY_, zy) + offsetY};
+    const Rect dst = ZoomAboutCentre(centreX_, centreY_, w, h, zx, zy, offsetX, offsetY);
     const Rect src{0, 0, w, h};
     const FadeBlend blend = FadeModeBlend(mode_, p);
-    image->BltRotate(target, dst, src, centreX_ + offsetX, centreY_ + offsetY, a, 0, 0, blend.mode, blend.param);
+    image->BltRotate(target, dst, src, Sum32(centreX_, offsetX), Sum32(centreY_, offsetY), a, 0, 0, blend.mode,
+                     blend.param);
     if (flash)
         target.FillRect(0, 0, target.GetWidth(), target.GetHeight(), kWhiteFill, DrawMode::Add, FlashParam(mode_, p));
 }

@@ -36,8 +36,10 @@ int32_t TransitionFrames(int32_t timeWord);
 void InitTransitionCounter(CCounter& progress, int32_t timeWord, bool skippable);
 
 // A screen-sized surface of that kind holding the scene as it is composed
-// now, without overlays and screen-wide effects, at the current scroll.
+// now, without overlays and screen-wide effects, at the current scroll (or
+// at the one given).
 SharedSurface CaptureTransitionScreen(uint32_t kind);
+SharedSurface CaptureTransitionScreen(uint32_t kind, int32_t scrollX, int32_t scrollY);
 
 // The common logic step: advance, finish when skipping, and kill once the
 // final picture has been drawn.
