@@ -49,19 +49,12 @@ constexpr int32_t kWidth = 800, kHeight = 600;
 constexpr int32_t kTime = 1000;
 constexpr int32_t kHalfWay = 300;
 
-std::shared_ptr<CMemorySurface> Picture(int32_t w, int32_t h, uint32_t seed) {
-    const std::vector<Pixel32> pixels = BenchPicture(w, h, false, seed);
-    auto s = std::make_shared<CMemorySurface>();
-    s->Create(w, h, SurfaceKind::Texture);
-    const Rect area{0, 0, w, h};
-    s->WritePixels(pixels.data(), &area);
-    return s;
-}
-
 // The scene a transition captures: one opaque screen-sized picture.
 class Background : public CObject {
 public:
-    explicit Background(uint32_t seed) : picture_(Picture(kWidth, kHeight, seed)) { layer = ObjectLayer::Scene; }
+    explicit Background(uint32_t seed) : picture_(BenchSurface(kWidth, kHeight, false, seed)) {
+        layer = ObjectLayer::Scene;
+    }
     void Draw(CSurface& target, int32_t offsetX, int32_t offsetY) override {
         picture_->BltWhole(target, offsetX, offsetY, DrawMode::Copy, 256);
     }
@@ -82,12 +75,7 @@ struct World {
         g_pSurfaceManager = &cache;
         draw.Init(nullptr, false, kWidth, kHeight, false);
         g_pDraw = &draw;
-        CMemorySurface pattern;
-        pattern.Create(20, 20, SurfaceKind::Texture);
-        const std::vector<Pixel32> dots = BenchPicture(20, 20, false, 9);
-        const Rect tile{0, 0, 20, 20};
-        pattern.WritePixels(dots.data(), &tile);
-        pattern.SaveBMP(platform::ToEnginePath((folder / "CurtainFade.bmp").string()));
+        BenchSurface(20, 20, false, 9)->SaveBMP(platform::ToEnginePath((folder / "CurtainFade.bmp").string()));
         pack.AddDirectory(platform::ToEnginePath(folder.string()));
         g_pPack = &pack;
         g_pObjectManager = new CObjectManager();

@@ -46,15 +46,11 @@ TEST_F(CrossKindsTest, TheRippleStartsOnTheOldPictureAndEndsOnTheNewOne) {
     DrawAt(*wave, 0);
     ExpectFrame(Pattern, "start");
     DrawAt(*wave, 5);
-    for (int32_t y = 0; y < kH; ++y)
-        for (int32_t x = 0; x < kW; ++x) {
-            bool found = false;
-            for (int32_t sy = y - 1; sy <= y + 1 && !found; ++sy)
-                for (int32_t sx = x - 1; sx <= x + 1 && !found; ++sx)
-                    found = sx >= 0 && sx < kW && sy >= 0 && sy < kH &&
-                            At(x, y) == MixChannels(NewPattern(sx, sy), Pattern(x, y), 128);
-            ASSERT_TRUE(found) << x << ", " << y << ": " << std::hex << At(x, y);
-        }
+    ExpectWithinOnePixel(
+        [](int32_t sx, int32_t sy, int32_t x, int32_t y) {
+            return MixChannels(NewPattern(sx, sy), Pattern(x, y), 128);
+        },
+        "half-way");
     DrawAt(*wave, 5);
     EXPECT_EQ(wave->state, kTransitionEndState);
     ExpectFrame(NewPattern, "end, without a ripple");
@@ -108,7 +104,9 @@ TEST_F(CrossKindsTest, TheSlidesMoveBothPicturesOnBlackBlendingOrNot) {
                            : HalfChannels(NewPattern(x - 16, y), 0);
          }},
         {1, 3, 0,  // the old picture stays, so it keeps its brightness
-         [](int32_t x, int32_t y) { return y < 12 ? Pattern(x, y) : HalfChannels(NewPattern(x, y - 12), Pattern(x, y)); }},
+         [](int32_t x, int32_t y) {
+             return y < 12 ? Pattern(x, y) : HalfChannels(NewPattern(x, y - 12), Pattern(x, y));
+         }},
         {0, 9, 0, [](int32_t x, int32_t y) { return NewPattern(x, y); }},  // unknown numbers stay put
     };
     for (const Case& c : cases) {

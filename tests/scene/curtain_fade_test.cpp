@@ -123,7 +123,8 @@ TEST_F(CurtainFadeTest, AMissingOrTooSmallPatternLeavesOnlyTheBlackColumns) {
         if (c.w) SavePattern(c.w, c.h);
         CCurtainFade* curtain = Start(CCurtainFade::kOut);
         DrawAt(*curtain, 9);
-        ExpectCurtain(CCurtainFade::kOut, 259, c.phases, "pattern " + std::to_string(c.w) + " x " + std::to_string(c.h));
+        ExpectCurtain(CCurtainFade::kOut, 259, c.phases,
+                      "pattern " + std::to_string(c.w) + " x " + std::to_string(c.h));
         Release(curtain);
         cache.FlushUnused();
     }

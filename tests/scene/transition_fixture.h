@@ -135,6 +135,19 @@ protected:
     void ExpectFrame(F expected, const std::string& what) {
         ExpectFrame(target, expected, what);
     }
+    // Every pixel is colour(sx, sy, x, y) for some source (sx, sy) on the
+    // screen within one pixel of it, as a ripple of amplitude shift 0 draws.
+    template <class F>
+    void ExpectWithinOnePixel(F colour, const std::string& what) {
+        for (int32_t y = 0; y < kH; ++y)
+            for (int32_t x = 0; x < kW; ++x) {
+                bool found = false;
+                for (int32_t sy = y - 1; sy <= y + 1 && !found; ++sy)
+                    for (int32_t sx = x - 1; sx <= x + 1 && !found; ++sx)
+                        found = sx >= 0 && sx < kW && sy >= 0 && sy < kH && At(x, y) == colour(sx, sy, x, y);
+                ASSERT_TRUE(found) << what << " at " << x << ", " << y << ": " << std::hex << At(x, y);
+            }
+    }
     // Every pixel of another screen-sized picture.
     template <class F>
     void ExpectFrame(CSurface& picture, F expected, const std::string& what) {
