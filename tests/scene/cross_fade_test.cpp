@@ -9,6 +9,7 @@
 
 #include "cross_fixture.h"
 #include "scene/cross_fade.h"
+#include "scene/fade.h"
 #include "scene/mosaic_cross_fade.h"
 #include "scene/rule_cross_fade.h"
 #include "scene/scroll_cross_fade.h"
@@ -35,6 +36,16 @@ TEST_F(CrossFadeTest, TheOldPictureIsTheSceneBeforeTheCommitAndTheNewOneAfterIt)
     ExpectFrame(*cross->NewPicture(), NewPattern, "new picture");
     EXPECT_EQ(g_pObjectManager->DeadCount(), 0u) << "the killed object is deleted between the captures";
     EXPECT_EQ(g_pObjectManager->NewCount(), 0u);
+}
+
+TEST_F(CrossFadeTest, AKilledOutTransitionIsDeletedBetweenTheCapturesAndItsFillReachesTheNewPicture) {
+    // As the preparation leaves it: the running fade to white killed, not
+    // yet deleted.
+    Publish(new CFade(100, 100, 3, 17, 0, 0, 0, 1))->Kill();
+    CCrossFade* cross = Start();
+    ExpectFrame(*cross->image, Pattern, "old picture");
+    ExpectFrame(*cross->NewPicture(), [](int32_t, int32_t) { return 0xFFFFFFu; }, "new picture");
+    EXPECT_EQ(ScreenFilled, 1);
 }
 
 TEST_F(CrossFadeTest, TheOldSceneIsSeenThroughTheSavedViewAndARunningZoomStops) {
