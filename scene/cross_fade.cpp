@@ -35,8 +35,8 @@ void CCrossFade::CaptureScreens() {
     } else {
         // The old scene is seen as it was when the last picture was shown;
         // the view then stands where it had got to, any ramp on it ended.
-        CCounter* view[] = {&m->ScreenZoom[0],   &m->ScreenZoom[1], &m->ScreenZoomCentre[0], &m->ScreenZoomCentre[1],
-                            &m->CameraZoom,      &m->CameraPosition[0], &m->CameraPosition[1]};
+        CCounter* view[] = {&m->ScreenZoom[0], &m->ScreenZoom[1],     &m->ScreenZoomCentre[0], &m->ScreenZoomCentre[1],
+                            &m->CameraZoom,    &m->CameraPosition[0], &m->CameraPosition[1]};
         const SavedCameraValues& saved = m->SavedCamera;
         const int32_t then[] = {saved.zoomX,      saved.zoomY,   saved.zoomCentreX, saved.zoomCentreY,
                                 saved.cameraZoom, saved.cameraX, saved.cameraY};
