@@ -1,10 +1,13 @@
 #pragma once
 #include <cstdint>
 #include <cstdlib>
+#include <memory>
 #include <random>
 #include <vector>
 
+#include "graphics/memory_surface.h"
 #include "graphics/pixel32.h"
+#include "graphics/surface_kind.h"
 
 // The frame benchmarks' pictures: opaque noise, or a character: opaque
 // inside, clear outside, with a soft edge of a few pixels between.
@@ -24,4 +27,14 @@ inline std::vector<Pixel32> BenchPicture(int32_t w, int32_t h, bool character, u
         }
     }
     return out;
+}
+
+// BenchPicture as a texture.
+inline std::shared_ptr<CMemorySurface> BenchSurface(int32_t w, int32_t h, bool character, uint32_t seed) {
+    const std::vector<Pixel32> pixels = BenchPicture(w, h, character, seed);
+    auto s = std::make_shared<CMemorySurface>();
+    s->Create(w, h, SurfaceKind::Texture);
+    const Rect area{0, 0, w, h};
+    s->WritePixels(pixels.data(), &area);
+    return s;
 }

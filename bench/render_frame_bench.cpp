@@ -28,15 +28,6 @@ namespace {
 
 constexpr int32_t kWidth = 800, kHeight = 600;
 
-std::shared_ptr<CMemorySurface> Picture(int32_t w, int32_t h, bool character, uint32_t seed) {
-    const std::vector<Pixel32> pixels = BenchPicture(w, h, character, seed);
-    auto s = std::make_shared<CMemorySurface>();
-    s->Create(w, h, SurfaceKind::Texture);
-    const Rect area{0, 0, w, h};
-    s->WritePixels(pixels.data(), &area);
-    return s;
-}
-
 // One picture of the scene, drawn as the engine's objects draw theirs.
 class PictureObject : public CObject {
 public:
@@ -78,10 +69,11 @@ struct Scene {
         g_pDraw = &draw;
         g_pObjectManager = new CObjectManager();
         // Added out of order, as a script does; the sort puts them right.
-        Add(Picture(760, 160, false, 5), 20, 420, true, DrawMode::Blend, 192, 900);
+        Add(BenchSurface(760, 160, false, 5), 20, 420, true, DrawMode::Blend, 192, 900);
         const int32_t xs[3] = {-40, 200, 440};
-        for (int i = 0; i < 3; ++i) Add(Picture(400, 600, true, 2 + i), xs[i], 0, true, DrawMode::Copy, 256, 500 + i);
-        Add(Picture(kWidth, kHeight, false, 1), 0, 0, false, DrawMode::Copy, 256, 0);
+        for (int i = 0; i < 3; ++i)
+            Add(BenchSurface(400, 600, true, 2 + i), xs[i], 0, true, DrawMode::Copy, 256, 500 + i);
+        Add(BenchSurface(kWidth, kHeight, false, 1), 0, 0, false, DrawMode::Copy, 256, 0);
         g_pObjectManager->CommitNew();
         for (PictureObject* o : objects) o->draws = draws;
     }

@@ -1,10 +1,63 @@
 #include "app/main.h"
+#include "scene/cross_fade.h"
+#include "scene/curtain_fade.h"
+#include "scene/mosaic_cross_fade.h"
+#include "scene/object_manager.h"
+#include "scene/rule_cross_fade.h"
+#include "scene/scene_handles.h"
+#include "scene/scroll_cross_fade.h"
+#include "scene/wave_cross_fade.h"
 
-// Stand-ins until the cross and curtain transitions replace them.
-void CMain::StartCurtainFade(TransitionKind, int32_t) {}
-void CMain::StartCrossFade(int32_t, int32_t, int32_t, int32_t, int32_t, int32_t, int32_t, int32_t, int32_t, int32_t,
-                           int32_t, uint8_t) {}
-void CMain::StartWaveCrossFade(int32_t, int32_t, int32_t) {}
-void CMain::StartRuleCrossFade(int32_t, int32_t) {}
-void CMain::StartScrollCrossFade(TransitionKind, int32_t, int32_t, int32_t) {}
-void CMain::StartMosaicCrossFade(int32_t) {}
+namespace {
+
+// The new transition becomes the running one; a transition whose
+// constructor failed leaves the handle empty.
+void Publish(CObject* transition) { TransitionHandle = g_pObjectManager->Add(transition); }
+
+}  // namespace
+
+// A kind that is not the starter's own starts nothing.
+void CMain::StartCurtainFade(TransitionKind kind, int32_t t) {
+    if (kind == TransitionKind::CurtainOut) {
+        PrepareTransitionOut();
+        Publish(new CCurtainFade(t, CCurtainFade::kOut));
+    } else if (kind == TransitionKind::CurtainIn) {
+        PrepareTransitionIn();
+        Publish(new CCurtainFade(t, CCurtainFade::kIn));
+        ScreenFilled = 0;
+    }
+}
+
+void CMain::StartCrossFade(int32_t t, int32_t newAngle, int32_t newZoomX, int32_t newZoomY, int32_t newCentreX,
+                           int32_t newCentreY, int32_t oldAngle, int32_t oldZoomX, int32_t oldZoomY,
+                           int32_t oldCentreX, int32_t oldCentreY, uint8_t skippable) {
+    PrepareCrossTransition();
+    Publish(new CCrossFade(t, newAngle, newZoomX, newZoomY, newCentreX, newCentreY, oldAngle, oldZoomX, oldZoomY,
+                           oldCentreX, oldCentreY, skippable));
+}
+
+void CMain::StartWaveCrossFade(int32_t t, int32_t frequencyShift, int32_t amplitudeShift) {
+    PrepareCrossTransition();
+    Publish(new CWaveCrossFade(amplitudeShift, frequencyShift, t));
+    ScreenFilled = 0;
+}
+
+void CMain::StartRuleCrossFade(int32_t t, int32_t ruleWord) {
+    PrepareCrossTransition();
+    Publish(new CRuleCrossFade(t, ruleWord));
+    ScreenFilled = 0;
+}
+
+void CMain::StartScrollCrossFade(TransitionKind kind, int32_t t, int32_t newDirection, int32_t oldDirection) {
+    const bool blend = kind == TransitionKind::ScrollCrossBlend;
+    if (!blend && kind != TransitionKind::ScrollCross) return;
+    PrepareCrossTransition();
+    Publish(new CScrollCrossFade(blend ? 1 : 0, t, newDirection, oldDirection));
+    if (blend) ScreenFilled = 0;
+}
+
+void CMain::StartMosaicCrossFade(int32_t t) {
+    PrepareCrossTransition();
+    Publish(new CMosaicCrossFade(t));
+    ScreenFilled = 0;
+}

@@ -7,6 +7,8 @@
 #include "graphics/surface.h"
 #include "graphics/surface_kind.h"
 #include "scene/scene_handles.h"
+#include "scene/transition_pictures.h"
+#include "script/scene_units.h"
 
 namespace {
 
@@ -31,9 +33,9 @@ int32_t FlashParam(int32_t mode, int32_t p) {
 CFade::CFade(int32_t zoomXPercent, int32_t zoomYPercent, int32_t mode, int32_t timeWord, int32_t angleDegrees,
              int32_t centreX, int32_t centreY, uint8_t skippable)
     : mode_(mode),
-      angle_(static_cast<int32_t>(static_cast<int64_t>(angleDegrees) * 65536 / 360)),
-      zoomX_(static_cast<int32_t>(static_cast<int64_t>(zoomXPercent) * 256 / 100)),
-      zoomY_(static_cast<int32_t>(static_cast<int64_t>(zoomYPercent) * 256 / 100)),
+      angle_(DegreesToTurn(angleDegrees)),
+      zoomX_(PercentTo256(zoomXPercent)),
+      zoomY_(PercentTo256(zoomYPercent)),
       centreX_(centreX),
       centreY_(centreY),
       skippable_(skippable) {
@@ -69,18 +71,10 @@ void CFade::DrawTransformed(CSurface& target, int32_t offsetX, int32_t offsetY, 
     // A turned or shrunk picture leaves part of the screen uncovered.
     if (flash || angle_ != 0 || zoomX_ < 256 || zoomY_ < 256) target.Clear(Pixel32{0});
     const int32_t w = image->GetWidth(), h = image->GetHeight();
-    // A script may put the centre anywhere; the edges are worked out wide
-    // and held to what a rectangle can hold.
-    const auto edge = [](int64_t centre, int64_t span, int32_t zoom, int32_t offset) {
-        const int64_t v = centre + ((span * zoom) >> 8) + offset;
-        return static_cast<int32_t>(std::clamp<int64_t>(v, INT32_MIN, INT32_MAX));
-    };
-    const int64_t cx = centreX_, cy = centreY_;
-    const Rect dst{edge(cx, -cx, zx, offsetX), edge(cy, -cy, zy, offsetY), edge(cx, w - cx, zx, offsetX),
-                   edge(cy, h - cy, zy, offsetY)};
+    const Rect dst = ZoomAboutCentre(centreX_, centreY_, w, h, zx, zy, offsetX, offsetY);
     const Rect src{0, 0, w, h};
     const FadeBlend blend = FadeModeBlend(mode_, p);
-    image->BltRotate(target, dst, src, edge(cx, 0, 0, offsetX), edge(cy, 0, 0, offsetY), a, 0, 0, blend.mode,
+    image->BltRotate(target, dst, src, Sum32(centreX_, offsetX), Sum32(centreY_, offsetY), a, 0, 0, blend.mode,
                      blend.param);
     if (flash)
         target.FillRect(0, 0, target.GetWidth(), target.GetHeight(), kWhiteFill, DrawMode::Add, FlashParam(mode_, p));

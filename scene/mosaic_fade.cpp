@@ -1,14 +1,12 @@
 #include "scene/mosaic_fade.h"
 
-#include <algorithm>
-
 #include "core/game_definition.h"
-#include "graphics/draw.h"
 #include "graphics/draw_mode.h"
 #include "graphics/surface.h"
 #include "graphics/surface_kind.h"
 #include "scene/scene_handles.h"
 #include "scene/transition.h"
+#include "scene/transition_pictures.h"
 
 namespace {
 
@@ -36,17 +34,8 @@ void CMosaicFade::Draw(CSurface& target, int32_t offsetX, int32_t offsetY) {
     if (!image || !reduced_) return;
     const int32_t p = uiCounter.GetValueTo(256);
     const int32_t e = IsInMode(mode_) ? 65 - p / 4 : p / 4 + 1;
-    const int32_t W = g_gameDef.ScreenWidth, H = g_gameDef.ScreenHeight;
-    // A screen narrower than a block still keeps one cell.
-    const Rect small{0, 0, std::max(W / e, 1), std::max(H / e, 1)};
-    const Rect full{0, 0, W, H};
-    const FadeBlend blend = FadeModeBlend(mode_, p);
-    // Blocks must stay hard-edged: the enlargement samples without filtering.
-    if (g_pDraw) g_pDraw->SetFilter(false);
-    image->BltStretch(*reduced_, small, full, blend.mode, blend.param);
-    reduced_->BltStretch(target, Rect{offsetX, offsetY, offsetX + W, offsetY + H}, small, DrawMode::Copy, 256);
+    DrawMosaic(*image, *reduced_, target, offsetX, offsetY, e, FadeModeBlend(mode_, p), FadeBlend{DrawMode::Copy, 256});
     if (mode_ == static_cast<int32_t>(FadeMode::InFlash) || mode_ == static_cast<int32_t>(FadeMode::OutFlash))
         target.FillRect(0, 0, target.GetWidth(), target.GetHeight(), Pixel32{0xFFFFFF}, DrawMode::Add,
                         mode_ == static_cast<int32_t>(FadeMode::InFlash) ? 256 - p : p);
-    if (g_pDraw) g_pDraw->SetFilter(true);
 }

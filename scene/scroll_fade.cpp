@@ -6,14 +6,9 @@
 #include "graphics/surface_kind.h"
 #include "scene/scene_handles.h"
 #include "scene/transition.h"
+#include "scene/transition_pictures.h"
 
 namespace {
-
-struct Direction {
-    int32_t dx, dy;
-};
-constexpr Direction kScrollDirections[9] = {{0, 0},  {1, 0},   {1, 1},  {0, 1}, {-1, 1},
-                                            {-1, 0}, {-1, -1}, {0, -1}, {1, -1}};
 
 bool IsInMode(int32_t mode) {
     return mode == 0 || mode == 1 || mode == 4 || mode == 6;
@@ -23,7 +18,7 @@ bool IsInMode(int32_t mode) {
 
 CScrollFade::CScrollFade(int32_t timeWord, int32_t mode, int32_t direction) : mode_(mode) {
     BeginTransition(*this, timeWord, true);
-    const Direction d = direction >= 0 && direction < 9 ? kScrollDirections[direction] : Direction{0, 0};
+    const ScrollVector d = ScrollDirection(direction);
     x = d.dx;
     y = d.dy;
     ClearFillWhilePictureShown();

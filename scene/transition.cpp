@@ -35,11 +35,14 @@ void InitTransitionCounter(CCounter& progress, int32_t timeWord, bool skippable)
 }
 
 SharedSurface CaptureTransitionScreen(uint32_t kind, bool withEffects) {
-    SharedSurface capture = CreateSharedSurface(g_gameDef.ScreenWidth, g_gameDef.ScreenHeight, kind);
-    if (!capture || !g_pObjectManager) return capture;
     const int32_t scrollX = g_pMain ? g_pMain->ScreenScroll[0].GetValue() : 0;
     const int32_t scrollY = g_pMain ? g_pMain->ScreenScroll[1].GetValue() : 0;
-    g_pObjectManager->RenderFrame(*capture, scrollX, scrollY, false, withEffects);
+    return CaptureTransitionScreen(kind, scrollX, scrollY, withEffects);
+}
+
+SharedSurface CaptureTransitionScreen(uint32_t kind, int32_t scrollX, int32_t scrollY, bool withEffects) {
+    SharedSurface capture = CreateSharedSurface(g_gameDef.ScreenWidth, g_gameDef.ScreenHeight, kind);
+    if (capture && g_pObjectManager) g_pObjectManager->RenderFrame(*capture, scrollX, scrollY, false, withEffects);
     return capture;
 }
 

@@ -36,9 +36,11 @@ int32_t TransitionFrames(int32_t timeWord);
 void InitTransitionCounter(CCounter& progress, int32_t timeWord, bool skippable);
 
 // A screen-sized surface of that kind holding the scene as it is composed
-// now, without overlays, at the current scroll; the screen-wide effects only
-// when asked (the frozen screen behind the menus keeps them).
+// now, without overlays, at the current scroll (or at the one given); the
+// screen-wide effects only when asked (the frozen screen behind the menus
+// keeps them).
 SharedSurface CaptureTransitionScreen(uint32_t kind, bool withEffects = false);
+SharedSurface CaptureTransitionScreen(uint32_t kind, int32_t scrollX, int32_t scrollY, bool withEffects = false);
 
 // The common logic step: advance, finish when skipping, and kill once the
 // final picture has been drawn.

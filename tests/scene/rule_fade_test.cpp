@@ -6,6 +6,7 @@
 #include <string>
 
 #include "core/pack.h"
+#include "rule_file_fixture.h"
 #include "scene/rule_fade.h"
 #include "support/scoped_temp_folder.h"
 #include "transition_fixture.h"
@@ -14,27 +15,13 @@ namespace {
 
 using namespace transition_test;
 
-// The rule file: width, height (little-endian 32 bits), then a level byte
-// per pixel, row by row.
-std::string RuleBytes(int32_t w, int32_t h, uint8_t (*level)(int32_t, int32_t)) {
-    std::string bytes;
-    for (int32_t v : {w, h})
-        for (int shift = 0; shift < 32; shift += 8) bytes.push_back(static_cast<char>(v >> shift & 255));
-    for (int32_t y = 0; y < h; ++y)
-        for (int32_t x = 0; x < w; ++x) bytes.push_back(static_cast<char>(level(x, y)));
-    return bytes;
-}
-
-// Rising from the left: column x has level 8x.
-uint8_t Columns(int32_t x, int32_t) { return static_cast<uint8_t>(x * 8); }
-
 class RuleFadeTest : public TransitionFixture {
 protected:
     void SetUp() override {
         TransitionFixture::SetUp();
-        folder.WriteFile("Rule01.fil", RuleBytes(kW, kH, Columns));
+        folder.WriteFile("Rule01.fil", RuleBytes(kW, kH, RuleColumns));
         folder.WriteFile("Rule02.fil", RuleBytes(8, 4, [](int32_t, int32_t) -> uint8_t { return 255; }));
-        folder.WriteFile("Rule03.fil", RuleBytes(64, 48, Columns));
+        folder.WriteFile("Rule03.fil", RuleBytes(64, 48, RuleColumns));
         ASSERT_TRUE(pack.AddDirectory(folder.EnginePath()));
         g_pPack = &pack;
     }

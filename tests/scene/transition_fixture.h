@@ -37,13 +37,19 @@ inline uint32_t PerChannel(uint32_t c, uint32_t (*f)(uint32_t)) {
     return f(Channel(c, 16)) << 16 | f(Channel(c, 8)) << 8 | f(Channel(c, 0));
 }
 
+// Another colour at every position, for the scene a cross transition turns
+// into; red is always 0x30.
+inline uint32_t NewPattern(int32_t x, int32_t y) {
+    return 0x300000u | (static_cast<uint32_t>(y * 9 & 255) << 8) | static_cast<uint32_t>(x * 5 & 255);
+}
+
 class SceneObject : public CObject {
 public:
-    SceneObject() {
+    explicit SceneObject(uint32_t (*pattern)(int32_t, int32_t) = Pattern) {
         layer = ObjectLayer::Scene;
         picture_.Create(kW, kH, 0);
         for (int32_t y = 0; y < kH; ++y)
-            for (int32_t x = 0; x < kW; ++x) picture_.SetPixel(x, y, 0xFF000000u | Pattern(x, y));
+            for (int32_t x = 0; x < kW; ++x) picture_.SetPixel(x, y, 0xFF000000u | pattern(x, y));
     }
     void Draw(CSurface& target, int32_t ox, int32_t oy) override {
         picture_.BltWhole(target, ox, oy, DrawMode::Copy, 256);
@@ -69,7 +75,7 @@ protected:
         SkipLevel = 0;
         ScreenFilled = 0;
         ScreenFillColour = 0;
-        g_pObjectManager->Add(new SceneObject());
+        scene = g_pObjectManager->Add(new SceneObject());
         g_pObjectManager->CommitNew();
         target.Create(kW, kH, 0);
         target.Clear(0xFF445566u);
@@ -127,17 +133,39 @@ protected:
     uint32_t At(int32_t x, int32_t y) { return target.GetPixel(x, y) & 0xFFFFFF; }
     template <class F>
     void ExpectFrame(F expected, const std::string& what) {
+        ExpectFrame(target, expected, what);
+    }
+    // Every pixel is colour(sx, sy, x, y) for some source (sx, sy) on the
+    // screen within one pixel of it, as a ripple of amplitude shift 0 draws.
+    template <class F>
+    void ExpectWithinOnePixel(F colour, const std::string& what) {
+        for (int32_t y = 0; y < kH; ++y)
+            for (int32_t x = 0; x < kW; ++x) {
+                bool found = false;
+                for (int32_t sy = y - 1; sy <= y + 1 && !found; ++sy)
+                    for (int32_t sx = x - 1; sx <= x + 1 && !found; ++sx)
+                        found = sx >= 0 && sx < kW && sy >= 0 && sy < kH && At(x, y) == colour(sx, sy, x, y);
+                ASSERT_TRUE(found) << what << " at " << x << ", " << y << ": " << std::hex << At(x, y);
+            }
+    }
+    // Every pixel of another screen-sized picture.
+    template <class F>
+    void ExpectFrame(CSurface& picture, F expected, const std::string& what) {
         int misses = 0;
         for (int32_t y = 0; y < kH; ++y)
-            for (int32_t x = 0; x < kW; ++x)
-                if (At(x, y) != (expected(x, y) & 0xFFFFFF) && ++misses <= 3)
-                    ADD_FAILURE() << what << " at (" << x << ", " << y << "): " << std::hex << At(x, y)
-                                  << " expected " << (expected(x, y) & 0xFFFFFF);
+            for (int32_t x = 0; x < kW; ++x) {
+                const uint32_t got = picture.GetPixel(x, y) & 0xFFFFFF;
+                if (got != (expected(x, y) & 0xFFFFFF) && ++misses <= 3)
+                    ADD_FAILURE() << what << " at (" << x << ", " << y << "): " << std::hex << got << " expected "
+                                  << (expected(x, y) & 0xFFFFFF);
+            }
         EXPECT_EQ(misses, 0) << what;
     }
 
     CMemorySurfaceManager cache{16 << 20};
     CMemorySurface target;
+    // The patterned object on screen.
+    CObject* scene = nullptr;
 };
 
 }  // namespace transition_test

@@ -70,15 +70,11 @@ TEST_F(WaveFadeTest, AmplitudeShiftZeroMovesPixelsByAtMostOne) {
         CWaveFade* wave = Start(0, 9, amplitude);
         DrawAt(*wave, 0);
         DrawAt(*wave, 5);
-        for (int32_t y = 0; y < kH; ++y)
-            for (int32_t x = 0; x < kW; ++x) {
-                bool found = false;
-                for (int32_t sy = y - 1; sy <= y + 1 && !found; ++sy)
-                    for (int32_t sx = x - 1; sx <= x + 1 && !found; ++sx)
-                        found = sx >= 0 && sx < kW && sy >= 0 && sy < kH &&
-                                At(x, y) == PerChannel(Pattern(sx, sy), [](uint32_t c) { return c * 128 >> 8; });
-                ASSERT_TRUE(found) << amplitude << " at " << x << ", " << y << ": " << std::hex << At(x, y);
-            }
+        ExpectWithinOnePixel(
+            [](int32_t sx, int32_t sy, int32_t, int32_t) {
+                return PerChannel(Pattern(sx, sy), [](uint32_t c) { return c * 128 >> 8; });
+            },
+            "amplitude " + std::to_string(amplitude));
         Release(wave);
     }
 }

@@ -272,11 +272,12 @@ TEST_F(TransitionCommandsTest, AnInOrACrossRecordsTheFillTheScreenIsLeftWith) {
             g_gameState.ScreenHidden = 1;
             ScreenFilled = 1;
             Run(static_cast<int32_t>(id), {kTime, 0, 0, 0});
+            const uint8_t filled = ScreenFilled;
             EndTransitions();
             if (picture >= 0) {
                 EXPECT_EQ(g_gameState.ScreenHidden, 0);
             } else {
-                EXPECT_EQ(g_gameState.ScreenHidden, ScreenFilled) << "picture " << picture;
+                EXPECT_EQ(g_gameState.ScreenHidden, filled) << "picture " << picture;
             }
         }
     }
