@@ -4,6 +4,7 @@
 #include "core/game_definition.h"
 #include "script/game_state.h"
 #include "scene/scene_handles.h"
+#include "scene/visual.h"
 
 namespace {
 
@@ -200,7 +201,10 @@ void CMain::SetScreenTone(int32_t mode, int32_t a, int32_t t, int32_t b, int32_t
     Record().ToneValues[2] = c;
     if (QuickSkipActive) return;
     // A tone over the event picture shows the picture again.
-    if (VisualHandle) ScreenFilled = 0;
+    if (auto* picture = static_cast<CVisual*>(VisualHandle.Get())) {
+        picture->shown = 1;
+        ScreenFilled = 0;
+    }
     if (mode != ScreenToneMode) {
         ScreenToneMode = mode;
         // Each mode starts from the value at which it changes nothing.

@@ -28,6 +28,8 @@ CommandTable BuildCommandTable() {
     RegisterMusicCommands(table);
     RegisterSoundChannelCommands(table);
     RegisterMovieCommands(table);
+    RegisterViewCommands(table);
+    RegisterScreenEffectCommands(table);
     return table;
 }
 

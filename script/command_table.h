@@ -37,3 +37,9 @@ void RegisterMovieCommands(CommandTable& table);
 // The message window and its page, message boxes, the choices and the event
 // balloon (commands_message.cpp).
 void RegisterMessageCommands(CommandTable& table);
+// The event picture: shown, removed, zoomed, blurred, darkened and
+// lightened, and the waits for it (commands_view.cpp).
+void RegisterViewCommands(CommandTable& table);
+// The screen-wide effects and the line overlays, and the waits for them
+// (commands_screen_effects.cpp).
+void RegisterScreenEffectCommands(CommandTable& table);
