@@ -79,13 +79,6 @@ protected:
         g_gameDef = savedDefinition_;
     }
 
-    int32_t Run(S id, const std::vector<int32_t>& args) {
-        CommandCall call{Main(), static_cast<int32_t>(id), {}, {}};
-        for (size_t i = 0; i < args.size(); ++i) call.a[i] = args[i];
-        const CommandBody body = GetCommandBody(call.id);
-        EXPECT_NE(body, nullptr) << call.id;
-        return body ? body(call) : 0;
-    }
     // One logic pass in the frame's order; every pass is drawn.
     void Pass() {
         g_pObjectManager->CommitNew();
@@ -303,7 +296,7 @@ TEST_F(ScreenEffectCommandsTest, EachCommandRecordsItsSetterValuesAndWaits) {
             row.record(expected);
             std::vector<int32_t> args = row.args;
             args.back() = wait;
-            Run(row.id, args);
+            CallBody(row.id, args);
             EXPECT_TRUE(EffectRecords::Now() == expected);
             EXPECT_EQ(row.live(*g_pMain), row.liveValue);
             if (wait) {
@@ -341,7 +334,7 @@ TEST_F(ScreenEffectCommandsTest, ANewToneStartsFromItsNeutralValues) {
         SCOPED_TRACE(row.name);
         g_pMain->ScreenToneMode = row.mode;
         for (int i = 0; i < 3; ++i) g_pMain->ScreenTone[i] = FinishedCounter(row.values[i]);
-        Run(row.id, row.args);
+        CallBody(row.id, row.args);
         for (int i = 0; i < 3; ++i) {
             EXPECT_EQ(g_pMain->ScreenTone[i].GetValue(), row.start[i]) << i;
             EXPECT_EQ(g_pMain->ScreenTone[i].to, row.target[i]) << i;
@@ -351,7 +344,7 @@ TEST_F(ScreenEffectCommandsTest, ANewToneStartsFromItsNeutralValues) {
 }
 
 TEST_F(ScreenEffectCommandsTest, ADarkeningRunsItsFramesThenWaitsForOneDrawnFrame) {
-    Run(S::DarkenScreen, {60, 0, 1});
+    CallBody(S::DarkenScreen, {60, 0, 1});
     EXPECT_EQ(g_pMain->ScreenToneMode, 1);
     EXPECT_EQ(g_pMain->ScreenTone[0].GetValue(), 256);
     EXPECT_EQ(g_pMain->Wait, WaitState::Effect);
@@ -373,12 +366,12 @@ TEST_F(ScreenEffectCommandsTest, ADarkeningRunsItsFramesThenWaitsForOneDrawnFram
 // the record at once, the live picture and the screen fill when it exists.
 TEST_F(ScreenEffectCommandsTest, AToneShowsTheRecordedPictureAgain) {
     g_gameState.ScreenHidden = 1;
-    Run(S::TintScreen, {0, 1, 2, 3, 0});
+    CallBody(S::TintScreen, {0, 1, 2, 3, 0});
     EXPECT_EQ(g_gameState.ScreenHidden, 1) << "no picture recorded";
 
     g_gameState.VisualState.PictureIndex = 0;
     QuickSkipActive = 1;
-    Run(S::TintScreen, {0, 1, 2, 3, 0});
+    CallBody(S::TintScreen, {0, 1, 2, 3, 0});
     QuickSkipActive = 0;
     EXPECT_EQ(g_gameState.ScreenHidden, 0) << "the record changes during a skip too";
 
@@ -387,22 +380,22 @@ TEST_F(ScreenEffectCommandsTest, AToneShowsTheRecordedPictureAgain) {
     ASSERT_TRUE(VisualHandle);
     picture->shown = 0;
     ScreenFilled = 1;
-    Run(S::DarkenScreen, {0, 50, 0});
+    CallBody(S::DarkenScreen, {0, 50, 0});
     EXPECT_EQ(picture->shown, 1);
     EXPECT_EQ(ScreenFilled, 0);
 }
 
 TEST_F(ScreenEffectCommandsTest, AShakeAtTheTopSkipLevelDoesNotWait) {
     SkipLevel = kMaxSkipLevel;
-    Run(S::ShakeScreen, {100, 0, 8, 10, 1});
+    CallBody(S::ShakeScreen, {100, 0, 8, 10, 1});
     EXPECT_EQ(g_pMain->Wait, WaitState::Idle);
     EXPECT_EQ(g_gameState.ScreenEffectState.ShakePeriod, 6);
-    Run(S::RotateScreen, {100, 90, 1});
+    CallBody(S::RotateScreen, {100, 90, 1});
     EXPECT_EQ(g_pMain->Wait, WaitState::Effect) << "other effects still wait";
     EXPECT_EQ(g_pMain->ScreenRotate.GetValue(), 16384) << "and a view effect ends at once";
     SkipLevel = 0;
     g_pMain->Wait = WaitState::Run;
-    Run(S::ShakeScreen, {100, 0, 8, 10, 1});
+    CallBody(S::ShakeScreen, {100, 0, 8, 10, 1});
     EXPECT_EQ(g_pMain->Wait, WaitState::Effect);
     EXPECT_EQ(PassesUntilRun(), 60) << "until the amplitude has died away";
 }
@@ -424,14 +417,14 @@ TEST_F(ScreenEffectCommandsTest, WaitCommandsSetTheirKind) {
         SCOPED_TRACE(ScriptCommandName(static_cast<int32_t>(row.id)));
         g_pMain->Wait = WaitState::Run;
         g_pMain->EffectWait = -1;
-        Run(row.id, {});
+        CallBody(row.id, {});
         EXPECT_EQ(g_pMain->Wait, WaitState::Effect);
         EXPECT_EQ(g_pMain->EffectWait, static_cast<int32_t>(row.kind));
         EXPECT_LE(PassesUntilRun(), 2) << "nothing runs, so the wait ends at once (or after one drawn frame)";
 
         QuickSkipActive = 1;
         g_pMain->Wait = WaitState::Run;
-        Run(row.id, {});
+        CallBody(row.id, {});
         EXPECT_EQ(g_pMain->Wait, WaitState::Run) << "no wait during a quick skip";
         QuickSkipActive = 0;
     }
@@ -445,19 +438,19 @@ TEST_F(ScreenEffectCommandsTest, WaitCommandsSetTheirKind) {
 TEST_F(ScreenEffectCommandsTest, ALineOverlayWaitLastsWhileItsStartRamps) {
     // The overlay steps with the objects, after the wait's test: a ramp of
     // 30 frames is seen over in the 31st pass.
-    Run(S::SpeedLine, {50, 20, 0, 10, 4, 40, 100, 255, 255, 255, 1});
+    CallBody(S::SpeedLine, {50, 20, 0, 10, 4, 40, 100, 255, 255, 255, 1});
     ASSERT_TRUE(SpeedLines());
     EXPECT_EQ(PassesUntilRun(), 31);
     EXPECT_GT(SpeedLines()->LineCount(), 0u);
 
-    Run(S::RadialLine, {100, 32, 10, 20, 30, 4, 40, 50, 50, 1, 2, 3, 1});
+    CallBody(S::RadialLine, {100, 32, 10, 20, 30, 4, 40, 50, 50, 1, 2, 3, 1});
     ASSERT_TRUE(RadialLines());
     EXPECT_EQ(PassesUntilRun(), 61);
 
     // A rate ramped to 0 ends the overlay; its wait ends with it.
-    Run(S::RadialLine, {0, 0, 10, 20, 30, 4, 40, 0, 0, 1, 2, 3, 0});
+    CallBody(S::RadialLine, {0, 0, 10, 20, 30, 4, 40, 0, 0, 1, 2, 3, 0});
     g_pMain->Wait = WaitState::Run;
-    Run(S::WaitRadialLine, {});
+    CallBody(S::WaitRadialLine, {});
     EXPECT_LE(PassesUntilRun(), 100);
     for (int i = 0; i < 100 && RadialLines(); ++i) Pass();
     EXPECT_FALSE(RadialLines());
@@ -468,12 +461,12 @@ TEST_F(ScreenEffectCommandsTest, AQuickSkipOnlyRecords) {
     const int32_t tone = g_pMain->ScreenToneMode;
     g_pMain->Wait = WaitState::Run;
     QuickSkipActive = 1;
-    Run(S::DarkenScreen, {100, 50, 1});
-    Run(S::ShakeScreen, {0, 0, 8, 10, 1});
-    Run(S::ZoomCamera, {100, 200, 1});
-    Run(S::TrailScreenShift, {0, 1, 90, 50, 1});
-    Run(S::SpeedLine, {0, 5, 90, 3, 4, 40, 100, 1, 2, 3, 1});
-    Run(S::RadialLine, {0, 8, 10, 20, 30, 4, 40, 50, 100, 1, 2, 3, 1});
+    CallBody(S::DarkenScreen, {100, 50, 1});
+    CallBody(S::ShakeScreen, {0, 0, 8, 10, 1});
+    CallBody(S::ZoomCamera, {100, 200, 1});
+    CallBody(S::TrailScreenShift, {0, 1, 90, 50, 1});
+    CallBody(S::SpeedLine, {0, 5, 90, 3, 4, 40, 100, 1, 2, 3, 1});
+    CallBody(S::RadialLine, {0, 8, 10, 20, 30, 4, 40, 50, 100, 1, 2, 3, 1});
     QuickSkipActive = 0;
     const ScreenEffectState& r = g_gameState.ScreenEffectState;
     EXPECT_EQ(r.ToneMode, 1);

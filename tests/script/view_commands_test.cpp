@@ -62,13 +62,6 @@ protected:
         g_gameDef = savedDefinition_;
     }
 
-    int32_t Run(S id, const std::vector<int32_t>& args) {
-        CommandCall call{Main(), static_cast<int32_t>(id), {}, {}};
-        for (size_t i = 0; i < args.size(); ++i) call.a[i] = args[i];
-        const CommandBody body = GetCommandBody(call.id);
-        EXPECT_NE(body, nullptr) << call.id;
-        return body ? body(call) : 0;
-    }
     // The live picture of entry 0, as the show command leaves it.
     CVisual* Picture() {
         if (CObject* old = VisualHandle.Get()) old->Kill();
@@ -110,7 +103,7 @@ TEST_F(ViewCommandsTest, ShowingAPictureResetsItsRecordAndAppliesThePresets) {
     g_gameState.ScreenEffectState.CameraX = 12;
     g_gameDef.ViewPreset = {99999, 5, 50, 200, 99999, 7, 150, 99999, -3, 90, -90, 99999};
     VisualState expected = r;
-    Run(S::SetVisual, {1, 0x10000, 2, 3, 4});
+    CallBody(S::SetVisual, {1, 0x10000, 2, 3, 4});
 
     expected.PictureIndex = 1;
     expected.ColourEffect = 0x10000;
@@ -147,26 +140,26 @@ TEST_F(ViewCommandsTest, APictureIsMarkedSeenOnceAndTheSettingsFileWrittenThen) 
     std::filesystem::create_directories(folder_.Path() / "Save");
     const auto config = folder_.Path() / "Save" / "Config.dat";
 
-    Run(S::SetVisual, {-1, 0, 0, 0, 0});
+    CallBody(S::SetVisual, {-1, 0, 0, 0, 0});
     EXPECT_EQ(g_gameState.VisualState.PictureIndex, -1);
     EXPECT_EQ(g_userVectors.CGSeen, (std::vector<int32_t>{0, 0, 0}));
     EXPECT_FALSE(std::filesystem::exists(config));
 
-    Run(S::SetVisual, {1, 0, 0, 0, 0});
+    CallBody(S::SetVisual, {1, 0, 0, 0, 0});
     EXPECT_EQ(g_userVectors.CGSeen, (std::vector<int32_t>{0, 1, 0}));
     ASSERT_TRUE(std::filesystem::exists(config));
     std::filesystem::remove(config);
-    Run(S::SetVisual, {1, 0, 0, 0, 0});
+    CallBody(S::SetVisual, {1, 0, 0, 0, 0});
     EXPECT_FALSE(std::filesystem::exists(config)) << "seen before: no second write";
     g_userFolder.clear();
 }
 
 TEST_F(ViewCommandsTest, AnIndexPastThePictureTableChangesNothing) {
-    Run(S::SetVisual, {0, 0, 0, 0, 0});
+    CallBody(S::SetVisual, {0, 0, 0, 0, 0});
     g_gameState.VisualState.ZoomX = 9;
     const VisualState before = g_gameState.VisualState;
     for (const int32_t index : {3, 99999, INT32_MAX}) {
-        Run(S::SetVisual, {index, 0, 0, 0, 0});
+        CallBody(S::SetVisual, {index, 0, 0, 0, 0});
         EXPECT_TRUE(SameRecord(g_gameState.VisualState, before)) << index;
     }
     EXPECT_EQ(g_userVectors.CGSeen, (std::vector<int32_t>{1, 0, 0}));
@@ -236,7 +229,7 @@ TEST_F(ViewCommandsTest, ChannelCommandsRecordDriveThePictureAndWait) {
                 row.record(expected);
                 std::vector<int32_t> args = row.args;
                 args.back() = wait;
-                Run(row.id, args);
+                CallBody(row.id, args);
                 EXPECT_TRUE(SameRecord(g_gameState.VisualState, expected));
                 if (v) {
                     EXPECT_TRUE(row.runs(*v));
@@ -255,10 +248,10 @@ TEST_F(ViewCommandsTest, ChannelCommandsRecordDriveThePictureAndWait) {
 TEST_F(ViewCommandsTest, ZoomCentreMarkBecomesTheMiddleOfThePicture) {
     CVisual* v = Picture();
     ASSERT_NE(v, nullptr);
-    Run(S::ZoomVisual, {0, 200, 200, -999999, -999999, 0});
+    CallBody(S::ZoomVisual, {0, 200, 200, -999999, -999999, 0});
     EXPECT_EQ(v->zoomCentreX, 40);
     EXPECT_EQ(v->zoomCentreY, 30);
-    Run(S::ZoomVisual, {0, 200, 200, 5, -6, 0});
+    CallBody(S::ZoomVisual, {0, 200, 200, 5, -6, 0});
     EXPECT_EQ(v->zoomCentreX, 5);
     EXPECT_EQ(v->zoomCentreY, -6);
     EXPECT_EQ(v->zoomX.GetValue(), 512) << "time 0 jumps to the target";
@@ -267,17 +260,17 @@ TEST_F(ViewCommandsTest, ZoomCentreMarkBecomesTheMiddleOfThePicture) {
 TEST_F(ViewCommandsTest, AFadeDarkensFromFullOverItsFramesThenAFlashStartsFromNothing) {
     CVisual* v = Picture();
     ASSERT_NE(v, nullptr);
-    Run(S::FadeVisual, {60, 0, 1});
+    CallBody(S::FadeVisual, {60, 0, 1});
     EXPECT_EQ(v->drawFlags, static_cast<int32_t>(DrawMode::Darken));
     EXPECT_EQ(v->fade.GetValue(), 256);
     EXPECT_EQ(PassesUntilRun(), 36);
     EXPECT_EQ(v->fade.GetValue(), 0);
 
     // Another fade in the same mode goes on from where the picture is.
-    Run(S::FadeVisual, {100, 50, 0});
+    CallBody(S::FadeVisual, {100, 50, 0});
     EXPECT_EQ(v->fade.GetValue(), 0);
 
-    Run(S::FlashVisual, {100, 50, 0});
+    CallBody(S::FlashVisual, {100, 50, 0});
     EXPECT_EQ(v->drawFlags, static_cast<int32_t>(DrawMode::Lighten));
     EXPECT_EQ(v->fade.GetValue(), 0);
     EXPECT_EQ(v->fade.to, 128);
@@ -299,7 +292,7 @@ TEST_F(ViewCommandsTest, WaitCommandsWaitForTheirChannelOnly) {
         SCOPED_TRACE(ScriptCommandName(static_cast<int32_t>(row.id)));
         v->StartZoom(10, 0, 256, 256);
         g_pMain->Wait = WaitState::Run;
-        Run(row.id, {});
+        CallBody(row.id, {});
         EXPECT_EQ(g_pMain->Wait, WaitState::Visual);
         EXPECT_EQ(g_pMain->VisualWait, static_cast<int32_t>(row.kind));
         EXPECT_EQ(PassesUntilRun(), row.passes);
@@ -307,7 +300,7 @@ TEST_F(ViewCommandsTest, WaitCommandsWaitForTheirChannelOnly) {
     // Without a picture a wait ends at the next test.
     v->StartZoom(10, 0, 512, 512);
     v->Kill();
-    Run(S::WaitZoomVisual, {});
+    CallBody(S::WaitZoomVisual, {});
     EXPECT_EQ(PassesUntilRun(), 1);
 }
 
@@ -315,7 +308,7 @@ TEST_F(ViewCommandsTest, DeletingRemovesThePictureAndShowsTheScreen) {
     CVisual* v = Picture();
     g_gameState.VisualState.PictureIndex = 0;
     g_gameState.ScreenHidden = 1;
-    Run(S::DelVisual, {});
+    CallBody(S::DelVisual, {});
     EXPECT_EQ(g_gameState.VisualState.PictureIndex, -1);
     EXPECT_EQ(g_gameState.ScreenHidden, 0);
     EXPECT_TRUE(v->IsDead());
@@ -329,23 +322,23 @@ TEST_F(ViewCommandsTest, AQuickSkipOnlyRecords) {
     g_gameDef.ViewPreset[6] = 200;
     g_pMain->Wait = WaitState::Run;
     QuickSkipActive = 1;
-    Run(S::SetVisual, {1, 0, 0, 0, 0});
+    CallBody(S::SetVisual, {1, 0, 0, 0, 0});
     EXPECT_EQ(g_gameState.VisualState.PictureIndex, 1);
     EXPECT_EQ(g_gameState.ScreenEffectState.CameraZoom, 512);
     EXPECT_EQ(g_userVectors.CGSeen[1], 1) << "seen even when skipped over";
     EXPECT_NE(g_pMain->CameraZoom.GetValue(), 512) << "the live camera waits for the rebuild";
-    Run(S::ZoomVisual, {100, 50, 50, 0, 0, 1});
-    Run(S::PinbokeVisual, {100, 1, 50, 5, 2, 1});
-    Run(S::FadeVisual, {100, 0, 1});
-    Run(S::FlashVisual, {100, 0, 1});
-    Run(S::WaitVisual, {});
+    CallBody(S::ZoomVisual, {100, 50, 50, 0, 0, 1});
+    CallBody(S::PinbokeVisual, {100, 1, 50, 5, 2, 1});
+    CallBody(S::FadeVisual, {100, 0, 1});
+    CallBody(S::FlashVisual, {100, 0, 1});
+    CallBody(S::WaitVisual, {});
     EXPECT_EQ(g_gameState.VisualState.ZoomX, 128);
     EXPECT_EQ(g_gameState.VisualState.PinbokeStrength, 128);
     EXPECT_EQ(g_gameState.VisualState.BlendMode, 32);
     EXPECT_FALSE(v->IsActionRunning());
     EXPECT_EQ(v->drawFlags, 0);
     EXPECT_EQ(g_pMain->Wait, WaitState::Run);
-    Run(S::DelVisual, {});
+    CallBody(S::DelVisual, {});
     EXPECT_EQ(g_gameState.VisualState.PictureIndex, -1);
     EXPECT_FALSE(v->IsDead()) << "the rebuild after the skip removes it";
     QuickSkipActive = 0;
