@@ -4,6 +4,7 @@
 // argument from a script can break them.
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -235,6 +236,8 @@ TEST_F(ScreenEffectCommandsTest, EachCommandRecordsItsSetterValuesAndWaits) {
          [](const CMain& m) { return m.ScreenTrail.opacity.GetValue(); }, 64, K::Trail},
         {"trail of 0", S::TrailScreen, {0, 0, 1}, [](EffectRecords& r) { r.screen.TrailOpacity = 256; },
          [](const CMain& m) { return m.ScreenTrail.opacity.GetValue(); }, 256, K::Trail},
+        {"longest trail", S::TrailScreen, {0, INT32_MAX, 1}, [](EffectRecords& r) { r.screen.TrailOpacity = 0; },
+         [](const CMain& m) { return m.ScreenTrail.opacity.GetValue(); }, 0, K::Trail},
         {"trail shift", S::TrailScreenShift, {0, 1, 90, 50, 1},
          [](EffectRecords& r) {
              r.screen.TrailOpacity = 128;
