@@ -512,17 +512,26 @@ TEST_F(ScreenEffectCommandsTest, EveryScreenEffectCommandSurvivesOddArguments) {
                 SCOPED_TRACE(testing::Message() << ScriptCommandName(id) << " " << v << " text of " << t.size());
                 ClearGameState(g_gameState, kW, kH);
                 g_pMain->Reset();
-                if (v == 0) g_gameState.VisualState.PictureIndex = 0;
+                if (v == 0) {
+                    g_gameState.VisualState.PictureIndex = 0;
+                    VisualHandle = g_pObjectManager->Add(new CVisual(-1, 0, 0, 0, 0));
+                }
                 g_pMain->Wait = WaitState::Run;
                 SkipLevel = v == -1 ? kMaxSkipLevel : 0;
                 QuickSkipActive = v == 99999 ? 1 : 0;
-                for (const uint32_t mask : {0u, 0x1FFFu, 1u}) {
-                    RunWith(static_cast<S>(id), std::vector<int32_t>(13, v), std::vector<std::string>(13, t), mask);
-                    for (int i = 0; i < 3; ++i) Pass();
-                    g_pObjectManager->RenderFrame(*target, 0, 0, true, true);
+                // The values over the script's time, and with time 0 at once.
+                for (const int32_t time : {v, 0}) {
+                    for (const uint32_t mask : {0u, 0x1FFFu, 1u}) {
+                        std::vector<int32_t> args(13, v);
+                        args[0] = time;
+                        RunWith(static_cast<S>(id), args, std::vector<std::string>(13, t), mask);
+                        for (int i = 0; i < 3; ++i) Pass();
+                        g_pObjectManager->RenderFrame(*target, 0, 0, true, true);
+                    }
                 }
                 QuickSkipActive = 0;
                 SkipLevel = 0;
+                if (CObject* picture = VisualHandle.Get()) picture->Kill();
                 if (CObject* lines = SpeedLineManagerHandle.Get()) lines->Kill();
                 if (CObject* lines = RadialLineManagerHandle.Get()) lines->Kill();
                 g_pObjectManager->DeleteKilled();

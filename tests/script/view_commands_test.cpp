@@ -353,14 +353,20 @@ TEST_F(ViewCommandsTest, EveryViewCommandSurvivesOddArguments) {
     ASSERT_TRUE(target);
     ForEachOddArgument({105, 106, 107, 108, 109, 110, 111, 112, 113, 114, 115},
                        [&](int32_t id, int32_t v, const std::string& t) {
-        if (v == 0 || v == -1) Picture();
+        // With a live picture (but one run without), the values reaching it
+        // over the script's time and, with time 0, at once.
+        if (v != -1) Picture();
         g_pMain->Wait = WaitState::Run;
         QuickSkipActive = v == 99999 ? 1 : 0;
-        for (const uint32_t mask : {0u, 0x3Fu, 1u}) {
-            RunWith(static_cast<S>(id), std::vector<int32_t>(13, v), std::vector<std::string>(13, t), mask);
-            g_pObjectManager->CommitNew();
-            for (int i = 0; i < 3; ++i) Pass();
-            g_pObjectManager->RenderFrame(*target, 0, 0, true, true);
+        for (const int32_t time : {v, 0}) {
+            for (const uint32_t mask : {0u, 0x3Fu, 1u}) {
+                std::vector<int32_t> args(13, v);
+                args[0] = time;
+                RunWith(static_cast<S>(id), args, std::vector<std::string>(13, t), mask);
+                g_pObjectManager->CommitNew();
+                for (int i = 0; i < 3; ++i) Pass();
+                g_pObjectManager->RenderFrame(*target, 0, 0, true, true);
+            }
         }
         QuickSkipActive = 0;
         EXPECT_LT(g_gameState.VisualState.PictureIndex, static_cast<int32_t>(CGTable.size()));
