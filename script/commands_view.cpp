@@ -1,6 +1,7 @@
 // The event picture behind the scene: showing and removing it, its zoom,
 // blur, darkening and lightening, and the waits for them.
 #include <array>
+#include <vector>
 
 #include "app/main.h"
 #include "core/definition_tables.h"
@@ -20,7 +21,6 @@
 namespace {
 
 using S = ScriptCommand;
-
 using K = VisualWaitKind;
 
 VisualState& Record() { return g_gameState.VisualState; }
@@ -28,7 +28,7 @@ VisualState& Record() { return g_gameState.VisualState; }
 // The live picture the commands drive: none during a quick skip.
 CVisual* Live() { return QuickSkipActive ? nullptr : static_cast<CVisual*>(VisualHandle.Get()); }
 
-void WaitForVisual(VisualWaitKind kind) {
+void WaitForVisual(K kind) {
     if (QuickSkipActive || !g_pMain) return;
     g_pMain->Wait = WaitState::Visual;
     g_pMain->VisualWait = static_cast<int32_t>(kind);
@@ -138,7 +138,7 @@ int32_t PinbokeVisual(const CommandCall& c) {
 
 // Darkening and lightening share the fade channel: switching from one to
 // the other starts from the level at which the new mode changes nothing.
-int32_t BlendVisual(const CommandCall& c, uint32_t mode, int32_t neutral, VisualWaitKind kind) {
+int32_t BlendVisual(const CommandCall& c, uint32_t mode, int32_t neutral, K kind) {
     VisualState& r = Record();
     r.BlendMode = static_cast<int32_t>(mode);
     r.BlendLevel = PercentTo256(c.a[1]);
@@ -156,7 +156,7 @@ int32_t BlendVisual(const CommandCall& c, uint32_t mode, int32_t neutral, Visual
 int32_t FadeVisual(const CommandCall& c) { return BlendVisual(c, DrawMode::Darken, 256, K::Fade); }
 int32_t FlashVisual(const CommandCall& c) { return BlendVisual(c, DrawMode::Lighten, 0, K::Flash); }
 
-template <VisualWaitKind Kind>
+template <K Kind>
 int32_t WaitVisual(const CommandCall&) {
     WaitForVisual(Kind);
     return 0;
