@@ -27,6 +27,8 @@
 
 namespace {
 
+bool LineWaitCutShort(const CMain& m) { return SkipLevel >= kMaxSkipLevel || m.DismissInput(true); }
+
 // Whether the effect that an effect wait names has come to its end. Kinds
 // without an end condition answer false and the script keeps waiting.
 bool EffectAtEnd(const CMain& m, int32_t kind) {
@@ -50,13 +52,15 @@ bool EffectAtEnd(const CMain& m, int32_t kind) {
         case EffectWaitKind::BackColour: return m.BackColour[0].IsEnd();
         // A line overlay's wait lasts while its last start still ramps; an
         // overlay that has ended (or never began) has nothing to wait for.
+        // The player cuts it short as the other effects, and the overlay
+        // ramps on behind the script.
         case EffectWaitKind::SpeedLines: {
             const auto* lines = static_cast<const CSpeedLineManager*>(SpeedLineManagerHandle.Get());
-            return !lines || lines->rate.IsEnd();
+            return !lines || lines->rate.IsEnd() || LineWaitCutShort(m);
         }
         case EffectWaitKind::RadialLines: {
             const auto* lines = static_cast<const CRadialLineManager*>(RadialLineManagerHandle.Get());
-            return !lines || lines->rate.IsEnd();
+            return !lines || lines->rate.IsEnd() || LineWaitCutShort(m);
         }
         default: return false;
     }

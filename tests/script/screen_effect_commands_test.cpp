@@ -11,6 +11,8 @@
 
 #include "command_call.h"
 #include "core/game_definition.h"
+#include "core/input_bits.h"
+#include "core/input_state.h"
 #include "core/math_tables.h"
 #include "core/pack.h"
 #include "core/random_seed.h"
@@ -449,6 +451,17 @@ TEST_F(ScreenEffectCommandsTest, ALineOverlayWaitLastsWhileItsStartRamps) {
     CallBody(S::RadialLine, {100, 32, 10, 20, 30, 4, 40, 50, 50, 1, 2, 3, 1});
     ASSERT_TRUE(RadialLines());
     EXPECT_EQ(PassesUntilRun(), 61);
+
+    // A click ends the wait and leaves the overlay ramping.
+    CallBody(S::SpeedLine, {1000, 0, 0, 10, 4, 40, 100, 255, 255, 255, 1});
+    Pass();
+    EXPECT_EQ(g_pMain->Wait, WaitState::Effect);
+    g_inputState.mouseLeft = MouseButtonState::Pressed;
+    Pass();
+    g_inputState.mouseLeft = 0;
+    EXPECT_EQ(g_pMain->Wait, WaitState::Idle);
+    ASSERT_TRUE(SpeedLines());
+    EXPECT_FALSE(SpeedLines()->rate.IsEnd());
 
     // A rate ramped to 0 ends the overlay; its wait ends with it.
     CallBody(S::RadialLine, {0, 0, 10, 20, 30, 4, 40, 0, 0, 1, 2, 3, 0});
