@@ -80,7 +80,9 @@ void CMain::SetScreenScroll(int32_t t, int32_t x, int32_t y) {
 }
 
 void CMain::SetScreenTrail(int32_t frames, int32_t angle, int32_t t, int32_t shift, int32_t zoomOut) {
-    const int32_t opacity = frames <= 0 ? 256 : 256 / (frames + 1);
+    // Wide, so that the longest trail a script can ask for gives 0, not an
+    // overflow.
+    const int32_t opacity = frames <= 0 ? 256 : static_cast<int32_t>(256 / (int64_t{frames} + 1));
     const int32_t turn = DegreesToTurn(angle);
     Record().TrailOpacity = opacity;
     Record().TrailShift = RecordedTrailShift(shift);
@@ -202,7 +204,10 @@ void CMain::SetScreenTone(int32_t mode, int32_t a, int32_t t, int32_t b, int32_t
     Record().ToneValues[2] = c;
     if (QuickSkipActive) return;
     // A tone over the event picture shows the picture again.
-    if (VisualHandle) ScreenFilled = 0;
+    if (auto* picture = static_cast<CVisual*>(VisualHandle.Get())) {
+        picture->shown = 1;
+        ScreenFilled = 0;
+    }
     if (mode != ScreenToneMode) {
         ScreenToneMode = mode;
         // Each mode starts from the value at which it changes nothing.

@@ -29,6 +29,8 @@ CommandTable BuildCommandTable() {
     RegisterSoundChannelCommands(table);
     RegisterMovieCommands(table);
     RegisterTransitionCommands(table);
+    RegisterViewCommands(table);
+    RegisterScreenEffectCommands(table);
     return table;
 }
 

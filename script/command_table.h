@@ -40,3 +40,9 @@ void RegisterMessageCommands(CommandTable& table);
 // The screen transitions, their wait and the scene reset
 // (commands_transitions.cpp).
 void RegisterTransitionCommands(CommandTable& table);
+// The event picture: shown, removed, zoomed, blurred, darkened and
+// lightened, and the waits for it (commands_view.cpp).
+void RegisterViewCommands(CommandTable& table);
+// The screen-wide effects and the line overlays, and the waits for them
+// (commands_screen_effects.cpp).
+void RegisterScreenEffectCommands(CommandTable& table);

@@ -13,7 +13,9 @@
 #include "core/user_settings.h"
 #include "scene/object_manager.h"
 #include "scene/action_object.h"
+#include "scene/radial_line_manager.h"
 #include "scene/scene_handles.h"
+#include "scene/speed_line_manager.h"
 #include "script/sound_commands.h"
 #include "script/system_sound_commands.h"
 #include "script/field_text.h"
@@ -24,6 +26,8 @@
 #include "text/message_display.h"
 
 namespace {
+
+bool LineWaitCutShort(const CMain& m) { return SkipLevel >= kMaxSkipLevel || m.DismissInput(true); }
 
 // Whether the effect that an effect wait names has come to its end. Kinds
 // without an end condition answer false and the script keeps waiting.
@@ -46,10 +50,18 @@ bool EffectAtEnd(const CMain& m, int32_t kind) {
         case EffectWaitKind::Mosaic: return m.ScreenMosaic.IsEnd();
         case EffectWaitKind::Clip: return m.ScreenClip[0].IsEnd();
         case EffectWaitKind::BackColour: return m.BackColour[0].IsEnd();
-        // The line overlays have no timed change of their own to wait for
-        // until they exist; their wait must end, so it ends at once.
-        case EffectWaitKind::SpeedLines:
-        case EffectWaitKind::RadialLines: return true;
+        // A line overlay's wait lasts while its last start still ramps; an
+        // overlay that has ended (or never began) has nothing to wait for.
+        // The player cuts it short as the other effects, and the overlay
+        // ramps on behind the script.
+        case EffectWaitKind::SpeedLines: {
+            const auto* lines = static_cast<const CSpeedLineManager*>(SpeedLineManagerHandle.Get());
+            return !lines || lines->rate.IsEnd() || LineWaitCutShort(m);
+        }
+        case EffectWaitKind::RadialLines: {
+            const auto* lines = static_cast<const CRadialLineManager*>(RadialLineManagerHandle.Get());
+            return !lines || lines->rate.IsEnd() || LineWaitCutShort(m);
+        }
         default: return false;
     }
 }
@@ -90,6 +102,20 @@ bool ObjectWaitGoesOn(int32_t number, int32_t kind) {
         if (object && !object->IsDead() && ObjectChannelRuns(*static_cast<CActionObject*>(object), kind)) return true;
     }
     return false;
+}
+
+// The visual wait goes on while the shown picture runs the channel named.
+bool VisualWaitGoesOn(int32_t kind) {
+    auto* v = static_cast<CActionObject*>(VisualHandle.Get());
+    if (!v || v->IsDead()) return false;
+    switch (static_cast<VisualWaitKind>(kind)) {
+        case VisualWaitKind::Any: return v->IsActionRunning();
+        case VisualWaitKind::Zoom: return v->IsZoomRunning();
+        case VisualWaitKind::Pinboke: return v->IsPinbokeRunning();
+        case VisualWaitKind::Fade:
+        case VisualWaitKind::Flash: return v->IsFadeRunning();
+        default: return false;
+    }
 }
 
 // After a choice the player's auto or skip mode comes back unless the
@@ -140,9 +166,9 @@ void CMain::UpdateWaitState() {
             }
             break;
         case WaitState::Object: end = !ObjectWaitGoesOn(WaitObjectNumber, ObjectWait); break;
-        // The visual, stand and group waits test the channels of live
-        // objects; until those objects exist no channel runs.
-        case WaitState::Visual:
+        case WaitState::Visual: end = !VisualWaitGoesOn(VisualWait); break;
+        // The stand and group waits test the channels of live objects;
+        // until those objects exist no channel runs.
         case WaitState::Stand:
         case WaitState::ObjectGroup: end = true; break;
         // A click while waiting for every effect (or loop voice) ends the

@@ -59,6 +59,16 @@ enum class EffectWaitKind : int32_t {
     BackColour = 21,
 };
 
+// The channel of the event picture a visual wait is for; fade and flash
+// both test the fade channel. A kind above Flash tests nothing.
+enum class VisualWaitKind : int32_t {
+    Any = 0,  // any action, through the picture's own test
+    Zoom = 1,
+    Pinboke = 2,
+    Fade = 3,
+    Flash = 4,
+};
+
 // The channel test of an object wait: the wait goes on while the test holds
 // for any of the named live script objects. A kind above Clip tests nothing.
 enum class ObjectWaitKind : int32_t {

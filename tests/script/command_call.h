@@ -41,6 +41,18 @@ inline int32_t Do(ScriptCommand id, std::vector<int32_t> ints = {}, std::vector<
     return RunWith(id, ints, texts, mask);
 }
 
+// A command's body called as the dispatcher calls it for the main script,
+// with these integers and texts in the first places and 0 and empty after.
+inline int32_t CallBody(ScriptCommand id, const std::vector<int32_t>& ints,
+                        const std::vector<std::string>& texts = {}) {
+    CommandCall call{*g_pMain->MainScript, static_cast<int32_t>(id), {}, {}};
+    std::copy_n(ints.begin(), std::min<size_t>(ints.size(), call.a.size()), call.a.begin());
+    std::copy_n(texts.begin(), std::min<size_t>(texts.size(), call.s.size()), call.s.begin());
+    const CommandBody body = GetCommandBody(call.id);
+    EXPECT_NE(body, nullptr) << call.id;
+    return body ? body(call) : 0;
+}
+
 // The odd arguments a script could pass: extreme and negative integers, and
 // texts that are empty, long, a lone lead byte or a climb out of a folder.
 inline const std::vector<int32_t> kOddIntegers{0, INT32_MIN, INT32_MAX, -1, 99999, -999999};

@@ -138,7 +138,9 @@ TEST(CommandDispatcher, CountsOnlyTheMainScriptsCommands) {
 }
 
 TEST(CommandDispatcher, AnUnbuiltCommandSaysSoAndReturnsZero) {
-    ASSERT_EQ(GetCommandBody(105), nullptr) << "SetVisual has a body now; pick an unbuilt id";
+    // Every command may have its body by now: take SetVisual's away for the
+    // test, so that it stands for one still to be built.
+    const CommandBody saved = ReplaceCommandBody(105, nullptr);
     CScript script;
     ASSERT_TRUE(LoadScript(script, MakeScript({Call(105, 0), Ins(Op::End)}), "scene01.bin"));
     script.SetRegA(5);
@@ -149,6 +151,7 @@ TEST(CommandDispatcher, AnUnbuiltCommandSaysSoAndReturnsZero) {
     EXPECT_NE(log.find("SetVisual"), std::string::npos) << log;
     EXPECT_NE(log.find("not built yet"), std::string::npos) << log;
     EXPECT_NE(log.find("scene01.bin"), std::string::npos) << log;
+    ReplaceCommandBody(105, saved);
 }
 
 TEST(CommandDispatcher, TextsSurviveTheCallerBeingReloaded) {
