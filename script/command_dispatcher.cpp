@@ -28,6 +28,7 @@ CommandTable BuildCommandTable() {
     RegisterMusicCommands(table);
     RegisterSoundChannelCommands(table);
     RegisterMovieCommands(table);
+    RegisterObjectGroupCommands(table);
     return table;
 }
 

@@ -37,3 +37,5 @@ void RegisterMovieCommands(CommandTable& table);
 // The message window and its page, message boxes, the choices and the event
 // balloon (commands_message.cpp).
 void RegisterMessageCommands(CommandTable& table);
+// The object groups and their ranges (commands_object_groups.cpp).
+void RegisterObjectGroupCommands(CommandTable& table);
