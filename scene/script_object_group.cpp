@@ -143,12 +143,16 @@ void CScriptObjectGroup::FadeAll(int32_t timeWord, int32_t flags, int32_t a) {
     // move or never reach the cull area.
     if (spawned.empty() && intervalMax > 0 && IsMoving() && !paused && anime) {
         bool reached = false;
-        for (int32_t frame = 0; frame < kMaxWarmUpFrames && !reached && fadeAlpha > 0; ++frame) {
+        int64_t updates = 0;
+        for (int32_t frame = 0; frame < kMaxWarmUpFrames && !reached && fadeAlpha > 0 &&
+                                updates < kMaxWarmUpChildUpdates;
+             ++frame) {
             Update();
             for (const auto& h : spawned) {
                 CScriptObject* child = h.Get();
                 if (!child || child->IsDead()) continue;
                 child->Update();
+                ++updates;
                 if (Outside(*child, cullRect)) {
                     reached = true;
                     break;

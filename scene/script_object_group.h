@@ -44,7 +44,8 @@ public:
     // the draw flags and alpha. A moving group without children first runs
     // ahead until a child reaches the cull area, so that the screen looks as
     // if the group had been running for a while; that warm-up stops after
-    // kMaxWarmUpFrames in any case.
+    // kMaxWarmUpFrames, or once its children have been updated
+    // kMaxWarmUpChildUpdates times, in any case.
     void FadeAll(int32_t timeWord, int32_t flags, int32_t a);
 
     void SetCullRect(int32_t left, int32_t top, int32_t right, int32_t bottom);
@@ -71,6 +72,9 @@ public:
 
     // A minute of play: more than any group needs to fill the screen.
     static constexpr int32_t kMaxWarmUpFrames = 3600;
+    // About a tenth of a second of work: a group whose children pile up
+    // without leaving (they never move, or hardly) costs a load no more.
+    static constexpr int64_t kMaxWarmUpChildUpdates = 500000;
 
     std::vector<CObjectHandleOf<CScriptObject>> spawned;
     std::string imageName;

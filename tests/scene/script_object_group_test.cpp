@@ -249,22 +249,26 @@ TEST_F(ObjectGroupTest, FadeAllFillsAnEmptyMovingGroupFirst) {
 }
 
 // Groups whose children never reach the cull area would warm up for ever.
-TEST_F(ObjectGroupTest, FadeAllsWarmUpIsBoundedInFrames) {
+TEST_F(ObjectGroupTest, FadeAllsWarmUpIsBoundedInFramesAndWork) {
     const struct {
         const char* name;
         std::string set;
-        int32_t rowLow, rowHigh;
+        int32_t rowLow, rowHigh, interval;
         size_t children;
     } cases[] = {
-        {"moving only by the speed range", "snow.spm", 0, 1, CScriptObjectGroup::kMaxWarmUpFrames / 100},
-        {"rows the set lacks", "snow.spm", 5, 6, 0},
-        {"no sprite set", "none.spm", 0, 1, 0},
+        {"moving only by the speed range", "snow.spm", 0, 1, 100, CScriptObjectGroup::kMaxWarmUpFrames / 100},
+        // A child in every frame, none leaving: the children's updates
+        // grow with the square of the frames, and their sum ends it:
+        // n (n + 1) / 2 updates after n frames.
+        {"a pile of children", "snow.spm", 0, 1, 1, 1000},
+        {"rows the set lacks", "snow.spm", 5, 6, 1, 0},
+        {"no sprite set", "none.spm", 0, 1, 1, 0},
     };
     for (const auto& k : cases) {
         SCOPED_TRACE(k.name);
         CScriptObjectGroup* g = Group(k.set, k.rowLow, k.rowHigh);
         g->SetSpeedRange(0, 256, 0, 0);
-        g->intervalMin = g->intervalMax = 100;
+        g->intervalMin = g->intervalMax = k.interval;
         g->FadeAll(0, 0, 128);
         EXPECT_EQ(g->Spawned().size(), k.children);
         EXPECT_EQ(g->alpha, 128);

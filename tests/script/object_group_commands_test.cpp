@@ -147,6 +147,42 @@ TEST_F(GroupCommandsTest, NoArgumentsFromAScriptBreakAnyCommand) {
     }
 }
 
+// A record from a damaged save: every integer field the same odd value, both
+// bytes set, the name filling its field without an end; the rebuild makes
+// what it can of it in bounded time and the group then spawns and draws.
+TEST_F(GroupCommandsTest, RebuildingADamagedRecordStaysSafe) {
+    SharedSurface target = CreateSharedSurface(64, 48, SurfaceKind::RenderTexture);
+    ASSERT_TRUE(target);
+    for (const int32_t v : kOddIntegers) {
+        for (const bool named : {true, false}) {
+            for (const bool spawnsEveryFrame : {false, true}) {
+                SCOPED_TRACE(testing::Message() << v << " named " << named << " every frame " << spawnsEveryFrame);
+                ObjectGroupRecord& r = g_gameState.ObjectGroups[5];
+                std::memset(&r, 0, sizeof r);
+                auto* ints = reinterpret_cast<int32_t*>(reinterpret_cast<char*>(&r) + 64);
+                for (size_t i = 0; i < (200 - 64) / 4; ++i) ints[i] = v;
+                if (named) {
+                    SetFieldText(r.Name, "snow.spm");
+                } else {
+                    std::memset(r.Name, 'x', sizeof r.Name);
+                }
+                r.AutoRotate = r.Paused = 0xFF;
+                if (spawnsEveryFrame) {
+                    r.IntervalLow = r.IntervalHigh = 1;
+                    r.Paused = 0;
+                    r.Attribute = 0;
+                }
+                RebuildObjectGroup(5);
+                Pass(3);
+                g_pObjectManager->RenderFrame(*target, 0, 0, true, true);
+                Run(S::DelObjectGroup, {-1});
+                Pass();
+                EXPECT_EQ(g_pObjectManager->LiveCount(), 0u);
+            }
+        }
+    }
+}
+
 int32_t IntAt(const ObjectGroupRecord& r, size_t offset) {
     int32_t v = 0;
     std::memcpy(&v, reinterpret_cast<const char*>(&r) + offset, 4);
