@@ -31,6 +31,7 @@ CommandTable BuildCommandTable() {
     RegisterTransitionCommands(table);
     RegisterViewCommands(table);
     RegisterScreenEffectCommands(table);
+    RegisterObjectGroupCommands(table);
     return table;
 }
 

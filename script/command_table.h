@@ -46,3 +46,5 @@ void RegisterViewCommands(CommandTable& table);
 // The screen-wide effects and the line overlays, and the waits for them
 // (commands_screen_effects.cpp).
 void RegisterScreenEffectCommands(CommandTable& table);
+// The object groups and their ranges (commands_object_groups.cpp).
+void RegisterObjectGroupCommands(CommandTable& table);

@@ -4,9 +4,11 @@
 #include "core/random_seed.h"
 #include "scene/anime.h"
 #include "scene/script_object.h"
+#include "scene/script_object_group.h"
 #include "script/command_table.h"
 #include "script/field_text.h"
 #include "script/game_state.h"
+#include "script/object_group_rebuild.h"
 #include "script/object_wait.h"
 #include "script/scene_units.h"
 #include "script/script_object_builder.h"
@@ -107,9 +109,10 @@ int32_t PauseAllObject(const CommandCall& c) {
         r.Paused = paused;
         if (CScriptObject* o = Live(n)) o->frozen = paused;
     }
-    // The groups' live objects take their pause from their own commands.
-    for (ObjectGroupRecord& g : g_gameState.ObjectGroups) {
+    for (int32_t n = 0; n < kObjectGroupCount; ++n) {
+        ObjectGroupRecord& g = g_gameState.ObjectGroups[n];
         if (g.Attribute != kFreeRecord) g.Paused = paused;
+        if (CScriptObjectGroup* group = QuickSkipActive ? nullptr : LiveObjectGroup(n)) group->SetPaused(paused != 0);
     }
     return 0;
 }

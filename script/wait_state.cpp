@@ -16,6 +16,7 @@
 #include "scene/radial_line_manager.h"
 #include "scene/scene_handles.h"
 #include "scene/speed_line_manager.h"
+#include "scene/script_object_group.h"
 #include "script/sound_commands.h"
 #include "script/system_sound_commands.h"
 #include "script/field_text.h"
@@ -167,10 +168,13 @@ void CMain::UpdateWaitState() {
             break;
         case WaitState::Object: end = !ObjectWaitGoesOn(WaitObjectNumber, ObjectWait); break;
         case WaitState::Visual: end = !VisualWaitGoesOn(VisualWait); break;
-        // The stand and group waits test the channels of live objects;
-        // until those objects exist no channel runs.
-        case WaitState::Stand:
-        case WaitState::ObjectGroup: end = true; break;
+        // The stand wait tests the channels of live stands; until those
+        // exist no channel runs.
+        case WaitState::Stand: end = true; break;
+        // Kinds other than every channel and the fade test nothing.
+        case WaitState::ObjectGroup:
+            end = !((ObjectWait == 0 || ObjectWait == 16) && CScriptObjectGroup::AnyBusy(WaitObjectNumber));
+            break;
         // A click while waiting for every effect (or loop voice) ends the
         // one-shots; the wait lasts while any carries its wait mark.
         case WaitState::SE:
