@@ -28,6 +28,7 @@ CommandTable BuildCommandTable() {
     RegisterMusicCommands(table);
     RegisterSoundChannelCommands(table);
     RegisterMovieCommands(table);
+    RegisterSaveCommands(table);
     return table;
 }
 

@@ -37,3 +37,6 @@ void RegisterMovieCommands(CommandTable& table);
 // The message window and its page, message boxes, the choices and the event
 // balloon (commands_message.cpp).
 void RegisterMessageCommands(CommandTable& table);
+// Loading a save, auto-saves, resuming the newest save, the save's texts and
+// save points (commands_saves.cpp).
+void RegisterSaveCommands(CommandTable& table);
