@@ -2,6 +2,7 @@
 // save commands.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
@@ -22,6 +23,7 @@
 #include "script/save_header.h"
 #include "script/wait_state.h"
 #include "sysui/system_menu_state.h"
+#include "command_call.h"
 #include "script_world.h"
 
 namespace {
@@ -311,6 +313,27 @@ TEST_F(SaveFilesTest, LoadingASaveThatIsNotThereAnswersZeroAndChangesNothing) {
     EXPECT_EQ(Var(0), 0);
     EXPECT_EQ(Var(1), 5);
     EXPECT_EQ(g_pMain->Mode, SystemMode::Play);
+}
+
+// Odd arguments, as a script could pass them, neither crash nor touch a
+// file outside the save folder.
+TEST_F(SaveFilesTest, TheSaveCommandsSurviveOddArguments) {
+    PutSave(0, GoodStart());
+    ForEachOddArgument({23, 24, 25, 26, 27, 28, 29}, [&](int32_t id, int32_t v, const std::string& t) {
+        g_userSettings.NewestSaveNumber = v;
+        g_pMain->Wait = WaitState::Run;
+        QuickSkipActive = v == -1 ? 1 : 0;
+        for (const uint32_t mask : {0u, 0x3u, 1u, 2u}) {
+            RunWith(static_cast<S>(id), std::vector<int32_t>(4, v), std::vector<std::string>(4, t), mask);
+        }
+        QuickSkipActive = 0;
+    });
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(folder_.Path())) {
+        names.push_back(entry.path().filename().string());
+    }
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(names, std::vector<std::string>{"Save"});
 }
 
 }  // namespace
