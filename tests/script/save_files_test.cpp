@@ -77,12 +77,7 @@ protected:
     }
 
     int32_t Run(S id, std::vector<int32_t> ints, std::vector<std::string> texts = {}) {
-        CommandCall call{Main(), static_cast<int32_t>(id), {}, {}};
-        for (size_t i = 0; i < ints.size(); ++i) call.a[i] = ints[i];
-        for (size_t i = 0; i < texts.size(); ++i) call.s[i] = texts[i];
-        const CommandBody body = GetCommandBody(call.id);
-        EXPECT_NE(body, nullptr) << call.id;
-        return body ? body(call) : 0;
+        return CallBody(Main(), id, ints, texts);
     }
 
     std::string userFolder_;

@@ -33,6 +33,7 @@
 #include "script/wait_state.h"
 #include "test_wave.h"
 #include "text/message_handles.h"
+#include "command_call.h"
 #include "script_world.h"
 
 namespace {
@@ -79,12 +80,7 @@ protected:
     }
 
     int32_t Run(S id, const std::vector<int32_t>& args, const std::vector<std::string>& texts = {}) {
-        CommandCall call{Main(), static_cast<int32_t>(id), {}, {}};
-        for (size_t i = 0; i < args.size(); ++i) call.a[i] = args[i];
-        for (size_t i = 0; i < texts.size(); ++i) call.s[i] = texts[i];
-        const CommandBody body = GetCommandBody(call.id);
-        EXPECT_NE(body, nullptr) << call.id;
-        return body ? body(call) : 0;
+        return CallBody(Main(), id, args, texts);
     }
     // Commands as a quick skip runs them: records only.
     void Record(const std::function<void()>& commands) {
