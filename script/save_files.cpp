@@ -1,6 +1,6 @@
 #include "script/save_files.h"
 
-#include <optional>
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -27,15 +27,17 @@ namespace {
 
 constexpr int32_t kAutoSaveTriggers = 3;
 
-// The whole file, or nothing when it cannot be read to its end.
-std::optional<std::vector<uint8_t>> ReadWholeFile(const std::string& path) {
-    CFile file;
-    if (path.empty() || !file.Open(path, FileMode::Read)) return std::nullopt;
-    const uint64_t size = file.Size();
-    if (size > UINT32_MAX) return std::nullopt;
-    std::vector<uint8_t> bytes(static_cast<size_t>(size));
-    if (size != 0 && file.Read(bytes.data(), static_cast<uint32_t>(size)) != size) return std::nullopt;
-    return bytes;
+// The rest of an open file into another, piece by piece; false when a read
+// or a write came up short.
+bool CopyRest(CFile& from, CFile& to) {
+    std::vector<uint8_t> piece(64 * 1024);
+    uint64_t left = from.Size();
+    while (left > 0) {
+        const auto n = static_cast<uint32_t>(std::min<uint64_t>(left, piece.size()));
+        if (from.Read(piece.data(), n) != n || to.Write(piece.data(), n) != n) return false;
+        left -= n;
+    }
+    return true;
 }
 
 // Every auto-save one place older; the oldest goes and the newest place is
@@ -57,19 +59,17 @@ void CMain::AutoSave(int32_t trigger, int32_t sourceNumber, int32_t flag) {
     if (trigger >= kAutoSaveTriggers) return;
     if (trigger >= 0 && g_settings[SettingId::AutoSaveTrigger + trigger] == 0) return;
     if (g_gameState.SaveLoadDisabled) return;
-    // A save copied into the ring is read before the ring moves, so that a
+    // A save copied into the ring is opened before the ring moves, so that a
     // source that cannot be read costs no auto-save, and a source inside the
-    // ring is the file it named.
-    std::optional<std::vector<uint8_t>> copy;
+    // ring is the file it named (an open file survives its renaming).
+    CFile source;
     if (sourceNumber >= 0) {
-        copy = ReadWholeFile(SaveFilePath(sourceNumber));
-        if (!copy) return;
+        const std::string path = SaveFilePath(sourceNumber);
+        if (path.empty() || !source.Open(path, FileMode::Read)) return;
     }
     ShiftAutoSaves();
-    if (copy) {
-        WriteFileReplacing(SaveFilePath(kFirstAutoSave), [&](CFile& file) {
-            return copy->empty() || file.Write(copy->data(), static_cast<uint32_t>(copy->size())) == copy->size();
-        });
+    if (source.IsOpen()) {
+        WriteFileReplacing(SaveFilePath(kFirstAutoSave), [&](CFile& file) { return CopyRest(source, file); });
     } else {
         WriteSave(kFirstAutoSave);
     }
