@@ -32,6 +32,7 @@ CommandTable BuildCommandTable() {
     RegisterViewCommands(table);
     RegisterScreenEffectCommands(table);
     RegisterObjectGroupCommands(table);
+    RegisterSaveCommands(table);
     return table;
 }
 

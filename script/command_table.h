@@ -48,3 +48,6 @@ void RegisterViewCommands(CommandTable& table);
 void RegisterScreenEffectCommands(CommandTable& table);
 // The object groups and their ranges (commands_object_groups.cpp).
 void RegisterObjectGroupCommands(CommandTable& table);
+// Loading a save, auto-saves, resuming the newest save, the save's texts and
+// save points (commands_saves.cpp).
+void RegisterSaveCommands(CommandTable& table);

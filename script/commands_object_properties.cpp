@@ -131,16 +131,14 @@ int32_t OffsetObject(const CommandCall& c) {
 
 // The record keeps the centre mark itself, so that a rebuilt object finds
 // its own centre again.
-int32_t Centre(int32_t v, int32_t size) { return v == kCentreMark ? size / 2 : v; }
-
 int32_t ZoomCenterObject(const CommandCall& c) {
     ScriptObjectRecord* r = Record(c);
     if (!r) return 0;
     r->ZoomCentreX = c.a[1];
     r->ZoomCentreY = c.a[2];
     if (CScriptObject* o = Live(c.a[0])) {
-        o->zoomCentreX = Centre(c.a[1], o->GetWidth());
-        o->zoomCentreY = Centre(c.a[2], o->GetHeight());
+        o->zoomCentreX = ResolveCentre(c.a[1], o->GetWidth());
+        o->zoomCentreY = ResolveCentre(c.a[2], o->GetHeight());
     }
     return 0;
 }
@@ -151,8 +149,8 @@ int32_t RotateCenterObject(const CommandCall& c) {
     r->RotateCentreX = c.a[1];
     r->RotateCentreY = c.a[2];
     if (CScriptObject* o = Live(c.a[0])) {
-        o->rotateCentreX = Centre(c.a[1], o->GetWidth());
-        o->rotateCentreY = Centre(c.a[2], o->GetHeight());
+        o->rotateCentreX = ResolveCentre(c.a[1], o->GetWidth());
+        o->rotateCentreY = ResolveCentre(c.a[2], o->GetHeight());
     }
     return 0;
 }

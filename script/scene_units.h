@@ -10,6 +10,8 @@
 // A zoom or rotation centre of -999999 means the middle of the object; the
 // record keeps the mark, so that a rebuilt object finds its own middle.
 inline constexpr int32_t kCentreMark = -999999;
+// The centre of an object of that size along one axis for the mark, else v.
+inline int32_t ResolveCentre(int32_t v, int32_t size) { return v == kCentreMark ? size / 2 : v; }
 
 // The easing bits of a script time, handed to a channel unchanged.
 inline int32_t TimeEasing(int32_t time) {

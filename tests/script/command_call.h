@@ -32,6 +32,18 @@ inline int32_t RunWith(ScriptCommand id, const std::vector<int32_t>& ints, const
     return script.RegA();
 }
 
+// One command's body called directly, as the dispatcher calls it: argument
+// i is ints[i] and texts[i].
+inline int32_t CallBody(CScript& script, ScriptCommand id, const std::vector<int32_t>& ints,
+                        const std::vector<std::string>& texts = {}) {
+    CommandCall call{script, static_cast<int32_t>(id), {}, {}};
+    for (size_t i = 0; i < ints.size(); ++i) call.a[i] = ints[i];
+    for (size_t i = 0; i < texts.size(); ++i) call.s[i] = texts[i];
+    const CommandBody body = GetCommandBody(call.id);
+    EXPECT_NE(body, nullptr) << call.id;
+    return body ? body(call) : 0;
+}
+
 // Texts where they are given (not empty), integers elsewhere.
 inline int32_t Do(ScriptCommand id, std::vector<int32_t> ints = {}, std::vector<std::string> texts = {}) {
     uint32_t mask = 0;

@@ -1,0 +1,334 @@
+// The auto-save ring, deleting and exchanging save files, and the script's
+// save commands.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <iterator>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "app/main.h"
+#include "core/player_settings.h"
+#include "core/setting_id.h"
+#include "core/user_settings.h"
+#include "script/command_dispatcher.h"
+#include "script/field_text.h"
+#include "script/game_state.h"
+#include "script/save_files.h"
+#include "script/save_header.h"
+#include "script/wait_state.h"
+#include "sysui/system_menu_state.h"
+#include "command_call.h"
+#include "script_world.h"
+
+namespace {
+
+using S = ScriptCommand;
+
+class SaveFilesTest : public ScriptWorld {
+protected:
+    void SetUp() override {
+        ScriptWorld::SetUp();
+        userFolder_ = g_userFolder;
+        g_userFolder = folder_.EnginePath() + "\\";
+        std::filesystem::create_directories(folder_.Path() / "Save");
+        settings_ = g_settings;
+        newest_ = g_userSettings.NewestSaveNumber;
+        for (int32_t t = 0; t < 3; ++t) g_settings[SettingId::AutoSaveTrigger + t] = 1;
+        SaveMoveSource = -1;
+    }
+    void TearDown() override {
+        g_settings = settings_;
+        g_userSettings.NewestSaveNumber = newest_;
+        g_userFolder = userFolder_;
+        SaveMoveSource = -1;
+        ScriptWorld::TearDown();
+    }
+
+    std::filesystem::path HostPath(const std::string& name) const { return folder_.Path() / "Save" / name; }
+    static std::string FileName(int32_t saveNumber) {
+        char name[32];
+        std::snprintf(name, sizeof name, "Save%03d.dat", static_cast<int>(saveNumber + 1));
+        return name;
+    }
+    void Put(const std::string& name, const std::string& bytes) const {
+        std::ofstream(HostPath(name), std::ios::binary) << bytes;
+    }
+    void PutSave(int32_t n, const std::string& bytes) const { Put(FileName(n), bytes); }
+    // The file's bytes, or nothing when there is none.
+    std::optional<std::string> Contents(int32_t n) const { return ContentsOf(FileName(n)); }
+    std::optional<std::string> ContentsOf(const std::string& name) const {
+        std::ifstream in(HostPath(name), std::ios::binary);
+        if (!in) return std::nullopt;
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    }
+    // A save start that the save list reads as good.
+    static std::string GoodStart() {
+        std::string bytes;
+        for (const uint32_t v : {kSaveVersion, SaveCheckWord()}) {
+            for (int b = 0; b < 4; ++b) bytes += static_cast<char>(v >> (8 * b));
+        }
+        return bytes;
+    }
+
+    int32_t Run(S id, std::vector<int32_t> ints, std::vector<std::string> texts = {}) {
+        return CallBody(Main(), id, ints, texts);
+    }
+
+    std::string userFolder_;
+    std::array<int32_t, SettingId::Count> settings_{};
+    int32_t newest_ = -1;
+};
+
+TEST_F(SaveFilesTest, TwentyOneAutoSavesKeepTheTwentyNewestNewestFirst) {
+    for (int32_t i = 0; i < 21; ++i) {
+        PutSave(0, "save " + std::to_string(i));
+        g_pMain->AutoSave(-1, 0, 0);
+    }
+    for (int32_t k = 0; k < kAutoSaveCount; ++k) {
+        EXPECT_EQ(Contents(kFirstAutoSave + k), "save " + std::to_string(20 - k)) << "ring place " << k;
+    }
+    EXPECT_FALSE(Contents(kFirstAutoSave + kAutoSaveCount).has_value()) << "no file past the ring";
+    EXPECT_EQ(Contents(0), "save 20") << "the source stays";
+    EXPECT_FALSE(ContentsOf(FileName(kFirstAutoSave) + ".tmp").has_value());
+}
+
+// A gap in the ring moves down with it instead of keeping an older save.
+TEST_F(SaveFilesTest, AGapInTheRingMovesDownWithIt) {
+    PutSave(99, "newest");
+    PutSave(101, "third");
+    PutSave(102, "fourth");
+    PutSave(5, "copied");
+    g_pMain->AutoSave(-1, 5, 0);
+    EXPECT_EQ(Contents(99), "copied");
+    EXPECT_EQ(Contents(100), "newest");
+    EXPECT_FALSE(Contents(101).has_value());
+    EXPECT_EQ(Contents(102), "third");
+    EXPECT_EQ(Contents(103), "fourth");
+}
+
+TEST_F(SaveFilesTest, AutoSavesThatMustNotHappenLeaveTheRingAlone) {
+    struct Case {
+        const char* name;
+        std::function<void()> arrange;
+        int32_t trigger;
+        int32_t source;
+    };
+    const Case cases[] = {
+        {"trigger switched off", [] { g_settings[SettingId::AutoSaveTrigger + 1] = 0; }, 1, 5},
+        {"saving disabled by the script", [] { g_gameState.SaveLoadDisabled = 1; }, -1, 5},
+        {"trigger outside the settings", [] {}, 3, 5},
+        {"source without a file", [] {}, -1, 7},
+        {"source outside the slots", [] {}, -1, 500},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ClearGameState(g_gameState, 640, 480);
+        for (int32_t t = 0; t < 3; ++t) g_settings[SettingId::AutoSaveTrigger + t] = 1;
+        PutSave(5, "source");
+        PutSave(99, "newest");
+        PutSave(118, "oldest");
+        c.arrange();
+        g_pMain->AutoSave(c.trigger, c.source, 0);
+        EXPECT_EQ(Contents(99), "newest");
+        EXPECT_FALSE(Contents(100).has_value());
+        EXPECT_EQ(Contents(118), "oldest");
+    }
+}
+
+// The copy is read before the ring turns, so even the oldest auto-save can
+// become the newest.
+TEST_F(SaveFilesTest, AnAutoSaveCopiedFromTheRingIsTheFileItNamed) {
+    PutSave(99, "newest");
+    PutSave(118, "oldest");
+    g_pMain->AutoSave(-1, 118, 0);
+    EXPECT_EQ(Contents(99), "oldest");
+    EXPECT_EQ(Contents(100), "newest");
+    EXPECT_FALSE(Contents(118).has_value());
+}
+
+TEST_F(SaveFilesTest, DeleteRemovesOnlyThatSave) {
+    PutSave(3, "three");
+    PutSave(4, "four");
+    DeleteSave(3);
+    DeleteSave(3);  // nothing left to delete: no harm
+    DeleteSave(-1);
+    DeleteSave(119);
+    EXPECT_FALSE(Contents(3).has_value());
+    EXPECT_EQ(Contents(4), "four");
+}
+
+TEST_F(SaveFilesTest, SwapsExchangeMoveAndNeverLandAStaleSwapFileOnASave) {
+    struct Case {
+        const char* name;
+        std::optional<std::string> target, source, staleSwap;
+        std::optional<std::string> targetAfter, sourceAfter;
+    };
+    const Case cases[] = {
+        {"both saves", "A", "B", std::nullopt, "B", "A"},
+        {"onto an empty slot: a move", std::nullopt, "B", std::nullopt, "B", std::nullopt},
+        {"from an empty slot: the target moves", "A", std::nullopt, std::nullopt, std::nullopt, "A"},
+        {"neither", std::nullopt, std::nullopt, std::nullopt, std::nullopt, std::nullopt},
+        {"both with a stale swap file", "A", "B", "stale", "B", "A"},
+        {"onto an empty slot with a stale swap file", std::nullopt, "B", "stale", "B", std::nullopt},
+        {"from an empty slot with a stale swap file", "A", std::nullopt, "stale", std::nullopt, "A"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (const std::string& name : {FileName(2), FileName(7), std::string("Save.tmp")}) {
+            std::filesystem::remove(HostPath(name));
+        }
+        if (c.target) PutSave(2, *c.target);
+        if (c.source) PutSave(7, *c.source);
+        if (c.staleSwap) Put("Save.tmp", *c.staleSwap);
+        SaveMoveSource = 7;
+        SwapSaves(2);
+        EXPECT_EQ(Contents(2), c.targetAfter);
+        EXPECT_EQ(Contents(7), c.sourceAfter);
+        EXPECT_FALSE(ContentsOf("Save.tmp").has_value());
+    }
+}
+
+TEST_F(SaveFilesTest, ASwapWithItselfOrWithoutASourceChangesNothing) {
+    PutSave(2, "A");
+    for (const int32_t source : {2, -1, 200}) {
+        SaveMoveSource = source;
+        SwapSaves(2);
+        EXPECT_EQ(Contents(2), "A") << source;
+    }
+}
+
+TEST_F(SaveFilesTest, TheSaveCommandsRecordTheirTextsAndRequests) {
+    struct Case {
+        const char* name;
+        S id;
+        std::vector<int32_t> ints;
+        std::vector<std::string> texts;
+        std::function<void()> arrange;
+        std::function<void()> check;
+    };
+    GameState& gs = g_gameState;
+    const std::string longText(300, 'x');
+    const Case cases[] = {
+        {"save title", S::SetSaveTitle, {}, {"Chapter 1"}, [] {},
+         [&] { EXPECT_EQ(FieldText(gs.SaveTitleText), "Chapter 1"); }},
+        {"long save title cut inside its field", S::SetSaveTitle, {}, {longText}, [] {},
+         [&] { EXPECT_EQ(FieldText(gs.SaveTitleText).size(), sizeof gs.SaveTitleText - 1); }},
+        {"slot text and its value", S::SetSaveText, {0, 42}, {"At the sea"}, [] {},
+         [&] {
+             EXPECT_EQ(FieldText(gs.SaveSlotText), "At the sea");
+             EXPECT_EQ(gs.SaveTextValue, 42);
+         }},
+        {"auto-save at the next click wait", S::AutoSaveNow, {0}, {}, [] {},
+         [] { EXPECT_EQ(g_pMain->AutoSaveRequest, 1); }},
+        {"no auto-save request during a quick skip", S::AutoSaveNow, {0}, {}, [] { QuickSkipActive = 1; },
+         [] { EXPECT_EQ(g_pMain->AutoSaveRequest, 0); }},
+        {"no auto-save request while saving is disabled", S::AutoSaveNow, {0}, {},
+         [&] { gs.SaveLoadDisabled = 1; }, [] { EXPECT_EQ(g_pMain->AutoSaveRequest, 0); }},
+        {"save point at the next page end", S::SavePoint, {0}, {"", "title"}, [] {},
+         [&] { EXPECT_EQ(gs.SavePointRequest, 1); }},
+        {"no save point while saving is disabled", S::SavePoint, {0}, {}, [&] { gs.SaveLoadDisabled = 1; },
+         [&] { EXPECT_EQ(gs.SavePointRequest, 0); }},
+        {"a save point now leaves the live title alone", S::SavePoint, {1}, {"", "title"},
+         [&] { SetFieldText(gs.SavePointTitle, "before"); },
+         [&] {
+             EXPECT_EQ(FieldText(gs.SavePointTitle), "before");
+             EXPECT_EQ(gs.SavePointRequest, 0);
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ClearGameState(gs, 640, 480);
+        g_pMain->AutoSaveRequest = 0;
+        QuickSkipActive = 0;
+        c.arrange();
+        EXPECT_EQ(Run(c.id, c.ints, c.texts), 0);
+        c.check();
+    }
+    QuickSkipActive = 0;
+}
+
+TEST_F(SaveFilesTest, AnAutoSaveNowTurnsTheRing) {
+    PutSave(99, "newest");
+    Run(S::AutoSaveNow, {1});
+    EXPECT_EQ(Contents(100), "newest");
+    EXPECT_EQ(g_pMain->AutoSaveRequest, 0);
+}
+
+TEST_F(SaveFilesTest, TheNewestSaveIsResumedOnlyWhenItReadsAsASave) {
+    struct Case {
+        const char* name;
+        std::optional<std::string> file;
+        int32_t argument;
+        int32_t resumeSetting;
+        bool resumed;
+    };
+    const Case cases[] = {
+        {"good save", GoodStart(), 0, 0, true},
+        {"good save, asked only when the player wants it", GoodStart(), 1, 1, true},
+        {"the player does not want it", GoodStart(), 1, 0, false},
+        {"no file", std::nullopt, 0, 1, false},
+        {"another version", std::string("\x65\0\0\0\0\0\0\0", 8), 0, 1, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::filesystem::remove(HostPath(FileName(4)));
+        if (c.file) PutSave(4, *c.file);
+        g_userSettings.NewestSaveNumber = 4;
+        g_settings[SettingId::ResumeNewestSave] = c.resumeSetting;
+        g_pMain->Mode = SystemMode::Play;
+        g_pMain->Wait = WaitState::Run;
+        g_pMain->CurrentSaveNumber = 0;
+        EXPECT_EQ(Run(S::IsLastSaveValid, {}), c.file == GoodStart() ? 1 : 0);
+        Run(S::LoadLast, {c.argument});
+        if (c.resumed) {
+            EXPECT_EQ(g_pMain->Mode, SystemMode::FlowPending);
+            EXPECT_EQ(g_pendingFlow, PendingFlow::LoadSlot);
+            EXPECT_EQ(g_pMain->Wait, WaitState::Idle);
+            EXPECT_EQ(g_pMain->CurrentSaveNumber, 4);
+        } else {
+            EXPECT_EQ(g_pMain->Mode, SystemMode::Play);
+            EXPECT_EQ(g_pMain->Wait, WaitState::Run);
+            EXPECT_EQ(g_pMain->CurrentSaveNumber, 0);
+        }
+    }
+    g_userSettings.NewestSaveNumber = -1;
+    EXPECT_EQ(Run(S::IsLastSaveValid, {}), 0);
+}
+
+// The script goes on after a load it could not make.
+TEST_F(SaveFilesTest, LoadingASaveThatIsNotThereAnswersZeroAndChangesNothing) {
+    Write("load.bin", ScriptBuilder().Bank(0).Call(S::Load, {{12}}).Keep(0).Set(1, 5).End());
+    Play("load.bin", 0);
+    EXPECT_EQ(Var(0), 0);
+    EXPECT_EQ(Var(1), 5);
+    EXPECT_EQ(g_pMain->Mode, SystemMode::Play);
+}
+
+// Odd arguments, as a script could pass them, neither crash nor touch a
+// file outside the save folder.
+TEST_F(SaveFilesTest, TheSaveCommandsSurviveOddArguments) {
+    PutSave(0, GoodStart());
+    ForEachOddArgument({23, 24, 25, 26, 27, 28, 29}, [&](int32_t id, int32_t v, const std::string& t) {
+        g_userSettings.NewestSaveNumber = v;
+        g_pMain->Wait = WaitState::Run;
+        QuickSkipActive = v == -1 ? 1 : 0;
+        for (const uint32_t mask : {0u, 0x3u, 1u, 2u}) {
+            RunWith(static_cast<S>(id), std::vector<int32_t>(4, v), std::vector<std::string>(4, t), mask);
+        }
+        QuickSkipActive = 0;
+    });
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(folder_.Path())) {
+        names.push_back(entry.path().filename().string());
+    }
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(names, std::vector<std::string>{"Save"});
+}
+
+}  // namespace
