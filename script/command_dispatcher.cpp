@@ -28,6 +28,8 @@ CommandTable BuildCommandTable() {
     RegisterMusicCommands(table);
     RegisterSoundChannelCommands(table);
     RegisterMovieCommands(table);
+    RegisterStandCommands(table);
+    RegisterStandMotionCommands(table);
     return table;
 }
 

@@ -19,6 +19,7 @@
 #include "script/field_text.h"
 #include "script/game_state.h"
 #include "script/script.h"
+#include "script/stand_control.h"
 #include "sysui/choice_handles.h"
 #include "sysui/system_menu_state.h"
 #include "text/message_display.h"
@@ -140,10 +141,10 @@ void CMain::UpdateWaitState() {
             }
             break;
         case WaitState::Object: end = !ObjectWaitGoesOn(WaitObjectNumber, ObjectWait); break;
-        // The visual, stand and group waits test the channels of live
-        // objects; until those objects exist no channel runs.
+        case WaitState::Stand: end = !StandWaitGoesOn(WaitStandNumber, StandWait); break;
+        // The visual and group waits test the channels of live objects;
+        // until those objects exist no channel runs.
         case WaitState::Visual:
-        case WaitState::Stand:
         case WaitState::ObjectGroup: end = true; break;
         // A click while waiting for every effect (or loop voice) ends the
         // one-shots; the wait lasts while any carries its wait mark.
