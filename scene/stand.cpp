@@ -121,14 +121,14 @@ void CStand::PutGeometry(const Geometry& g) {
     rotateCentreY = g.rotateCentreY;
 }
 
-void CStand::ChangeImage(int32_t frames, int32_t imageIndex) {
+void CStand::ChangeImage(int32_t frames, int32_t imageIndex, int32_t colourEffect, int32_t value1, int32_t value2,
+                         int32_t value3) {
     FinishFade();
     number = imageIndex;
     dissolve_.Init(frames, 256, 0);
     if (Skipping()) dissolve_.Finish();
     old_ = TakeGeometry();
-    // The stand keeps its effect, or takes the event picture's again.
-    if (!LoadImage(0, 100, 100, 100)) {
+    if (!LoadImage(colourEffect, value1, value2, value3)) {
         EndDissolve();
         return;
     }

@@ -36,8 +36,11 @@ public:
     void SetPosition(int32_t positionIndex, int32_t frames);
     // Fades out (sliding away for a kind 1 to 8), then kills itself.
     void Leave(int32_t frames, int32_t slideKind);
-    // Cross-dissolves to another picture variant over frames.
-    void ChangeImage(int32_t frames, int32_t imageIndex);
+    // Cross-dissolves to another picture variant over frames. The new
+    // picture keeps the stand's colour effect (or takes the event picture's)
+    // unless an effect is given.
+    void ChangeImage(int32_t frames, int32_t imageIndex, int32_t colourEffect = 0, int32_t value1 = 100,
+                     int32_t value2 = 100, int32_t value3 = 100);
     // The character whose picture group holds the stand's picture; -1 none.
     int32_t GetGroup() const;
 
@@ -67,6 +70,9 @@ private:
     void Target(int32_t& tx, int32_t& ty) const;
     void UpdateStandPriority();
 
+    // The sprite set stays loaded while the stand lives, for its next
+    // picture.
+    std::shared_ptr<CAnime> set_;
     SharedSurface workPicture_;
     CCounter dissolve_;
     int32_t colourEffect_ = 0;

@@ -48,7 +48,8 @@ bool CStand::LoadImage(int32_t colourEffect, int32_t value1, int32_t value2, int
         return false;
     }
     const CharImageDef& entry = CharImageTable[static_cast<size_t>(number)];
-    const std::shared_ptr<CAnime> set = GetAnime(entry.standSprite);
+    if (!set_ || set_->GetName() != entry.standSprite) set_ = GetAnime(entry.standSprite);
+    const std::shared_ptr<CAnime> set = set_;
     const SpmPattern* canvasPattern = set ? &set->GetSpmPattern(0) : nullptr;
     if (!canvasPattern || canvasPattern->parts.empty()) {
         Kill();

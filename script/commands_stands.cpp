@@ -81,7 +81,9 @@ int32_t Change(const CommandCall& c, int32_t slot, int32_t image, int32_t x, int
     const bool animate = !SceneHidden() && !IsLeavingPosition(slot);
     const int32_t frames = animate ? StandFrames(time) : 0;
     if (CStand* live = LiveStand(slot)) {
-        live->ChangeImage(frames, image);
+        // A new colour effect reaches the live picture too, as it reaches
+        // the record a load rebuilds from.
+        live->ChangeImage(frames, image, effect, values[0], values[1], values[2]);
     } else {
         CreateStand(slot, image, r->X, r->Y, r->ViewDepth, animate ? slideKind : 0, frames, r->ColourEffect,
                     r->EffectValues);
