@@ -41,6 +41,17 @@ inline int32_t Do(ScriptCommand id, std::vector<int32_t> ints = {}, std::vector<
     return RunWith(id, ints, texts, mask);
 }
 
+// The command's body called straight from the main script with these
+// arguments (the rest 0 and empty), as the dispatcher calls it.
+inline int32_t CallBody(ScriptCommand id, const std::vector<int32_t>& args, const std::vector<std::string>& texts = {}) {
+    CommandCall call{*g_pMain->MainScript, static_cast<int32_t>(id), {}, {}};
+    for (size_t i = 0; i < args.size() && i < call.a.size(); ++i) call.a[i] = args[i];
+    for (size_t i = 0; i < texts.size() && i < call.s.size(); ++i) call.s[i] = texts[i];
+    const CommandBody body = GetCommandBody(call.id);
+    EXPECT_NE(body, nullptr) << call.id;
+    return body ? body(call) : 0;
+}
+
 // The odd arguments a script could pass: extreme and negative integers, and
 // texts that are empty, long, a lone lead byte or a climb out of a folder.
 inline const std::vector<int32_t> kOddIntegers{0, INT32_MIN, INT32_MAX, -1, 99999, -999999};

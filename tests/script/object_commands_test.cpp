@@ -24,6 +24,7 @@
 #include "script/object_image_copies.h"
 #include "script/script_object_builder.h"
 #include "script/wait_state.h"
+#include "command_call.h"
 #include "script_world.h"
 
 namespace {
@@ -52,12 +53,7 @@ protected:
     }
 
     int32_t Run(S id, const std::vector<int32_t>& args, const std::vector<std::string>& texts = {}) {
-        CommandCall call{Main(), static_cast<int32_t>(id), {}, {}};
-        for (size_t i = 0; i < args.size(); ++i) call.a[i] = args[i];
-        for (size_t i = 0; i < texts.size(); ++i) call.s[i] = texts[i];
-        const CommandBody body = GetCommandBody(call.id);
-        EXPECT_NE(body, nullptr) << call.id;
-        return body ? body(call) : 0;
+        return CallBody(id, args, texts);
     }
     // A 30 x 40 colour object n at (x, y), committed.
     CScriptObject* Colour(int32_t n, int32_t x = 10, int32_t y = 20) {

@@ -100,12 +100,7 @@ protected:
         VisualHandle = picture;
     }
     int32_t Run(S id, const std::vector<int32_t>& args, const std::vector<std::string>& texts = {}) {
-        CommandCall call{Main(), static_cast<int32_t>(id), {}, {}};
-        for (size_t i = 0; i < args.size(); ++i) call.a[i] = args[i];
-        for (size_t i = 0; i < texts.size(); ++i) call.s[i] = texts[i];
-        const CommandBody body = GetCommandBody(call.id);
-        EXPECT_NE(body, nullptr) << call.id;
-        return body ? body(call) : 0;
+        return CallBody(id, args, texts);
     }
     // A stand in the slot at once, with no wait.
     CStand* Bring(int32_t slot, int32_t image = 0, int32_t x = 0, int32_t y = 0) {
