@@ -138,5 +138,7 @@ bool CStand::LoadImage(int32_t colourEffect, int32_t value1, int32_t value2, int
         zoomCentreY = Clamp32(int64_t{height} - zoomCentreY);
         rotateCentreY = Clamp32(int64_t{height} - rotateCentreY);
     }
+    // A rebuild during a cross-dissolve replaces the picture it blends to.
+    if (IsDissolving()) new_ = TakeGeometry();
     return true;
 }
