@@ -137,6 +137,10 @@ public:
     void UpdateScreenEffects();
     // The current line was read before (or read marks do not apply).
     bool IsLineRead() const;
+    // Nothing of the scene can be seen: no picture shown, the screen filled
+    // after an out transition, or the tone darkened or lightened fully
+    // (main_scene_hidden.cpp).
+    bool IsSceneHidden() const;
 
     // --- Screen-wide parameters (main_screen_setters.cpp) -------------------
     // Each setter records its values in the game state's screen-effect

@@ -5,6 +5,7 @@
 #include "graphics/surface.h"
 #include "graphics/surface_kind.h"
 #include "scene/object_manager.h"
+#include "scene/stand.h"
 #include "scene/transition.h"
 #include "scene/transition_pictures.h"
 #include "script/scene_units.h"
@@ -48,7 +49,7 @@ void CCrossFade::CaptureScreens() {
         image = CaptureTransitionScreen(SurfaceKind::RenderTexture, saved.scrollX, saved.scrollY);
         for (int i = 0; i < 7; ++i) *view[i] = FinishedCounter(now[i]);
     }
-    // The standing characters' pictures are refreshed here once they exist.
+    RefreshStandImages();
     if (g_pObjectManager) {
         // A transition killed by the preparation is deleted now, and its
         // destructor's fill is what the new picture sees.

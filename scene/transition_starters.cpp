@@ -7,6 +7,7 @@
 #include "scene/rule_fade.h"
 #include "scene/scene_handles.h"
 #include "scene/scroll_fade.h"
+#include "scene/stand.h"
 #include "scene/transition.h"
 #include "scene/turn_fade.h"
 #include "scene/visual.h"
@@ -89,7 +90,8 @@ void MarkVisualShown() {
 }  // namespace
 
 void SettleSceneForCapture() {
-    // Standing characters: their fades finished and their pictures refreshed.
+    FinishStandFades();
+    RefreshStandImages();
     if (g_pMain) FinishScreenTone(*g_pMain);
     if (!g_pObjectManager) return;
     // The killed transition goes now, so the fill its destructor leaves is

@@ -33,6 +33,8 @@ CommandTable BuildCommandTable() {
     RegisterScreenEffectCommands(table);
     RegisterObjectGroupCommands(table);
     RegisterSaveCommands(table);
+    RegisterStandCommands(table);
+    RegisterStandMotionCommands(table);
     return table;
 }
 

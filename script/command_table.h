@@ -32,6 +32,11 @@ void RegisterObjectMotionCommands(CommandTable& table);
 // The script objects' properties and channel waits
 // (commands_object_properties.cpp).
 void RegisterObjectPropertyCommands(CommandTable& table);
+// The standing characters: in and out, changes, swaps, moves and questions
+// (commands_stands.cpp), and their channels and waits
+// (commands_stand_motion.cpp).
+void RegisterStandCommands(CommandTable& table);
+void RegisterStandMotionCommands(CommandTable& table);
 // The movie: play one and wait for its end (commands_movie.cpp).
 void RegisterMovieCommands(CommandTable& table);
 // The message window and its page, message boxes, the choices and the event

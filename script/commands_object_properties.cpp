@@ -5,9 +5,11 @@
 #include "scene/anime.h"
 #include "scene/script_object.h"
 #include "scene/script_object_group.h"
+#include "script/channel_commands.h"
 #include "script/command_table.h"
 #include "script/field_text.h"
 #include "script/game_state.h"
+#include "script/object_channels.h"
 #include "script/object_group_rebuild.h"
 #include "script/object_wait.h"
 #include "script/scene_units.h"
@@ -172,25 +174,6 @@ int32_t PatternObject(const CommandCall& c) {
     return 0;
 }
 
-// A wait with the queue flag holds the object's later queued commands and
-// lets the script run on; without it the script waits, also for an object
-// that does not exist (the wait then ends at its first test).
-template <K Kind, void (CActionObject::*Barrier)()>
-int32_t WaitObject(const CommandCall& c) {
-    if (QuickSkipActive) return 0;
-    const int32_t n = c.a[0];
-    if (n >= kScriptObjectCount) {
-        CheckScriptObjectNumber(n, ScriptCommandName(c.id));
-        return 0;
-    }
-    if (c.a[1] != 0) {
-        if (CScriptObject* o = LiveScriptObject(n)) (o->*Barrier)();
-        return 0;
-    }
-    WaitForObject(n, Kind);
-    return 0;
-}
-
 }  // namespace
 
 void RegisterObjectPropertyCommands(CommandTable& t) {
@@ -206,22 +189,22 @@ void RegisterObjectPropertyCommands(CommandTable& t) {
     Register(t, S::ZoomCenterObject, &ZoomCenterObject);
     Register(t, S::RotateCenterObject, &RotateCenterObject);
     Register(t, S::PatternObject, &PatternObject);
-    Register(t, S::WaitObject, &WaitObject<K::Action, &CActionObject::QueueWaitAll>);
-    Register(t, S::WaitMoveObject, &WaitObject<K::Move, &CActionObject::QueueWaitMove>);
-    Register(t, S::WaitMoveSpeedObject, &WaitObject<K::MoveSpeed, &CActionObject::QueueWaitMoveSpeed>);
-    Register(t, S::WaitMoveVectorObject, &WaitObject<K::MoveVector, &CActionObject::QueueWaitMoveVector>);
-    Register(t, S::WaitViewZoomObject, &WaitObject<K::View, &CActionObject::QueueWaitView>);
-    Register(t, S::WaitZoomObject, &WaitObject<K::Zoom, &CActionObject::QueueWaitZoom>);
-    Register(t, S::WaitRotateObject, &WaitObject<K::Rotate, &CActionObject::QueueWaitRotate>);
-    Register(t, S::WaitRotateSpeedObject, &WaitObject<K::RotateSpeed, &CActionObject::QueueWaitRotateSpeed>);
-    Register(t, S::WaitTurnObject, &WaitObject<K::Turn, &CActionObject::QueueWaitTurn>);
-    Register(t, S::WaitTurnSpeedObject, &WaitObject<K::TurnSpeed, &CActionObject::QueueWaitTurnSpeed>);
-    Register(t, S::WaitShakeObject, &WaitObject<K::Shake, &CActionObject::QueueWaitShake>);
-    Register(t, S::WaitRasterObject, &WaitObject<K::Raster, &CActionObject::QueueWaitRaster>);
-    Register(t, S::WaitWaveObject, &WaitObject<K::Wave, &CActionObject::QueueWaitWave>);
-    Register(t, S::WaitNoiseObject, &WaitObject<K::Noise, &CActionObject::QueueWaitNoise>);
-    Register(t, S::WaitPinbokeObject, &WaitObject<K::Pinboke, &CActionObject::QueueWaitPinboke>);
-    Register(t, S::WaitAfterimageObject, &WaitObject<K::Afterimage, &CActionObject::QueueWaitAfterimage>);
-    Register(t, S::WaitFadeObject, &WaitObject<K::Fade, &CActionObject::QueueWaitFade>);
-    Register(t, S::WaitClipObject, &WaitObject<K::Clip, &CActionObject::QueueWaitClip>);
+    Register(t, S::WaitObject, &channel_commands::Wait<ScriptObjectChannels, K::Action, &CActionObject::QueueWaitAll>);
+    Register(t, S::WaitMoveObject, &channel_commands::Wait<ScriptObjectChannels, K::Move, &CActionObject::QueueWaitMove>);
+    Register(t, S::WaitMoveSpeedObject, &channel_commands::Wait<ScriptObjectChannels, K::MoveSpeed, &CActionObject::QueueWaitMoveSpeed>);
+    Register(t, S::WaitMoveVectorObject, &channel_commands::Wait<ScriptObjectChannels, K::MoveVector, &CActionObject::QueueWaitMoveVector>);
+    Register(t, S::WaitViewZoomObject, &channel_commands::Wait<ScriptObjectChannels, K::View, &CActionObject::QueueWaitView>);
+    Register(t, S::WaitZoomObject, &channel_commands::Wait<ScriptObjectChannels, K::Zoom, &CActionObject::QueueWaitZoom>);
+    Register(t, S::WaitRotateObject, &channel_commands::Wait<ScriptObjectChannels, K::Rotate, &CActionObject::QueueWaitRotate>);
+    Register(t, S::WaitRotateSpeedObject, &channel_commands::Wait<ScriptObjectChannels, K::RotateSpeed, &CActionObject::QueueWaitRotateSpeed>);
+    Register(t, S::WaitTurnObject, &channel_commands::Wait<ScriptObjectChannels, K::Turn, &CActionObject::QueueWaitTurn>);
+    Register(t, S::WaitTurnSpeedObject, &channel_commands::Wait<ScriptObjectChannels, K::TurnSpeed, &CActionObject::QueueWaitTurnSpeed>);
+    Register(t, S::WaitShakeObject, &channel_commands::Wait<ScriptObjectChannels, K::Shake, &CActionObject::QueueWaitShake>);
+    Register(t, S::WaitRasterObject, &channel_commands::Wait<ScriptObjectChannels, K::Raster, &CActionObject::QueueWaitRaster>);
+    Register(t, S::WaitWaveObject, &channel_commands::Wait<ScriptObjectChannels, K::Wave, &CActionObject::QueueWaitWave>);
+    Register(t, S::WaitNoiseObject, &channel_commands::Wait<ScriptObjectChannels, K::Noise, &CActionObject::QueueWaitNoise>);
+    Register(t, S::WaitPinbokeObject, &channel_commands::Wait<ScriptObjectChannels, K::Pinboke, &CActionObject::QueueWaitPinboke>);
+    Register(t, S::WaitAfterimageObject, &channel_commands::Wait<ScriptObjectChannels, K::Afterimage, &CActionObject::QueueWaitAfterimage>);
+    Register(t, S::WaitFadeObject, &channel_commands::Wait<ScriptObjectChannels, K::Fade, &CActionObject::QueueWaitFade>);
+    Register(t, S::WaitClipObject, &channel_commands::Wait<ScriptObjectChannels, K::Clip, &CActionObject::QueueWaitClip>);
 }

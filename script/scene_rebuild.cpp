@@ -21,9 +21,11 @@
 #include "script/call_object.h"
 #include "script/field_text.h"
 #include "script/game_state.h"
+#include "script/object_group_rebuild.h"
 #include "script/scene_rebuild.h"
 #include "script/scene_units.h"
 #include "script/script.h"
+#include "script/stand_control.h"
 #include "text/message_display.h"
 #include "text/text_kind.h"
 
@@ -209,10 +211,12 @@ void CMain::RebuildScene(int32_t flag) {
     // recorded view wins. Nothing has moved since 4, so the other
     // parameters are set to the same values again.
     RestoreScreenEffects(gs.ScreenEffectState);
-    // 10. Stands 0 to 99 from their records (RebuildStand).
+    // 10.
+    RebuildStands();
     // 11.
     RestoreScriptObjects(gs);
-    // 12. Object groups 0 to 99 from their records (RebuildObjectGroup).
+    // 12.
+    RebuildObjectGroups();
     // 13.
     RestoreCallObjects(keepScript);
     // 14.

@@ -22,6 +22,7 @@
 #include "script/field_text.h"
 #include "script/game_state.h"
 #include "script/script.h"
+#include "script/stand_control.h"
 #include "sysui/choice_handles.h"
 #include "sysui/system_menu_state.h"
 #include "text/message_display.h"
@@ -168,9 +169,7 @@ void CMain::UpdateWaitState() {
             break;
         case WaitState::Object: end = !ObjectWaitGoesOn(WaitObjectNumber, ObjectWait); break;
         case WaitState::Visual: end = !VisualWaitGoesOn(VisualWait); break;
-        // The stand wait tests the channels of live stands; until those
-        // exist no channel runs.
-        case WaitState::Stand: end = true; break;
+        case WaitState::Stand: end = !StandWaitGoesOn(WaitStandNumber, StandWait); break;
         // Kinds other than every channel and the fade test nothing.
         case WaitState::ObjectGroup:
             end = !((ObjectWait == 0 || ObjectWait == 16) && CScriptObjectGroup::AnyBusy(WaitObjectNumber));

@@ -12,6 +12,7 @@
 #include "scene/object_manager.h"
 #include "scene/scene_handles.h"
 #include "script/game_state.h"
+#include "script/stand_control.h"
 #include "sysui/choice_handles.h"
 #include "sysui/help_chip.h"
 #include "sysui/system_menu_state.h"
@@ -55,8 +56,7 @@ void ChangeStandExpressions(int32_t picture) {
     for (int32_t slot = 0; slot < kStandSlots; ++slot) {
         StandRecord& r = g_gameState.Stands[slot];
         if (!StandHandles[slot] || r.Image < 0 || r.Image == picture || GroupOf(r.Image) != group) continue;
-        // The live stand's change of picture comes with the stands.
-        r.Image = picture;
+        ChangeStandExpression(slot, picture);
     }
 }
 

@@ -37,8 +37,8 @@ inline int32_t RunWith(ScriptCommand id, const std::vector<int32_t>& ints, const
 inline int32_t CallBody(CScript& script, ScriptCommand id, const std::vector<int32_t>& ints,
                         const std::vector<std::string>& texts = {}) {
     CommandCall call{script, static_cast<int32_t>(id), {}, {}};
-    for (size_t i = 0; i < ints.size(); ++i) call.a[i] = ints[i];
-    for (size_t i = 0; i < texts.size(); ++i) call.s[i] = texts[i];
+    std::copy_n(ints.begin(), std::min<size_t>(ints.size(), call.a.size()), call.a.begin());
+    std::copy_n(texts.begin(), std::min<size_t>(texts.size(), call.s.size()), call.s.begin());
     const CommandBody body = GetCommandBody(call.id);
     EXPECT_NE(body, nullptr) << call.id;
     return body ? body(call) : 0;
@@ -57,12 +57,7 @@ inline int32_t Do(ScriptCommand id, std::vector<int32_t> ints = {}, std::vector<
 // with these integers and texts in the first places and 0 and empty after.
 inline int32_t CallBody(ScriptCommand id, const std::vector<int32_t>& ints,
                         const std::vector<std::string>& texts = {}) {
-    CommandCall call{*g_pMain->MainScript, static_cast<int32_t>(id), {}, {}};
-    std::copy_n(ints.begin(), std::min<size_t>(ints.size(), call.a.size()), call.a.begin());
-    std::copy_n(texts.begin(), std::min<size_t>(texts.size(), call.s.size()), call.s.begin());
-    const CommandBody body = GetCommandBody(call.id);
-    EXPECT_NE(body, nullptr) << call.id;
-    return body ? body(call) : 0;
+    return CallBody(*g_pMain->MainScript, id, ints, texts);
 }
 
 // The odd arguments a script could pass: extreme and negative integers, and
