@@ -2,12 +2,6 @@
 
 #include "app/main.h"
 
-// Stand-in until the save-file reader replaces it: there is nothing to load.
-bool CMain::LoadSave(int32_t, bool) { return false; }
-
-// Stand-in until the save-file writer replaces it.
-void CMain::WriteSave(int32_t) {}
-
 // Stand-in until the auto-save ring replaces it.
 void CMain::AutoSave(int32_t, int32_t, int32_t) {}
 
