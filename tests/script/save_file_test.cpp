@@ -20,7 +20,16 @@
 #include "script/rewind_history.h"
 #include "script/save_file.h"
 #include "script/save_header.h"
+#include "graphics/memory_surface_manager.h"
+#include "graphics/surface.h"
+#include "platform/fake/fake_glyph_outlines.h"
+#include "scene/object_layer.h"
+#include "scene/scene_handles.h"
 #include "sysui/choice_handles.h"
+#include "text/message_handles.h"
+#include "text/string_object.h"
+#include "text/text_kind.h"
+#include "text/text_size_table.h"
 #include "script_world.h"
 
 namespace {
@@ -363,6 +372,72 @@ TEST_F(SaveFileTest, TheDisplayTextIsTheOpenChoiceOrTheSaveTitle) {
     for (int i = 0; i < 16; ++i) expected += all;
     EXPECT_EQ(std::string(SavedHeader().DisplayText), expected.substr(0, 1023));
     SelectMenuManagerHandle.Reset();
+}
+
+TEST_F(SaveFileTest, AMessageOnScreenGivesItsPlainTextAndKeepsItsSpeaker) {
+    platform::ScopedFakeGlyphOutlines outlines;
+    TextSizeTable.assign(23, TextSizeRow{20, 20, 4, 6});
+    const int32_t length = g_gameDef.SaveTextLength;
+    g_gameDef.SaveTextLength = 10;
+    g_gameState.SpeakerCharacter = 4;
+    SetFieldText(g_gameState.SaveTitleText, "title");
+    CObject menu;
+    SelectMenuManagerHandle = &menu;
+    auto* text = new CString(TextKind::Message, "Good @kmor@rning@xasa", 0, 0, 600, 0xFFFFFFFF, 4, nullptr);
+    g_pObjectManager->Add(text);
+    g_messageHandles.text = text;
+    const SaveHeader h = SavedHeader();
+    EXPECT_STREQ(h.DisplayText, "Good morning");
+    EXPECT_EQ(h.Speaker, 4);
+    g_messageHandles.text.Reset();
+    SelectMenuManagerHandle.Reset();
+    g_gameDef.SaveTextLength = length;
+    TextSizeTable.clear();
+}
+
+// Fills a part of the screen on its layer.
+class Paint final : public CObject {
+public:
+    Paint(int32_t objectLayer, int32_t right, Pixel32 colour) : right_(right), colour_(colour) { layer = objectLayer; }
+    void Draw(CSurface& target, int32_t, int32_t) override {
+        target.FillRect(0, 0, right_, target.GetHeight(), colour_, 0, 256);
+    }
+
+private:
+    int32_t right_;
+    Pixel32 colour_;
+};
+
+TEST_F(SaveFileTest, TheThumbnailsShowTheSceneBehindAnOpenMenuAtBothSizes) {
+    const int32_t width = g_gameDef.ScreenWidth, height = g_gameDef.ScreenHeight;
+    g_gameDef.ScreenWidth = 16;
+    g_gameDef.ScreenHeight = 12;
+    g_pSurfaceManager = new CMemorySurfaceManager(16 << 20);  // the main object's shutdown deletes it
+    auto* scene = new Paint(ObjectLayer::Scene, 8, 0xFFFF0000u);
+    auto* menu = new Paint(ObjectLayer::Transition, 16, 0xFF00FF00u);
+    g_pObjectManager->Add(scene);
+    g_pObjectManager->Add(menu);
+    g_pObjectManager->CommitNew();
+    SnapHandle = menu;
+    for (int32_t smooth : {0, 1}) {
+        g_settings[SettingId::SmoothThumbnails] = smooth;
+        ASSERT_TRUE(g_pMain->WriteSave(1));
+        SaveHeader h{};
+        std::vector<Pixel32> small, large;
+        ASSERT_EQ(ReadSaveHeader(1, &h, &small, &large), 1);
+        ASSERT_EQ(small.size(), 12u);
+        ASSERT_EQ(large.size(), 48u);
+        for (size_t i = 0; i < small.size(); ++i) {
+            EXPECT_EQ(small[i], i % 4 < 2 ? 0xFFFF0000u : 0xFF000000u) << smooth << " small " << i;
+        }
+        for (size_t i = 0; i < large.size(); ++i) {
+            EXPECT_EQ(large[i], i % 8 < 4 ? 0xFFFF0000u : 0xFF000000u) << smooth << " large " << i;
+        }
+        EXPECT_EQ(SnapHandle.Get(), menu);
+    }
+    SnapHandle.Reset();
+    g_gameDef.ScreenWidth = width;
+    g_gameDef.ScreenHeight = height;
 }
 
 TEST_F(SaveFileTest, ASaveThatCannotBeWrittenIsReportedAndTheOldOneStays) {
