@@ -14,6 +14,7 @@ bool CMain::LoadSave(int32_t saveNumber, bool fromNewestSnapshot) {
         // return RestoreNewestSnapshot();
         return false;
     }
+    StartLoadingThread();
     // The whole file is read and checked before anything of the play
     // changes, so that a damaged or foreign save leaves the game as it was.
     SaveFile save;
@@ -24,7 +25,6 @@ bool CMain::LoadSave(int32_t saveNumber, bool fromNewestSnapshot) {
         if (!ReadSaveFile(file, save, PlayerSaveFileLimits())) return false;
     }
 
-    StartLoadingThread();
     Reset();
     // The records go back into the backlog while the reset block's cancel
     // label is off, so they keep their jump targets.

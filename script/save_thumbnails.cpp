@@ -29,7 +29,7 @@ public:
 
 private:
     CObjectHandle frozen_;
-    CObjectHandleOf<CVisual> visual_{static_cast<CVisual*>(VisualHandle.Get())};
+    CObjectHandleOf<CVisual> visual_{dynamic_cast<CVisual*>(VisualHandle.Get())};
 };
 
 SharedSurface Scaled(CSurface& frame, int32_t width, int32_t height) {
