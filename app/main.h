@@ -97,8 +97,9 @@ public:
     // rebuilds the scene.
     bool LoadSave(int32_t saveNumber, bool fromNewestSnapshot);
     // Writes the current play into that save; an existing manual slot is
-    // first copied into the auto-save ring.
-    void WriteSave(int32_t saveNumber);
+    // first copied into the auto-save ring. False when the file could not
+    // be written whole; the slot then holds what it held before.
+    bool WriteSave(int32_t saveNumber);
     // When the trigger is below 0 or its setting is on: shifts the
     // auto-saves up by one and writes the current play (sourceNumber below
     // 0) or a copy of that save as the newest auto-save.

@@ -111,6 +111,12 @@ void PushHistory(const GameState* state, const std::deque<BacklogEntry>& backlog
     PointAtNewestLog();
 }
 
+void ReplaceHistory(std::deque<Snapshot> snapshots) {
+    while (snapshots.size() > RewindDepthKept()) snapshots.pop_front();
+    RewindSnapshots = std::move(snapshots);
+    PointAtNewestLog();
+}
+
 void ClearHistory() {
     RewindSnapshots.clear();
     PointAtNewestLog();

@@ -31,6 +31,9 @@ void PushHistory(const GameState* state, const std::deque<BacklogEntry>& backlog
                  const std::array<std::vector<Pixel32>, kScriptObjectCount>& imageCopies);
 // Empties the history.
 void ClearHistory();
+// The history becomes these snapshots, oldest first (a loaded save's), the
+// newest RewindDepthKept of them.
+void ReplaceHistory(std::deque<Snapshot> snapshots);
 
 // How many snapshots the history keeps: the player's RewindDepth, the usual
 // 3 when the settings hold none, and never more than the bound. Each

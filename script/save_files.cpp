@@ -17,11 +17,6 @@
 #include "sysui/info_line.h"
 #include "sysui/system_menu_state.h"
 
-// Stand-in until the save-file reader replaces it: there is nothing to load.
-bool CMain::LoadSave(int32_t, bool) { return false; }
-
-// Stand-in until the save-file writer replaces it.
-void CMain::WriteSave(int32_t) {}
 
 namespace {
 

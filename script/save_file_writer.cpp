@@ -1,0 +1,106 @@
+// Writing the running play into a save slot.
+#include <ctime>
+#include <string>
+
+#include "app/main.h"
+#include "core/file.h"
+#include "core/player_settings.h"
+#include "core/replacing_write.h"
+#include "graphics/surface.h"
+#include "platform/file_system.h"
+#include "script/field_text.h"
+#include "script/object_image_copies.h"
+#include "script/rewind_history.h"
+#include "script/save_file.h"
+#include "script/save_thumbnails.h"
+#include "script/script.h"
+#include "sysui/choice_handles.h"
+#include "text/message_handles.h"
+#include "text/string_object.h"
+
+namespace {
+
+constexpr int32_t kFirstAutoSaveNumber = 99;
+// The auto-save trigger of a manual save about to be overwritten.
+constexpr int32_t kOverwriteTrigger = 2;
+
+constexpr std::string_view kOpenBracket = "\x81\x79";   // 【
+constexpr std::string_view kCloseBracket = "\x81\x7A";  // 】
+
+// What the save list shows for the slot: the message on screen, else the
+// open choice's entries, else the script's save title. Only a message keeps
+// its speaker.
+std::string DisplayText(int32_t& speaker) {
+    const GameState& s = g_gameState;
+    speaker = s.SpeakerCharacter;
+    if (auto* message = static_cast<CString*>(g_messageHandles.text.Get())) return message->GetLayout().plainText;
+    speaker = -1;
+    std::string text;
+    auto add = [&text](std::string_view entry) {
+        if (entry.empty()) return;
+        text.append(kOpenBracket).append(entry).append(kCloseBracket);
+    };
+    if (SelectMenuManagerHandle) {
+        for (const auto& entry : s.SelectTexts) add(FieldText(entry));
+    } else if (SelectButtonManagerHandle && !FieldText(s.SelectTitle).empty()) {
+        for (const ScriptObjectRecord& r : s.ScriptObjects) {
+            if (r.Attribute != kFreeRecord && r.IsButton != 0) add(FieldText(r.ButtonText));
+        }
+    } else {
+        text = FieldText(s.SaveTitleText);
+    }
+    return text;
+}
+
+SaveHeader MakeHeader() {
+    SaveHeader h{};
+    SetFieldText(h.SubTitle, FieldText(g_gameState.SaveSubTitle));
+    SetFieldText(h.SlotText, FieldText(g_gameState.SaveSlotText));
+    h.EventIndex = g_gameState.SaveEventIndex;
+    SetFieldText(h.DisplayText, DisplayText(h.Speaker));
+    const std::time_t now = std::time(nullptr);
+    if (const std::tm* local = std::localtime(&now)) {
+        h.Year = local->tm_year + 1900;
+        h.Month = local->tm_mon + 1;
+        h.Day = local->tm_mday;
+        h.Hour = local->tm_hour;
+        h.Minute = local->tm_min;
+        h.Second = local->tm_sec;
+    }
+    return h;
+}
+
+std::vector<Pixel32> PixelsOf(const SharedSurface& surface) {
+    std::vector<Pixel32> pixels;
+    if (surface && !surface->ReadPixelsToVector(pixels, nullptr)) pixels.clear();
+    return pixels;
+}
+
+}  // namespace
+
+bool CMain::WriteSave(int32_t saveNumber) {
+    const std::string path = SaveFilePath(saveNumber);
+    if (path.empty()) return false;
+    if (saveNumber < kFirstAutoSaveNumber && platform::EntryExists(path)) AutoSave(kOverwriteTrigger, saveNumber, 1);
+
+    const SaveHeader header = MakeHeader();
+    SharedSurface small, large;
+    MakeThumbnails(small, large);
+    const std::vector<Pixel32> smallPixels = PixelsOf(small);
+    const std::vector<Pixel32> largePixels = PixelsOf(large);
+
+    GameState& s = g_gameState;
+    s.SavedWaitState = static_cast<int32_t>(Wait);
+    if (MainScript) {
+        s.CurrentBlock = MainScript->CurrentBlock();
+        s.CurrentLineMark = MainScript->LineMark();
+        MainScript->SaveRegisters(s.ScriptPosition);
+    }
+    if (g_messageHandles.face) s.SpeakerPicture = g_messageHandles.face->GetNumber();
+
+    const SaveFileParts parts{header, smallPixels, largePixels, s, BacklogList, ObjectImageCopies, RewindSnapshots};
+    const bool written = WriteFileReplacing(path, [&parts](CFile& file) { return WriteSaveFile(file, parts); });
+    // The settings file holds the slots' protection and the newest save.
+    if (written) WriteConfigDat();
+    return written;
+}
