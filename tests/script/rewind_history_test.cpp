@@ -13,7 +13,10 @@
 #include "script/field_text.h"
 #include "script/object_image_copies.h"
 #include "script/pending_flow.h"
+#include "scene/scene_handles.h"
+#include "scene/object_manager.h"
 #include "script/rewind_history.h"
+#include "text/message_display.h"
 #include "script_world.h"
 #include "sysui/system_menu_state.h"
 #include "text/backlog.h"
@@ -64,6 +67,15 @@ protected:
     void RunOn() {
         g_pMain->Wait = WaitState::Run;
         g_pMain->UpdateWaitState();
+    }
+
+    // The flow's fade and the message window are over, as the frames would
+    // end them.
+    void EndFadeAndWindow() {
+        if (CObject* t = TransitionHandle.Get()) t->Kill();
+        if (CObject* w = g_messageHandles.window.Get()) w->Kill();
+        g_pObjectManager->CommitNew();
+        g_pObjectManager->DeleteKilled();
     }
 
     // What the scene rebuild does with the wait once it exists.
@@ -263,8 +275,14 @@ TEST_F(RewindHistoryTest, FlowsRunFromThePendingModeAndEndInPlay) {
     EXPECT_EQ(g_pMain->Mode, SystemMode::FlowPending);
     EXPECT_EQ(g_pMain->Wait, WaitState::Idle);
     g_pMain->UpdateMode();
+    EXPECT_EQ(g_pMain->Mode, SystemMode::FlowPending) << "the flow waits for the scene's fade";
+    EndFadeAndWindow();
+    g_pMain->UpdateMode();
     EXPECT_EQ(g_pMain->Mode, SystemMode::FlowResult);
     EXPECT_EQ(FieldText(g_gameState.MessageText), "hello");
+    g_pMain->UpdateMode();
+    EXPECT_EQ(g_pMain->Mode, SystemMode::FlowResult) << "the result waits for the rebuild's fade in";
+    EndFadeAndWindow();
     g_pMain->UpdateMode();
     EXPECT_EQ(g_pMain->Mode, SystemMode::Play);
 
@@ -272,14 +290,18 @@ TEST_F(RewindHistoryTest, FlowsRunFromThePendingModeAndEndInPlay) {
     // wait, is used up.
     BeginPendingFlow(*g_pMain, PendingFlow::RewindNewest);
     EXPECT_EQ(g_pMain->CurrentSaveNumber, -97);
+    EndFadeAndWindow();
     g_pMain->UpdateMode();
     EXPECT_EQ(g_pMain->Mode, SystemMode::FlowResult);
     EXPECT_TRUE(RewindSnapshots.empty());
     EXPECT_EQ(g_gameState.SnapshotId, 0);
+    EndFadeAndWindow();
+    g_pMain->UpdateMode();
 
     // With nothing left the back step plays on where it is.
     g_gameState.GameVariables[4] = 7;
     BeginPendingFlow(*g_pMain, PendingFlow::RewindNewest);
+    EndFadeAndWindow();
     g_pMain->UpdateMode();
     EXPECT_EQ(g_pMain->Mode, SystemMode::Play);
     EXPECT_EQ(g_gameState.GameVariables[4], 7);

@@ -317,7 +317,9 @@ TEST_F(TransitionCommandsTest, NoArgumentsFromAScriptBreakAnyCommand) {
             QuickSkipActive = skip;
             Run(id, std::vector<int32_t>(CommandCall::kArgumentCount, v), text);
             QuickSkipActive = 0;
-            if (skip) {
+            // The scene reset takes the scene down under its fade even in a
+            // quick skip; every other command only records then.
+            if (skip && id != static_cast<int32_t>(S::ResetScene)) {
                 EXPECT_FALSE(TransitionHandle);
             }
             for (int32_t pass = 0; pass < 3; ++pass) {
