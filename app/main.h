@@ -215,9 +215,6 @@ public:
     void PrepareTransitionIn();
     void PrepareCrossTransition();
 
-    // A test-only start-up scene (start_scene.cpp), until the scripts build
-    // their own.
-    void BuildStartScene();
 
     int32_t GetToneRed() const { return ScreenTone[0].GetValue(); }
     int32_t GetToneGreen() const { return ScreenTone[1].GetValue(); }

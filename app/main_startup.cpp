@@ -159,7 +159,6 @@ bool CMain::Init(bool settingsOnly) {
     CollectFontNames();
     CreateMascots();
     FindFaceHeight();
-    BuildStartScene();
     return true;
 }
 

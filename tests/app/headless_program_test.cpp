@@ -221,13 +221,14 @@ TEST_F(HeadlessProgramTest, TheMusicLoopsAndCrossFadesSampleForSampleInTheCaptur
 // copy exported for it is gone.
 TEST_F(HeadlessProgramTest, TheClosingMovieIsCapturedInItsFittedRectangleAndAClickEndsIt) {
     {
-        // Clicks through the pages of three visits to the farewell, whose
-        // click starts the movie at about frame 422; one more ends it.
+        // Clicks through the pages of three visits (the second with its
+        // stage) to the farewell, whose click starts the movie at about
+        // frame 731; one more ends it.
         std::ofstream schedule(work_.Path() / "click.txt");
-        for (int frame = 160; frame <= 420; frame += 10) schedule << frame << " click 400 300\n";
-        schedule << "432 click 400 300\n";
+        for (int frame = 160; frame <= 730; frame += 10) schedule << frame << " click 400 300\n";
+        schedule << "741 click 400 300\n";
     }
-    ASSERT_EQ(Run("", "--frames=445 --input=click.txt --capture=movie --capture-at=428,445", "movie"), 0) << Log();
+    ASSERT_EQ(Run("", "--frames=754 --input=click.txt --capture=movie --capture-at=737,754", "movie"), 0) << Log();
     auto pixel = [&](const char* name, int32_t x, int32_t y) -> uint32_t {
         CBitmap bitmap;
         EXPECT_TRUE(bitmap.LoadFromFile(platform::ToEnginePath((work_.Path() / "movie" / name).string())));
@@ -247,10 +248,10 @@ TEST_F(HeadlessProgramTest, TheClosingMovieIsCapturedInItsFittedRectangleAndACli
                           {10, 300, false}, {400, 519, false}, {400, 528, true}, {400, 590, true}};
     for (const Case& c : movie) {
         SCOPED_TRACE(std::to_string(c.x) + "," + std::to_string(c.y));
-        EXPECT_EQ(pixel("frame-000428.png", c.x, c.y) == 0, c.black);
+        EXPECT_EQ(pixel("frame-000737.png", c.x, c.y) == 0, c.black);
     }
     // After the click the scene shows again, its sky over the whole top.
-    EXPECT_NE(pixel("frame-000445.png", 400, 10), 0u);
+    EXPECT_NE(pixel("frame-000754.png", 400, 10), 0u);
     EXPECT_FALSE(fs::exists(work_.Path() / "documents-movie" / "VemraDemo" / "Save" / "Op.mpg"));
 }
 

@@ -101,10 +101,16 @@ TEST_F(MainScriptFlowTest, TheScriptRunsUntilACommandWaitsAndGoesOnWhenTheWaitEn
 
 TEST_F(MainScriptFlowTest, AtTheEndTheScriptIdlesOrRestartsWithoutHoldingTheFrame) {
     Watch(ScriptCommand::PageWait, &NoWait);
-    // The farewell's object scene waits for its figures; the end is what
+    // The opening object scene waits for its figures, the second visit's
+    // stage for its transitions, characters and effects; the end is what
     // this test looks at.
     Watch(ScriptCommand::WaitFadeObject, &NoWait);
     Watch(ScriptCommand::WaitObject, &NoWait);
+    for (const ScriptCommand waits : {ScriptCommand::FadeOut, ScriptCommand::FadeIn, ScriptCommand::CrossFade,
+                                      ScriptCommand::RuleOut, ScriptCommand::RuleIn, ScriptCommand::ChangeStandSimple,
+                                      ScriptCommand::TintScreen, ScriptCommand::ShakeScreen}) {
+        Watch(waits, &NoWait);
+    }
     Watch(ScriptCommand::PlayMovie, &NoWait);
     Watch(ScriptCommand::MessageName, &RecordMessage);
     Watch(ScriptCommand::ClickWait, &NoWait);
