@@ -228,7 +228,9 @@ TEST_F(HeadlessProgramTest, TheClosingMovieIsCapturedInItsFittedRectangleAndACli
         for (int frame = 160; frame <= 730; frame += 10) schedule << frame << " click 400 300\n";
         schedule << "741 click 400 300\n";
     }
-    ASSERT_EQ(Run("", "--frames=754 --input=click.txt --capture=movie --capture-at=737,754", "movie"), 0) << Log();
+    // Three visits are long under the sanitizers on a loaded machine.
+    ASSERT_EQ(Run("", "--frames=754 --input=click.txt --capture=movie --capture-at=737,754", "movie", 240), 0)
+        << Log();
     auto pixel = [&](const char* name, int32_t x, int32_t y) -> uint32_t {
         CBitmap bitmap;
         EXPECT_TRUE(bitmap.LoadFromFile(platform::ToEnginePath((work_.Path() / "movie" / name).string())));

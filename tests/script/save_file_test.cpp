@@ -274,7 +274,7 @@ TEST_F(SaveFileTest, DamagedOrForeignSavesAreRefusedWithThePlayUnchanged) {
         {"another check word", none, [](Bytes& b) { b[4] ^= 1; }},
         {"only the version", none, [](Bytes& b) { b.resize(4); }},
         {"cut inside the block", none, [](Bytes& b) { b.resize(BlockAt(b, kStateBlock) + 100); }},
-        {"cut before the snapshot count", noSnapshots, [](Bytes& b) { b.resize(b.size() - 4); }},
+        {"cut before the snapshot count", noSnapshots, [](Bytes& b) { b.erase(b.end() - 4, b.end()); }},
         {"the last byte missing", none, [](Bytes& b) { b.pop_back(); }},
         {"a huge snapshot count", noSnapshots, [](Bytes& b) { std::fill(b.end() - 4, b.end(), 0xFF); }},
         {"a block length beyond the file", none, [](Bytes& b) { b[BlockAt(b, kStateBlock) + 7] = 0x7F; }},
