@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app/deterministic_vemra.h"
@@ -24,9 +25,11 @@ namespace {
 // both characters; the save is taken before frame 700.
 constexpr uint32_t kSaveFrame = 700;
 // The second run loads during the first visit; the scene fades out, the
-// save loads and the scene fades in by frame 160.
+// save loads and the scene fades in by frame 160. The pointer's picture
+// changes every 30 frames; at this frame it shows what it showed at the
+// save.
 constexpr uint32_t kLoadFrame = 100;
-constexpr uint32_t kAfterLoad = 200;
+constexpr uint32_t kAfterLoad = 225;
 
 struct Rgb {
     int r, g, b;
@@ -97,14 +100,22 @@ TEST_F(SampleSaveLoadTest, TheFrameAfterALoadShowsTheSceneAtTheSave) {
         EXPECT_GT(blue.b, blue.r + 30);
         EXPECT_GT(red.r, red.b + 60);
     }
-    // The rebuilt standing characters come out darker than the live ones
-    // did (under the screen's warm tone), and the pointer's picture differs
-    // with the run's frame count; the rest of the screen, the event picture,
-    // the message window and its text, is the same pixel for pixel.
+    // The standing characters take the tint of the event picture's entry
+    // when their pictures are made. In the play they were made over the
+    // field by day (no tint) and kept their picture through the cross-fade
+    // to the dusk; the load makes them over the dusk, whose entry tints
+    // them (255, 205, 180). Their pixels are the saved ones so tinted; the
+    // rest of the screen, the event picture, the message window and its
+    // text and the pointer, is the same pixel for pixel.
+    constexpr int kDuskTint[3] = {255, 205, 180};
+    for (const auto& [x, y] : {std::pair{200, 400}, {200, 250}, {600, 400}, {600, 250}}) {
+        const Rgb s = At(saved, x, y), l = At(loaded, x, y);
+        EXPECT_NEAR(l.r, s.r * kDuskTint[0] >> 8, 2) << x << "," << y;
+        EXPECT_NEAR(l.g, s.g * kDuskTint[1] >> 8, 2) << x << "," << y;
+        EXPECT_NEAR(l.b, s.b * kDuskTint[2] >> 8, 2) << x << "," << y;
+    }
     auto excluded = [](int32_t x, int32_t y) {
-        const bool stands = y >= 100 && ((x >= 90 && x < 310) || (x >= 480 && x < 720));
-        const bool pointer = x >= 392 && x < 432 && y >= 292 && y < 332;
-        return stands || pointer;
+        return y >= 100 && ((x >= 90 && x < 310) || (x >= 480 && x < 720));
     };
     int32_t compared = 0, different = 0;
     for (int32_t y = 0; y < saved.GetHeight(); ++y) {
