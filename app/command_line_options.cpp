@@ -186,6 +186,12 @@ std::string UsageText() {
            "                  from you\n"
            "  F pad BUTTON    a button of the first controller, down for frame F: 1 to\n"
            "                  32, or up, down, left, right\n"
+           "  F save N        before frame F the game is saved as save number N (0 to\n"
+           "                  118), as the save list saves; a save that is not written\n"
+           "                  fails the run\n"
+           "  F load N        before frame F save number N is loaded as the load list\n"
+           "                  loads it: the scene fades out, the save loads and the\n"
+           "                  scene fades back in over the frames that follow\n"
            "Key names (case does not matter):\n" +
            KeyNameList() +
            "\n"

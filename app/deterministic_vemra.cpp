@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "app/frame_pacing.h"
+#include "app/main.h"
 #include "audio/movie.h"
 #include "audio/sound_handles.h"
 #include "audio/wave_stream.h"
@@ -16,6 +17,7 @@
 #include "platform/message_pump.h"
 #include "platform/scripted_input.h"
 #include "platform/text_encoding.h"
+#include "script/pending_flow.h"
 
 namespace {
 
@@ -76,6 +78,7 @@ void CDeterministicVemra::OnIdle() {
         // A message may have ended the game or brought more; the loop takes
         // them first, and the frame runs at the next idle step.
         if (pump.PeekMessage()) return;
+        SaveOrLoad(frames_ + 1);
     }
     const int32_t before = g_framePacing.logicFrames;
     CVemra::OnIdle();
@@ -97,6 +100,24 @@ void CDeterministicVemra::OnIdle() {
     }
     Capture();
     if (frames_ >= run_.frames) End(false);
+}
+
+void CDeterministicVemra::SaveOrLoad(uint32_t frame) {
+    using Kind = platform::ScheduledInput::Kind;
+    const std::vector<platform::ScheduledInput>& events = input_->Events();
+    for (; nextSaveOrLoad_ < events.size() && events[nextSaveOrLoad_].frame <= frame; ++nextSaveOrLoad_) {
+        const platform::ScheduledInput& e = events[nextSaveOrLoad_];
+        if ((e.kind != Kind::Save && e.kind != Kind::Load) || !g_pMain) continue;
+        if (e.kind == Kind::Save) {
+            if (!g_pMain->WriteSave(e.saveNumber)) {
+                std::fprintf(stderr, "[frames] save %d before frame %u was not written\n", e.saveNumber, e.frame);
+                failed_ = true;
+            }
+        } else {
+            g_pMain->CurrentSaveNumber = e.saveNumber;
+            BeginPendingFlow(*g_pMain, PendingFlow::LoadSlot);
+        }
+    }
 }
 
 void CDeterministicVemra::Capture() {

@@ -35,6 +35,12 @@ struct DeterministicRun {
 // frame; with a capture folder the whole mix is written as DIR\audio.wav
 // (16-bit stereo at the output's rate) when the run ends. After frame N the
 // run posts the quit request and the program ends as a closed game.
+//
+// The schedule's save and load events act on the game before their frame,
+// after its input: a save writes the save file as the player's save list
+// does (one that cannot be written fails the run), a load starts the
+// confirmed load of the load list (the scene fades out, the file loads, the
+// scene is rebuilt and fades in over the frames that follow).
 class CDeterministicVemra final : public CVemra {
 public:
     // The clock, the input and the sound output are installed by the
@@ -56,6 +62,7 @@ public:
     static constexpr uint32_t kMaxStandingSteps = 60 * 1000 / kIdleSleepMs;
 
 private:
+    void SaveOrLoad(uint32_t frame);
     void Capture();
     void CaptureSound();
     void End(bool failed);
@@ -67,6 +74,7 @@ private:
     uint32_t frames_ = 0;
     uint32_t standing_ = 0;
     size_t nextCapture_ = 0;
+    size_t nextSaveOrLoad_ = 0;  // in the schedule's events
     bool ended_ = false;
     bool failed_ = false;
 };

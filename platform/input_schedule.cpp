@@ -93,6 +93,14 @@ std::string ReadEvent(const std::vector<std::string_view>& words, ScheduledInput
         event.padButton = static_cast<int32_t>(button - 1);
         return {};
     }
+    if (EqualsIgnoringAsciiCase(name, "save") || EqualsIgnoringAsciiCase(name, "load")) {
+        event.kind = EqualsIgnoringAsciiCase(name, "save") ? Kind::Save : Kind::Load;
+        if (std::string e = needs(1, "a save number"); !e.empty()) return e;
+        int64_t n = 0;
+        if (!Integer(words[2], 0, kLastScheduleSaveNumber, n)) return "a save number is 0 to 118";
+        event.saveNumber = static_cast<int32_t>(n);
+        return {};
+    }
     return "no event is called '" + std::string(name) + "'";
 }
 

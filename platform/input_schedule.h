@@ -19,6 +19,11 @@ struct ScheduledInput {
         Move,        // the pointer to x, y
         Wheel,       // the wheel turns `notches`, positive away from the player
         Pad,         // a button or a hat direction of the first controller, for one frame
+        // Not the devices' but the run's own: the game is saved to, or
+        // loaded from, save number `saveNumber` as the player's save and load
+        // lists would, before the frame runs.
+        Save,
+        Load,
     };
 
     uint32_t frame = 0;
@@ -28,10 +33,13 @@ struct ScheduledInput {
     int32_t notches = 0;
     int32_t padButton = -1;  // 0 to 31, or -1 for a hat direction
     uint32_t padHat = JoystickState::kPovCentred;
+    int32_t saveNumber = -1;  // Save, Load: 0 to kLastScheduleSaveNumber
 };
 
 // The highest frame number a schedule (and a scripted run) knows.
 inline constexpr uint32_t kLastScheduleFrame = 999999;
+// The highest save number (the auto-saves' last one).
+inline constexpr int32_t kLastScheduleSaveNumber = 118;
 
 // Reads a schedule: one event a line, "FRAME EVENT ARGUMENTS", blanks and
 // tabs between the words, "#" to the end of the line a comment:
@@ -39,6 +47,7 @@ inline constexpr uint32_t kLastScheduleFrame = 999999;
 //   click X Y, rclick X Y, move X Y   pixels of the window's client area
 //   wheel N      notches from -100 to 100, not 0
 //   pad BUTTON   1 to 32, or up, down, left, right (the hat)
+//   save N, load N   save number 0 to 118
 // The events come out ordered by frame, in the order of the lines within a
 // frame. False at the first line that is not such an event, with `error`
 // saying which line and why.

@@ -47,6 +47,9 @@ public:
     std::unique_ptr<JoystickDevice> CreateJoystick(int32_t index, Window* window) override;
     std::unique_ptr<MouseDevice> CreateMouse(Window* window) override;
 
+    // The whole schedule, the events that touch no device included.
+    const std::vector<ScheduledInput>& Events() const { return events_; }
+
     // The state the devices read, for tests.
     bool KeyDown(uint8_t scanCode) const { return (keys_[scanCode] & 0x80) != 0; }
     bool ButtonDown(MouseButton button) const { return buttons_[static_cast<int>(button)]; }

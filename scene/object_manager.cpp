@@ -82,18 +82,23 @@ void CObjectManager::QueueKilled(CObject* object) { deadList.push_back(object); 
 
 void CObjectManager::DeleteKilled() {
     if (walking_) return;
-    // Destructors may kill further objects, which join the end of the list.
-    for (size_t i = 0; i < deadList.size(); ++i) {
-        CObject* o = deadList[i];
-        if (o->onAll_) {
-            allList.erase(o->allPosition_);
-            drawList.erase(o->drawPosition_);
-        } else if (o->onNew_) {
-            newList.erase(o->newPosition_);
+    // Destructors may kill further objects, and may delete them at once (a
+    // call object's last bank stopping the music): each round takes the list
+    // as it stands, so a call from a destructor finds only what was killed
+    // since and never unlinks an object twice.
+    while (!deadList.empty()) {
+        std::vector<CObject*> dead;
+        dead.swap(deadList);
+        for (CObject* o : dead) {
+            if (o->onAll_) {
+                allList.erase(o->allPosition_);
+                drawList.erase(o->drawPosition_);
+            } else if (o->onNew_) {
+                newList.erase(o->newPosition_);
+            }
+            delete o;
         }
-        delete o;
     }
-    deadList.clear();
 }
 
 void CObjectManager::UpdateAll(int32_t skipMask) {

@@ -23,6 +23,8 @@ TEST(InputSchedule, ReadsEveryEventAndOrdersThemByFrame) {
         "40 pad 1\n"
         "40 pad 32\n"
         "41 pad Left\n"
+        "50 load 118\n"
+        "45 SAVE 0\n"
         "10 key LeftAlt";  // no line feed at the end
     std::vector<ScheduledInput> events;
     std::string error;
@@ -32,6 +34,7 @@ TEST(InputSchedule, ReadsEveryEventAndOrdersThemByFrame) {
         Kind kind;
         int32_t usage, x, y, notches, padButton;
         uint32_t padHat;
+        int32_t saveNumber = -1;
     };
     constexpr uint32_t kCentred = platform::JoystickState::kPovCentred;
     const Expected expected[] = {
@@ -45,6 +48,8 @@ TEST(InputSchedule, ReadsEveryEventAndOrdersThemByFrame) {
         {40, Kind::Pad, 0, 0, 0, 0, 0, kCentred},
         {40, Kind::Pad, 0, 0, 0, 0, 31, kCentred},
         {41, Kind::Pad, 0, 0, 0, 0, -1, 27000},
+        {45, Kind::Save, 0, 0, 0, 0, -1, kCentred, 0},
+        {50, Kind::Load, 0, 0, 0, 0, -1, kCentred, 118},
     };
     ASSERT_EQ(events.size(), std::size(expected));
     for (size_t i = 0; i < events.size(); ++i) {
@@ -59,6 +64,7 @@ TEST(InputSchedule, ReadsEveryEventAndOrdersThemByFrame) {
         EXPECT_EQ(e.notches, x.notches);
         EXPECT_EQ(e.padButton, x.padButton);
         EXPECT_EQ(e.padHat, x.padHat);
+        EXPECT_EQ(e.saveNumber, x.saveNumber);
     }
 }
 
@@ -88,6 +94,11 @@ TEST(InputSchedule, RefusesALineThatIsNoEventAndSaysWhich) {
         {"5 pad 0", "line 1: a pad button is 1 to 32, up, down, left or right"},
         {"5 pad 33", "line 1: a pad button is 1 to 32, up, down, left or right"},
         {"5 pad upleft", "line 1: a pad button is 1 to 32, up, down, left or right"},
+        {"5 save", "line 1: save needs a save number"},
+        {"1 key A\n5 load 1 2", "line 2: load needs a save number"},
+        {"5 save 119", "line 1: a save number is 0 to 118"},
+        {"5 load -1", "line 1: a save number is 0 to 118"},
+        {"5 save last", "line 1: a save number is 0 to 118"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
@@ -102,7 +113,7 @@ TEST(InputSchedule, RefusesALineThatIsNoEventAndSaysWhich) {
 // A schedule is a file from outside: whatever its bytes, reading ends with
 // events or a refusal, and never more events than lines.
 TEST(InputSchedule, AnyBytesGiveEventsOrARefusal) {
-    const std::string valid = "1 key A\n2 click 3 4\n5 wheel 2\n6 pad up\n7 keyup a\n8 move 1 1\n";
+    const std::string valid = "1 key A\n2 click 3 4\n5 wheel 2\n6 pad up\n7 keyup a\n8 move 1 1\n9 save 3\n9 load 3\n";
     uint32_t seed = 12345;
     auto next = [&] {
         seed = seed * 1103515245u + 12345u;

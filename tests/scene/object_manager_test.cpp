@@ -147,6 +147,39 @@ TEST_F(ObjectManagerTest, AnObjectThatKilledItselfIsTakenButNeverUpdated) {
     EXPECT_EQ(manager->LiveCount(), 0u);
 }
 
+// Runs a callback as it is deleted, as a call object runs its last bank.
+class LastWordsObject : public CObject {
+public:
+    explicit LastWordsObject(std::function<void()> lastWords) : lastWords_(std::move(lastWords)) {}
+    ~LastWordsObject() override { lastWords_(); }
+
+private:
+    std::function<void()> lastWords_;
+};
+
+TEST_F(ObjectManagerTest, ADestructorThatKillsAndDeletesAnotherObjectLeavesTheListsWhole) {
+    bool musicGone = false, goneAtOnce = false;
+    auto* music = new LastWordsObject([&] { musicGone = true; });
+    auto* caller = new LastWordsObject([&] {
+        // The music stops there and then, while the outer deletion runs.
+        music->Kill();
+        manager->DeleteKilled();
+        goneAtOnce = musicGone;
+    });
+    LoggingObject* bystander = Make("bystander");
+    manager->Add(music);
+    manager->Add(caller);
+    manager->Add(bystander);
+    manager->CommitNew();
+    caller->Kill();
+    bystander->Kill();
+    manager->DeleteKilled();
+    EXPECT_TRUE(goneAtOnce);
+    EXPECT_EQ(manager->LiveCount(), 0u);
+    EXPECT_EQ(manager->DeadCount(), 0u);
+    EXPECT_TRUE(manager->DrawList().empty());
+}
+
 TEST_F(ObjectManagerTest, UpdateAgainRunsOnceMoreAtTheEndAndIsBounded) {
     for (const char* n : {"A", "B", "C"}) manager->Add(Make(n));
     manager->CommitNew();
