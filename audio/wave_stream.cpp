@@ -282,7 +282,6 @@ void CWaveStream::FillHalf(bool wait, uint32_t offset) {
     ScopedLock guard(lock_);
     if (!decoder_ || !buffer_) return;
     (offset == 0 ? firstHalfPosition_ : secondHalfPosition_) = decoder_->Tell();
-    lastFilledHalf_ = offset;
     const uint8_t silence = format_.bitsPerSample == 8 ? 0x80 : 0;
     std::fill(block_.begin(), block_.end(), silence);
     if (state_ != kEnding) {
@@ -311,6 +310,9 @@ void CWaveStream::FillHalf(bool wait, uint32_t offset) {
         }
     }
     WriteRing(offset, block_.data(), half);
+    // Published only once the half is in the ring: a settled stream must
+    // never let the mixer reach bytes still being written.
+    lastFilledHalf_ = offset;
 }
 
 void CWaveStream::WriteRing(uint32_t offset, const uint8_t* bytes, uint32_t n) {
