@@ -37,13 +37,7 @@ class GroupCommandsTest : public ScriptWorld {
 protected:
     void SetUp() override {
         ScriptWorld::SetUp();
-        BuildMathTables();
-        // The main game object's shutdown deletes both caches.
-        g_pSurfaceManager = new CMemorySurfaceManager(64 << 20);
-        g_pAnimeManager = new CAnimeManager();
-        savedDefinition_ = g_gameDef;
-        g_gameDef.ScreenWidth = 64;
-        g_gameDef.ScreenHeight = 48;
+        UseSmallScreenWithCaches();
         SpmContent c;
         SpmPattern& p = c.patterns.emplace_back();
         p.head.width = p.head.height = 4;
@@ -65,16 +59,10 @@ protected:
         if (g_pObjectManager) g_pObjectManager->KillAll();
         g_pPack = nullptr;
         ScriptWorld::TearDown();
-        g_gameDef = savedDefinition_;
     }
 
     int32_t Run(S id, const std::vector<int32_t>& args, const std::vector<std::string>& texts = {}) {
-        CommandCall call{Main(), static_cast<int32_t>(id), {}, {}};
-        for (size_t i = 0; i < args.size() && i < 32; ++i) call.a[i] = args[i];
-        for (size_t i = 0; i < texts.size() && i < 32; ++i) call.s[i] = texts[i];
-        const CommandBody body = GetCommandBody(call.id);
-        EXPECT_NE(body, nullptr) << call.id;
-        return body ? body(call) : 0;
+        return CallBody(Main(), id, args, texts);
     }
     void Pass(int32_t n = 1) {
         for (int32_t i = 0; i < n; ++i) {
@@ -90,7 +78,6 @@ protected:
     }
     const ObjectGroupRecord& Record(int32_t n) { return g_gameState.ObjectGroups[n]; }
 
-    GameDefinition savedDefinition_;
     CPack pack_;
 };
 

@@ -3,12 +3,17 @@
 
 #include <cstdint>
 #include <initializer_list>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "app/main.h"
+#include "core/game_definition.h"
+#include "core/math_tables.h"
 #include "core/user_vectors.h"
+#include "graphics/memory_surface_manager.h"
 #include "platform/folders.h"
+#include "scene/anime_manager.h"
 #include "scene/object_manager.h"
 #include "script/call_object.h"
 #include "script/compiled_script_file.h"
@@ -101,6 +106,20 @@ protected:
         g_readMarks = ReadMarkStore{};
         CurrentChoiceRecords.clear();
         platform::SetCurrentFolder(previousFolder_);
+        if (savedDefinition_) g_gameDef = *savedDefinition_;
+        savedDefinition_.reset();
+    }
+
+    // A 64 x 48 screen with the surface and sprite-set caches the scene's
+    // pictures load through (the main game object's shutdown deletes both);
+    // the game definition is put back at the end.
+    void UseSmallScreenWithCaches() {
+        BuildMathTables();
+        g_pSurfaceManager = new CMemorySurfaceManager(64 << 20);
+        g_pAnimeManager = new CAnimeManager();
+        savedDefinition_ = g_gameDef;
+        g_gameDef.ScreenWidth = 64;
+        g_gameDef.ScreenHeight = 48;
     }
 
     void Write(const std::string& name, const ScriptBuilder& script) {
@@ -121,4 +140,5 @@ protected:
 
     ScopedTempFolder folder_;
     std::string previousFolder_;
+    std::optional<GameDefinition> savedDefinition_;
 };

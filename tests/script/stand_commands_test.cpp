@@ -49,13 +49,7 @@ class StandCommandsTest : public ScriptWorld {
 protected:
     void SetUp() override {
         ScriptWorld::SetUp();
-        BuildMathTables();
-        // The main game object's shutdown deletes both.
-        g_pSurfaceManager = new CMemorySurfaceManager(64 << 20);
-        g_pAnimeManager = new CAnimeManager();
-        savedDefinition_ = g_gameDef;
-        g_gameDef.ScreenWidth = 64;
-        g_gameDef.ScreenHeight = 48;
+        UseSmallScreenWithCaches();
         CMemorySurface picture;
         ASSERT_TRUE(picture.Create(8, 8, SurfaceKind::Texture));
         picture.Clear(0xFFC00000u);
@@ -89,7 +83,6 @@ protected:
         StandPositionTable.clear();
         g_settings[SettingId::EffectSpeed] = 0;
         ScriptWorld::TearDown();
-        g_gameDef = savedDefinition_;
     }
 
     // Something shown, so that the scene can be seen.
@@ -136,7 +129,6 @@ protected:
     }
     const StandRecord& Record(int32_t slot) { return g_gameState.Stands[slot]; }
 
-    GameDefinition savedDefinition_;
 };
 
 // Every command of the family with all-zero, extreme and odd-text
