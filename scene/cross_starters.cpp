@@ -10,9 +10,13 @@
 
 namespace {
 
-// The new transition becomes the running one; a transition whose
-// constructor failed leaves the handle empty.
-void Publish(CObject* transition) { TransitionHandle = g_pObjectManager->Add(transition); }
+// The new transition becomes the running one (a transition whose
+// constructor failed leaves the handle empty); a kind that uncovers the
+// screen clears the fill now, after its capture has seen it.
+void Publish(TransitionKind kind, CObject* transition) {
+    TransitionHandle = g_pObjectManager->Add(transition);
+    if (UncoversScreen(kind)) ScreenFilled = 0;
+}
 
 }  // namespace
 
@@ -20,11 +24,10 @@ void Publish(CObject* transition) { TransitionHandle = g_pObjectManager->Add(tra
 void CMain::StartCurtainFade(TransitionKind kind, int32_t t) {
     if (kind == TransitionKind::CurtainOut) {
         PrepareTransitionOut();
-        Publish(new CCurtainFade(t, CCurtainFade::kOut));
+        Publish(kind, new CCurtainFade(t, CCurtainFade::kOut));
     } else if (kind == TransitionKind::CurtainIn) {
         PrepareTransitionIn();
-        Publish(new CCurtainFade(t, CCurtainFade::kIn));
-        ScreenFilled = 0;
+        Publish(kind, new CCurtainFade(t, CCurtainFade::kIn));
     }
 }
 
@@ -32,32 +35,28 @@ void CMain::StartCrossFade(int32_t t, int32_t newAngle, int32_t newZoomX, int32_
                            int32_t newCentreY, int32_t oldAngle, int32_t oldZoomX, int32_t oldZoomY,
                            int32_t oldCentreX, int32_t oldCentreY, uint8_t skippable) {
     PrepareCrossTransition();
-    Publish(new CCrossFade(t, newAngle, newZoomX, newZoomY, newCentreX, newCentreY, oldAngle, oldZoomX, oldZoomY,
-                           oldCentreX, oldCentreY, skippable));
+    Publish(TransitionKind::CrossFade, new CCrossFade(t, newAngle, newZoomX, newZoomY, newCentreX, newCentreY,
+                                                      oldAngle, oldZoomX, oldZoomY, oldCentreX, oldCentreY, skippable));
 }
 
 void CMain::StartWaveCrossFade(int32_t t, int32_t frequencyShift, int32_t amplitudeShift) {
     PrepareCrossTransition();
-    Publish(new CWaveCrossFade(amplitudeShift, frequencyShift, t));
-    ScreenFilled = 0;
+    Publish(TransitionKind::WaveCross, new CWaveCrossFade(amplitudeShift, frequencyShift, t));
 }
 
 void CMain::StartRuleCrossFade(int32_t t, int32_t ruleWord) {
     PrepareCrossTransition();
-    Publish(new CRuleCrossFade(t, ruleWord));
-    ScreenFilled = 0;
+    Publish(TransitionKind::RuleCross, new CRuleCrossFade(t, ruleWord));
 }
 
 void CMain::StartScrollCrossFade(TransitionKind kind, int32_t t, int32_t newDirection, int32_t oldDirection) {
     const bool blend = kind == TransitionKind::ScrollCrossBlend;
     if (!blend && kind != TransitionKind::ScrollCross) return;
     PrepareCrossTransition();
-    Publish(new CScrollCrossFade(blend ? 1 : 0, t, newDirection, oldDirection));
-    if (blend) ScreenFilled = 0;
+    Publish(kind, new CScrollCrossFade(blend ? 1 : 0, t, newDirection, oldDirection));
 }
 
 void CMain::StartMosaicCrossFade(int32_t t) {
     PrepareCrossTransition();
-    Publish(new CMosaicCrossFade(t));
-    ScreenFilled = 0;
+    Publish(TransitionKind::MosaicCross, new CMosaicCrossFade(t));
 }

@@ -16,31 +16,29 @@
 
 namespace {
 
-// The class mode a kind starts and whether it brings the scene in (an out
-// leaves the screen filled instead).
+// The class mode a kind starts.
 struct KindMode {
     TransitionKind kind;
     int32_t mode;
-    bool in;
 };
 
 constexpr KindMode kKindModes[] = {
-    {TransitionKind::WaveOutWhite, 3, false},   {TransitionKind::WaveInWhite, 1, true},
-    {TransitionKind::WaveOutBlack, 2, false},   {TransitionKind::WaveInBlack, 0, true},
-    {TransitionKind::TurnOutWhite, 3, false},   {TransitionKind::TurnInWhite, 2, true},
-    {TransitionKind::TurnOutBlack, 1, false},   {TransitionKind::TurnInBlack, 0, true},
-    {TransitionKind::RuleOutWhite, 3, false},   {TransitionKind::RuleInWhite, 1, true},
-    {TransitionKind::RuleOutBlack, 2, false},   {TransitionKind::RuleInBlack, 0, true},
-    {TransitionKind::ScrollOut, 7, false},      {TransitionKind::ScrollIn, 6, true},
-    {TransitionKind::ScrollOutBand, 5, false},  {TransitionKind::ScrollInBand, 4, true},
-    {TransitionKind::ScrollOutWhite, 3, false}, {TransitionKind::ScrollInWhite, 1, true},
-    {TransitionKind::ScrollOutBlack, 2, false}, {TransitionKind::ScrollInBlack, 0, true},
-    {TransitionKind::MosaicOutFlash, 5, false}, {TransitionKind::MosaicInFlash, 4, true},
-    {TransitionKind::MosaicOutWhite, 3, false}, {TransitionKind::MosaicInWhite, 1, true},
-    {TransitionKind::MosaicOutBlack, 2, false}, {TransitionKind::MosaicInBlack, 0, true},
-    {TransitionKind::FadeOutFlash, 5, false},   {TransitionKind::FadeInFlash, 4, true},
-    {TransitionKind::FadeOutWhite, 3, false},   {TransitionKind::FadeInWhite, 1, true},
-    {TransitionKind::FadeOutBlack, 2, false},   {TransitionKind::FadeInBlack, 0, true},
+    {TransitionKind::WaveOutWhite, 3},   {TransitionKind::WaveInWhite, 1},
+    {TransitionKind::WaveOutBlack, 2},   {TransitionKind::WaveInBlack, 0},
+    {TransitionKind::TurnOutWhite, 3},   {TransitionKind::TurnInWhite, 2},
+    {TransitionKind::TurnOutBlack, 1},   {TransitionKind::TurnInBlack, 0},
+    {TransitionKind::RuleOutWhite, 3},   {TransitionKind::RuleInWhite, 1},
+    {TransitionKind::RuleOutBlack, 2},   {TransitionKind::RuleInBlack, 0},
+    {TransitionKind::ScrollOut, 7},      {TransitionKind::ScrollIn, 6},
+    {TransitionKind::ScrollOutBand, 5},  {TransitionKind::ScrollInBand, 4},
+    {TransitionKind::ScrollOutWhite, 3}, {TransitionKind::ScrollInWhite, 1},
+    {TransitionKind::ScrollOutBlack, 2}, {TransitionKind::ScrollInBlack, 0},
+    {TransitionKind::MosaicOutFlash, 5}, {TransitionKind::MosaicInFlash, 4},
+    {TransitionKind::MosaicOutWhite, 3}, {TransitionKind::MosaicInWhite, 1},
+    {TransitionKind::MosaicOutBlack, 2}, {TransitionKind::MosaicInBlack, 0},
+    {TransitionKind::FadeOutFlash, 5},   {TransitionKind::FadeInFlash, 4},
+    {TransitionKind::FadeOutWhite, 3},   {TransitionKind::FadeInWhite, 1},
+    {TransitionKind::FadeOutBlack, 2},   {TransitionKind::FadeInBlack, 0},
 };
 
 // The row of a kind, when it belongs to the family running from first to
@@ -59,12 +57,13 @@ const KindMode* Find(TransitionKind kind, TransitionKind first, TransitionKind l
 template <class Make>
 void Start(CMain& main, const KindMode* row, Make make) {
     if (!row || !g_pObjectManager) return;
-    if (row->in)
+    const bool in = UncoversScreen(row->kind);
+    if (in)
         main.PrepareTransitionIn();
     else
         main.PrepareTransitionOut();
     TransitionHandle = g_pObjectManager->Add(make(row->mode));
-    if (row->in) ScreenFilled = 0;
+    if (in) ScreenFilled = 0;
 }
 
 void KillRunningTransition() {

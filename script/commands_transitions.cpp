@@ -226,18 +226,6 @@ void StartTransition(CMain& m, const TransitionCommand& c, const CommandCall& ca
     }
 }
 
-// Whether the transition itself clears the fill an out transition left: every
-// in, and every cross but the plain cross-fade and the unblended scroll. The
-// record follows, so that a load shows the screen the play showed also when
-// the scene has no event picture.
-bool UncoversScreen(K kind) {
-    switch (kind) {
-        case K::CrossFade:
-        case K::ScrollCross: return false;
-        default: return true;
-    }
-}
-
 int32_t RunTransition(const CommandCall& call) {
     const TransitionCommand* c = Find(call.id);
     if (!c) return 0;
@@ -246,6 +234,8 @@ int32_t RunTransition(const CommandCall& call) {
         gs.ScreenHidden = 1;
         gs.ScreenHiddenColour = c->screen == Screen::OutWhite ? kWhite : kBlack;
     } else if (gs.VisualState.PictureIndex >= 0 || UncoversScreen(c->kind)) {
+        // The record follows what the transition leaves on screen, so that
+        // a load shows what the play showed, event picture or not.
         gs.ScreenHidden = 0;
     }
     if (QuickSkipActive || !g_pMain) return 0;
