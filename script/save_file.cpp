@@ -15,6 +15,7 @@
 #include "graphics/image_limits.h"
 #include "script/field_text.h"
 #include "script/record_bytes.h"
+#include "script/rewind_history.h"
 
 namespace {
 
@@ -260,7 +261,9 @@ bool WriteSaveFile(CFile& file, const SaveFileParts& parts) {
 
 SaveFileLimits PlayerSaveFileLimits() {
     SaveFileLimits limits;
-    limits.snapshots = static_cast<size_t>(std::max(g_userSettings.RewindDepth, 0));
+    // As many as the history keeps, which also bounds what a settings file
+    // can ask for.
+    limits.snapshots = RewindDepthKept();
     limits.backlogEntries =
         std::max(kBacklogEntriesAlwaysRead, static_cast<size_t>(std::max(g_userSettings.BacklogMaxLines, 0)));
     return limits;
