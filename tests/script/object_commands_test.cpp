@@ -35,12 +35,7 @@ class ObjectCommandsTest : public ScriptWorld {
 protected:
     void SetUp() override {
         ScriptWorld::SetUp();
-        BuildMathTables();
-        // The main game object's shutdown deletes it.
-        g_pSurfaceManager = new CMemorySurfaceManager(64 << 20);
-        savedDefinition_ = g_gameDef;
-        g_gameDef.ScreenWidth = 64;
-        g_gameDef.ScreenHeight = 48;
+        UseSmallScreenWithCaches();
         Write("idle.bin", ScriptBuilder().Bank(0).End());
         Play("idle.bin", 0);
     }
@@ -49,7 +44,6 @@ protected:
         for (CObjectHandle& h : BufferHandles) h.Reset();
         for (auto& copy : ObjectImageCopies) copy.clear();
         ScriptWorld::TearDown();
-        g_gameDef = savedDefinition_;
     }
 
     int32_t Run(S id, const std::vector<int32_t>& args, const std::vector<std::string>& texts = {}) {
@@ -70,7 +64,6 @@ protected:
     }
     const ScriptObjectRecord& Record(int32_t n) { return g_gameState.ScriptObjects[n]; }
 
-    GameDefinition savedDefinition_;
 };
 
 // Every command of the family with all-zero, extreme and odd-text

@@ -44,15 +44,10 @@ class SceneRebuildTest : public ScriptWorld {
 protected:
     void SetUp() override {
         ScriptWorld::SetUp();
-        BuildMathTables();
+        UseSmallScreenWithCaches();
         ASSERT_TRUE(sound_.Create());
         g_pWaveManager = new CWaveManager();
-        // The main game object's shutdown deletes it.
-        g_pSurfaceManager = new CMemorySurfaceManager(64 << 20);
-        savedDefinition_ = g_gameDef;
         savedSettings_ = g_settings;
-        g_gameDef.ScreenWidth = 64;
-        g_gameDef.ScreenHeight = 48;
         g_settings[SettingId::SEVolume] = 32;
         g_settings[SettingId::TransitionSpeed] = 16;
         folder_.WriteFile("se.wav", Wave(200000, 300));
@@ -75,7 +70,6 @@ protected:
         ScriptWorld::TearDown();
         delete g_pWaveManager;
         g_pWaveManager = nullptr;
-        g_gameDef = savedDefinition_;
         g_settings = savedSettings_;
     }
 
@@ -103,7 +97,6 @@ protected:
 
     CDSound sound_;
     std::string se_;
-    GameDefinition savedDefinition_;
     std::array<int32_t, SettingId::Count> savedSettings_{};
 };
 
