@@ -93,6 +93,7 @@ protected:
         child_ = RunsOnPrivateDisplay();
         if (!child_) return;
         ASSERT_TRUE(game_.Ready());
+        ASSERT_TRUE(GiveOwnClassName(game_.GameFolder(), "VemraEndToEnd"));
         ASSERT_TRUE(LoadGameDefinition("System.dat"));
         title_ = platform::Cp932ToUtf8(g_gameDef.Title);
         ASSERT_TRUE(x11_.Open());

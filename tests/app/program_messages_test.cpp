@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "sample_game.h"
 #include "support/scoped_temp_folder.h"
 
 namespace {
@@ -41,20 +42,7 @@ protected:
         std::error_code error;
         fs::copy(fs::path(VEMRA_BINARY_DIR) / "game", work_ / "game", fs::copy_options::recursive, error);
         ASSERT_FALSE(error) << "the demo_game target builds the sample game";
-        // A class name of its own: the instance lock is the machine's, and
-        // the sample game may be playing elsewhere at the same time.
-        const fs::path config = fs::path(VEMRA_SOURCE_DIR) / "demo" / "config";
-        std::string definition = ReadAll(config / "game.txt");
-        const std::string name = "ClassName = \"VemraDemo\"";
-        const size_t at = definition.find(name);
-        ASSERT_NE(at, std::string::npos);
-        definition.replace(at, name.size(),
-                           "ClassName = \"VemraMessages" +
-                               std::to_string(std::hash<std::string>{}(work_.string()) % 1000000) + "\"");
-        Write(work_ / "game.txt", definition);
-        ASSERT_EQ(Tool("vemra-gamedef build -o " + Quoted(work_ / "game" / "Config.pac") + " " +
-                       Quoted(work_ / "game.txt") + " " + Quoted(config / "tables.txt")),
-                  0);
+        ASSERT_TRUE(GiveOwnClassName(work_ / "game", "VemraMessages"));
     }
 
     static int Tool(const std::string& arguments) {
@@ -107,8 +95,8 @@ TEST_F(ProgramMessagesTest, EachFailedStartSaysWhatIsMissingAndWhere) {
     const std::vector<Case> cases = {
         {"no such folder", [] {}, "--game=nowhere --frames=60", 1,
          {"[start] the game folder " + w + "/nowhere does not exist\n", kNoDefinitionBox}},
-        {"a file, not a folder", [] {}, "--game=game.txt --frames=60", 1,
-         {"[start] the game folder " + w + "/game.txt is not a folder\n", kNoDefinitionBox}},
+        {"a file, not a folder", [&] { Write(work_ / "notes.txt", "x"); }, "--game=notes.txt --frames=60", 1,
+         {"[start] the game folder " + w + "/notes.txt is not a folder\n", kNoDefinitionBox}},
         {"an empty folder", [&] { fs::create_directory(work_ / "empty"); }, "--game=empty/ --frames=60", 1,
          {"[start] the game folder " + w + "/empty is empty; a game's definition is its Config.pac\n",
           kNoDefinitionBox}},
@@ -156,8 +144,8 @@ TEST_F(ProgramMessagesTest, EachFailedStartSaysWhatIsMissingAndWhere) {
         {"a question of two lines", [] {}, "--game=game --frames=60 -c", 0,
          {"[message] ヴェムラ・デモ: インストール中にゲームの環境設定が可能です\n"
           "    コンフィグメニューを開きますか？ [Yes] [No] -> No\n"}},
-        {"a capture folder that cannot be made", [] {}, "--game=game --frames=60 --capture=game.txt/frames", 1,
-         {"[frames] cannot make the capture folder " + w + "/game.txt/frames\n"}},
+        {"a capture folder that cannot be made", [] {}, "--game=game --frames=60 --capture=notes.txt/frames", 1,
+         {"[frames] cannot make the capture folder " + w + "/notes.txt/frames\n"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
