@@ -154,8 +154,10 @@ std::string UsageText() {
            "                         headless-frame.png beside the executable, then end\n"
            "  --frames=N             play exactly N logic frames (60 make a second) off\n"
            "                         screen on a stepped clock (16, 17, 17 ms a frame)\n"
-           "                         without waiting, then end as a closed game does;\n"
-           "                         the same options give the same frames every time\n"
+           "                         without waiting, then end as a closed game does\n"
+           "                         (a game that ends itself sooner ends the run\n"
+           "                         there); the same options give the same frames\n"
+           "                         every time\n"
            "  --seed=S               with --frames: the random seed (default 1)\n"
            "  --capture=DIR          with --frames: write the frames shown as\n"
            "                         DIR/frame-NNNNNN.png (NNNNNN the frame number)\n"
@@ -204,6 +206,6 @@ std::string UsageText() {
            "\n"
            "Message boxes of a play nobody watches go to the log with their answer: OK,\n"
            "Cancel for OK/Cancel, No for Yes/No.\n"
-           "Exit status: 0 the game was played and ended, 1 it did not start or a run\n"
-           "failed, 2 a mistake on the command line.\n";
+           "Exit status: 0 the game was played and ended, 1 it did not start (the log\n"
+           "says why) or a run failed, 2 a mistake on the command line.\n";
 }

@@ -13,10 +13,10 @@
 #include "graphics/draw.h"
 #include "graphics/surface.h"
 #include "platform/clock.h"
+#include "platform/host_path.h"
 #include "platform/manual_sound_device.h"
 #include "platform/message_pump.h"
 #include "platform/scripted_input.h"
-#include "platform/text_encoding.h"
 #include "script/pending_flow.h"
 
 namespace {
@@ -57,7 +57,7 @@ CDeterministicVemra::CDeterministicVemra(DeterministicRun run, platform::Scripte
 bool CDeterministicVemra::Init() {
     if (!run_.captureFolder.empty() && !CreateDirectoryTree(run_.captureFolder + "\\")) {
         std::fprintf(stderr, "[frames] cannot make the capture folder %s\n",
-                     platform::Cp932ToUtf8(run_.captureFolder).c_str());
+                     platform::ToShownPath(run_.captureFolder).c_str());
         failed_ = true;
         return false;
     }
@@ -66,7 +66,16 @@ bool CDeterministicVemra::Init() {
     // The sound starts with the first frame; what start-up played waits for
     // it.
     soundMs_ = platform::GetClock().Milliseconds();
+    started_ = true;
     return true;
+}
+
+void CDeterministicVemra::Exit() {
+    if (started_ && !ended_) {
+        endedByGame_ = true;
+        CaptureSound();
+    }
+    CVemra::Exit();
 }
 
 void CDeterministicVemra::OnIdle() {
@@ -128,7 +137,7 @@ void CDeterministicVemra::Capture() {
         std::snprintf(name, sizeof name, "\\frame-%06u.png", frame);
         const std::string path = run_.captureFolder + name;
         if (!SaveMovieFrame(path) && (!g_pScreen || !g_pScreen->SavePNG(path, false))) {
-            std::fprintf(stderr, "[frames] cannot write %s\n", platform::Cp932ToUtf8(path).c_str());
+            std::fprintf(stderr, "[frames] cannot write %s\n", platform::ToShownPath(path).c_str());
             failed_ = true;
         }
     }
@@ -152,7 +161,7 @@ void CDeterministicVemra::CaptureSound() {
     CFile file;
     if (!file.Open(path, FileMode::Write) || file.Write(bytes.data(), static_cast<uint32_t>(bytes.size())) != bytes.size() ||
         !file.Flush()) {
-        std::fprintf(stderr, "[frames] cannot write %s\n", platform::Cp932ToUtf8(path).c_str());
+        std::fprintf(stderr, "[frames] cannot write %s\n", platform::ToShownPath(path).c_str());
         failed_ = true;
     }
 }
@@ -166,7 +175,7 @@ void CDeterministicVemra::End(bool failed) {
 
 bool LoadInputSchedule(const std::string& enginePath, std::vector<platform::ScheduledInput>& events,
                        std::string& error) {
-    const std::string shown = platform::Cp932ToUtf8(enginePath);
+    const std::string shown = platform::ToShownPath(enginePath);
     CFile file;
     if (!file.Open(enginePath, FileMode::Read)) {
         error = shown + ": cannot be read";

@@ -34,7 +34,10 @@ struct DeterministicRun {
 // plays on a manual output that mixes each frame's stepped period after the
 // frame; with a capture folder the whole mix is written as DIR\audio.wav
 // (16-bit stereo at the output's rate) when the run ends. After frame N the
-// run posts the quit request and the program ends as a closed game.
+// run posts the quit request and the program ends as a closed game. A game
+// that ends itself before (its script's exit, the player's close) ends the
+// run there: that is no failure, only the captures of later frames are not
+// written.
 //
 // The schedule's save and load events act on the game before their frame,
 // after its input: a save writes the save file as the player's save list
@@ -49,13 +52,22 @@ public:
                         platform::ManualSoundDevice* sound);
 
     bool Init() override;
+    // The sound is written also when the game ended itself.
+    void Exit() override;
     void OnIdle() override;
 
     // Logic frames played so far.
     uint32_t Frames() const { return frames_; }
-    // The run did not go as asked: a capture was not written, or the game
-    // ended or stood still before the last frame.
-    bool Failed() const { return failed_ || frames_ != run_.frames; }
+    // The run did not go as asked: a capture or a save was not written, or
+    // the game stood still.
+    bool Failed() const { return failed_; }
+    // The game ended itself after Frames() frames, before the run would
+    // have ended it.
+    bool EndedByGame() const { return endedByGame_; }
+    // Captures asked for that were not written (the frames never came).
+    size_t CapturesLeft() const {
+        return run_.captureFolder.empty() ? 0 : run_.captureAt.size() - nextCapture_;
+    }
 
     // Idle steps in a row without a logic frame after which the run gives
     // up: a minute of the game standing still.
@@ -75,7 +87,9 @@ private:
     uint32_t standing_ = 0;
     size_t nextCapture_ = 0;
     size_t nextSaveOrLoad_ = 0;  // in the schedule's events
-    bool ended_ = false;
+    bool started_ = false;  // Init succeeded
+    bool ended_ = false;    // by the run
+    bool endedByGame_ = false;
     bool failed_ = false;
 };
 

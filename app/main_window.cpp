@@ -122,6 +122,12 @@ void CMainWindow::OnSize(platform::SizeType type, int32_t width, int32_t height)
     ComputeLetterbox(width, height, g_gameDef.ScreenWidth, g_gameDef.ScreenHeight, letterboxX_, letterboxY_);
 }
 
+void CMainWindow::AskClientSize() {
+    int32_t width = 0, height = 0;
+    if (!window_ || window_->IsMinimized() || !window_->GetClientSize(width, height)) return;
+    if (width > 0 && height > 0) OnSize(platform::SizeType::Restored, width, height);
+}
+
 void CMainWindow::OnLButtonDown(int32_t, int32_t) {
     if (!IsSaveCommentBoxOpen()) return;
     // The save (2) or load (4) list holds the slot being edited.

@@ -16,6 +16,10 @@ public:
     // The width of the bars left and right (x) or above and below (y).
     int32_t LetterboxX() const { return letterboxX_; }
     int32_t LetterboxY() const { return letterboxY_; }
+    // Takes the client size from the window itself, as a size message
+    // would bring it; nothing while the window is minimised or has no
+    // pixels.
+    void AskClientSize();
 
     void OnActivateApp(bool active) override;
     bool OnSysCommand(platform::SysCommand command) override;

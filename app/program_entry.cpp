@@ -1,8 +1,15 @@
 #include "app/program_entry.h"
 
+#include <cstdio>
+#include <vector>
+
 #include "app/app.h"
 #include "app/main.h"
 #include "core/game_definition.h"
+#include "core/pack.h"
+#include "platform/file_system.h"
+#include "platform/folders.h"
+#include "platform/host_path.h"
 #include "platform/instance_lock.h"
 #include "platform/message_box.h"
 #include "platform/text_encoding.h"
@@ -16,6 +23,25 @@ using platform::MessageBoxResult;
 MessageBoxResult AskWithoutOwner(std::string_view utf8Text, std::string_view caption, MessageBoxButtons buttons) {
     return platform::GetMessageBoxes().Show(platform::Utf8ToCp932(utf8Text), caption, buttons,
                                             MessageBoxIcon::None, false);
+}
+
+constexpr const char* kNoDefinitionText = "設定ファイルの読み込みに失敗しました。";
+
+// Why the game's definition could not be read, for the log beside the box,
+// which says no more than that: which folder or file, and what it lacks.
+std::string DescribeMissingDefinition() {
+    const std::string folder = platform::GetCurrentFolder();
+    if (!platform::EntryExists("Config.pac")) {
+        std::vector<platform::FolderEntry> entries;
+        const bool empty = platform::ListFolder(folder, entries) && entries.empty();
+        return "the game folder " + platform::ToShownPath(folder) + (empty ? " is empty" : " holds no Config.pac") +
+               "; a game's definition is its Config.pac";
+    }
+    const std::string file = platform::ToShownPath("Config.pac");
+    CPack index;
+    if (!index.AddArchive("Config.pac")) return file + " is damaged: it is not an archive this program can read";
+    if (!index.Find("System.dat")) return file + " holds no System.dat, the game's definition";
+    return file + ": its system button or configuration label table does not match the definition";
 }
 
 // The settings-only set-up run of an installer: user folder and settings
@@ -35,9 +61,22 @@ std::string SettingsToolLockName() { return "Vemra " + g_gameDef.ClassName + " C
 
 std::string GameLockName() { return "Vemra " + g_gameDef.ClassName; }
 
+int RefuseGameFolder(std::string_view folder) {
+    platform::EntryInfo info;
+    const char* why = !platform::GetEntryInfo(folder, info) ? "does not exist"
+                      : !info.folder                         ? "is not a folder"
+                                                             : "cannot be opened";
+    std::fprintf(stderr, "[start] the game folder %s %s\n", platform::ToShownPath(folder).c_str(), why);
+    std::fflush(stderr);
+    AskWithoutOwner(kNoDefinitionText, "", MessageBoxButtons::Ok);
+    return kExitNotStarted;
+}
+
 int RunProgramEntry(const std::string& commandLine, CApp& app) {
     if (!LoadGameDefinition("System.dat")) {
-        AskWithoutOwner("設定ファイルの読み込みに失敗しました。", "", MessageBoxButtons::Ok);
+        std::fprintf(stderr, "[start] %s\n", DescribeMissingDefinition().c_str());
+        std::fflush(stderr);
+        AskWithoutOwner(kNoDefinitionText, "", MessageBoxButtons::Ok);
         return kExitNotStarted;
     }
     // Both switches match only the whole command line.

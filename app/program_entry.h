@@ -25,6 +25,11 @@ constexpr int kExitNotStarted = 1;
 // Exit. `commandLine` must outlive the call.
 int RunProgramEntry(const std::string& commandLine, CApp& app);
 
+// The game's folder cannot be entered: the log says which folder and why,
+// the box what a start without the game's definition says. Returns
+// kExitNotStarted.
+int RefuseGameFolder(std::string_view folder);
+
 // The names of the two instance locks.
 std::string SettingsToolLockName();
 std::string GameLockName();

@@ -1,13 +1,16 @@
 #include "core/archive_opening.h"
 
 #include <array>
+#include <cstdio>
 #include <vector>
 
 #include "core/file.h"
 #include "core/game_definition.h"
 #include "core/pack.h"
 #include "platform/file_system.h"
+#include "platform/host_path.h"
 #include "platform/message_box.h"
+#include "platform/text_encoding.h"
 
 namespace {
 
@@ -46,6 +49,30 @@ bool AddFrom(CPack& pack, const std::string& root, const ArchiveSlot& slot) {
     return slot.looseFolder && pack.AddDirectory(root + slot.name);
 }
 
+// What the log says beside the box of a missing archive, or of an optional
+// one that is there but cannot be read: which file, and what is wrong with
+// it, where the box only has the game's own words.
+void LogArchiveProblem(const ArchiveSlot& slot, bool discFound, const std::string& discRoot) {
+    std::vector<std::string> roots = {""};
+    if (discFound) roots.push_back(discRoot);
+    for (const std::string& root : roots) {
+        const std::string path = root + slot.name + ".pac";
+        if (!platform::EntryExists(path)) continue;
+        std::fprintf(stderr, "[archive] %s is damaged: it is not an archive this program can read%s\n",
+                     platform::ToShownPath(path).c_str(), slot.required ? "" : "; the game goes on without it");
+        return;
+    }
+    if (!slot.required) return;
+    std::string where;
+    if (!g_gameDef.DiscVolumeLabel.empty()) {
+        where = discFound ? " (nor on the volume at " + platform::ToShownPath(discRoot) + ")"
+                          : " (and no volume labelled " + platform::Cp932ToUtf8(g_gameDef.DiscVolumeLabel) +
+                                " is mounted)";
+    }
+    std::fprintf(stderr, "[archive] %s is missing%s\n", platform::ToShownPath(slot.name + ".pac").c_str(),
+                 where.c_str());
+}
+
 }  // namespace
 
 bool OpenArchives(bool settingsOnlyStart) {
@@ -62,6 +89,7 @@ bool OpenArchives(bool settingsOnlyStart) {
             // each missing archive looks again.
             if (!discFound) discFound = FindDiscDrive(g_gameDef.DiscVolumeLabel, discRoot);
             if (discFound && AddFrom(*g_pPack, discRoot, slot)) break;
+            LogArchiveProblem(slot, discFound, discRoot);
             if (!slot.required) break;
             const platform::MessageBoxResult answer = platform::GetMessageBoxes().Show(
                 g_gameDef.MissingArchiveText, g_gameDef.Title, platform::MessageBoxButtons::OkCancel,

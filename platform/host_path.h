@@ -14,6 +14,10 @@ namespace platform {
 // real name. Components that do not exist yet keep their spelling.
 std::string ToHostPath(std::string_view enginePath);
 
+// An engine path as messages show it to the player: the host path (UTF-8,
+// forward slashes), a relative one taken from the current folder.
+std::string ToShownPath(std::string_view enginePath);
+
 // The reverse, for host paths the engine must hold (documents folder, game
 // folder): separators become backslashes and the text becomes code page 932.
 std::string ToEnginePath(std::string_view hostPath);

@@ -69,10 +69,11 @@ std::string DescribeUnattendedBox(std::string_view text, std::string_view captio
     std::string line = "[message] ";
     line += caption.empty() ? std::string(kDefaultBoxCaptionUtf8) : Cp932ToUtf8(caption);
     line += ": ";
-    // One box, one line of the log.
+    // The text's lines as the box shows them; the lines after the first are
+    // indented, so that they read as the same box.
     for (const char c : Cp932ToUtf8(text)) {
         if (c == '\n') {
-            line += "\\n";
+            line += "\n    ";
         } else if (c != '\r') {
             line += c;
         }

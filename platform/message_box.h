@@ -38,8 +38,9 @@ void SetUnattended(bool unattended);
 // That answer for a box: OK for an OK box, Cancel for OK/Cancel, No for
 // Yes/No.
 MessageBoxResult UnattendedAnswer(MessageBoxButtons buttons);
-// The log line of a box answered so: caption, text (line feeds as "\n"),
-// buttons and the answer, in UTF-8.
+// The log entry of a box answered so: caption, text, buttons and the
+// answer, in UTF-8; a text of several lines gives as many lines, the later
+// ones indented by four spaces.
 std::string DescribeUnattendedBox(std::string_view text, std::string_view caption, MessageBoxButtons buttons);
 // Writes that line to the log and returns the answer.
 MessageBoxResult AnswerUnattended(std::string_view text, std::string_view caption, MessageBoxButtons buttons);

@@ -30,11 +30,15 @@ struct WindowDesc {
 
 // The game's top-level window. It starts hidden. Its messages reach the
 // handler bound with SetHandler (none before that) when the message pump
-// dispatches them.
+// dispatches them; size messages come at once as well, from the window's own
+// sizing calls, as the system's resizing sends them.
 class Window {
 public:
     virtual ~Window() = default;
 
+    // The handler is told the client size at once (OnSize), as a new
+    // window's first message, and again whenever the size changes: it always
+    // knows the size, even of a window that never changes it.
     virtual void SetHandler(WindowHandler* handler) = 0;
 
     virtual bool SetCaption(std::string_view cp932) = 0;

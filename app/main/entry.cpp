@@ -85,6 +85,10 @@ int PlayDeterministic(const CommandLineOptions& options, const std::string& comm
         if (code == kExitPlayed && app.Failed()) {
             std::fprintf(stderr, "[frames] %u of %u frames played\n", app.Frames(), *options.frames);
             code = kExitNotStarted;
+        } else if (code == kExitPlayed && app.EndedByGame()) {
+            std::fprintf(stderr, "[frames] the game ended itself at frame %u of %u", app.Frames(), *options.frames);
+            if (app.CapturesLeft() > 0) std::fprintf(stderr, "; %zu captures of later frames were not written", app.CapturesLeft());
+            std::fputc('\n', stderr);
         }
     }
     platform::SetSoundDevice(nullptr);
@@ -137,7 +141,11 @@ int main(int argc, char** argv) {
                                                            : platform::SdlVideo::Display);
     const platform::ProgramStart start =
         platform::ChooseProgramFolder(static_cast<int>(options.rest.size()), options.rest.data());
-    platform::SetCurrentFolder(start.folder);
+    if (!platform::SetCurrentFolder(start.folder)) {
+        const int code = RefuseGameFolder(start.folder);
+        platform::ShutdownSdlPlatform();
+        return code;
+    }
 
     if (options.frames) return PlayDeterministic(options, start.commandLine, *input, std::move(run));
     int code;

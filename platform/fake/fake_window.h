@@ -9,9 +9,9 @@
 
 namespace platform {
 
-// A window that only keeps its state. Size changes and minimising reach the
-// bound handler at once, as the system's own size messages do; tests send
-// every other message by calling handler() themselves.
+// A window that only keeps its state. Binding a handler, size changes and
+// minimising reach the handler at once, as the system's own size messages
+// do; tests send every other message by calling handler() themselves.
 class FakeWindow final : public Window {
 public:
     explicit FakeWindow(const WindowDesc& desc)
@@ -19,7 +19,15 @@ public:
 
     WindowHandler* handler() const { return handler_; }
 
-    void SetHandler(WindowHandler* h) override { handler_ = h; }
+    void SetHandler(WindowHandler* h) override {
+        handler_ = h;
+        if (!handler_) return;
+        if (minimized) {
+            handler_->OnSize(SizeType::Minimized, 0, 0);
+        } else {
+            handler_->OnSize(SizeType::Restored, clientWidth, clientHeight);
+        }
+    }
     bool SetCaption(std::string_view cp932) override {
         caption = std::string(cp932);
         return true;

@@ -126,6 +126,29 @@ bool X11Session::ReadPixel(unsigned long window, int32_t x, int32_t y, uint32_t&
     return true;
 }
 
+bool X11Session::ReadImage(unsigned long window, std::vector<uint32_t>& rgb, int32_t& width, int32_t& height) {
+    if (!display_) return false;
+    Display* d = static_cast<Display*>(display_);
+    api_->Sync(d, False);
+    XWindowAttributes attributes{};
+    if (!api_->GetWindowAttributes(d, window, &attributes) || attributes.width <= 0 || attributes.height <= 0) {
+        return false;
+    }
+    XImage* image = api_->GetImage(d, window, 0, 0, static_cast<unsigned int>(attributes.width),
+                                   static_cast<unsigned int>(attributes.height), AllPlanes, ZPixmap);
+    if (!image) return false;
+    width = attributes.width;
+    height = attributes.height;
+    rgb.resize(static_cast<size_t>(width) * height);
+    for (int32_t y = 0; y < height; ++y) {
+        for (int32_t x = 0; x < width; ++x) {
+            rgb[static_cast<size_t>(y) * width + x] = static_cast<uint32_t>(XGetPixel(image, x, y)) & 0xFFFFFF;
+        }
+    }
+    XDestroyImage(image);
+    return true;
+}
+
 bool X11Session::RequestClose(unsigned long window) {
     if (!display_) return false;
     Display* d = static_cast<Display*>(display_);

@@ -36,6 +36,9 @@ public:
     bool PressKey(unsigned long window, unsigned long keysym);
     // The colour 0xRRGGBB of a pixel of the window as the screen shows it.
     bool ReadPixel(unsigned long window, int32_t x, int32_t y, uint32_t& rgb);
+    // All of the window's pixels as the screen shows them, 0xRRGGBB row by
+    // row, with its size.
+    bool ReadImage(unsigned long window, std::vector<uint32_t>& rgb, int32_t& width, int32_t& height);
 
 private:
     struct Api;

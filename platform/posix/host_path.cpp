@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/folders.h"
 #include "platform/host_path.h"
 #include "platform/text_encoding.h"
 
@@ -83,6 +84,11 @@ std::string ToHostPath(std::string_view enginePath) {
     if (folder.empty()) return absolute ? "/" : ".";
     if (trailing && folder.back() != '/') folder.push_back('/');
     return folder;
+}
+
+std::string ToShownPath(std::string_view enginePath) {
+    if (enginePath.empty() || IsSeparatorByte(enginePath.front())) return ToHostPath(enginePath);
+    return ToHostPath(GetCurrentFolder() + "\\" + std::string(enginePath));
 }
 
 std::string ToEnginePath(std::string_view hostPath) {

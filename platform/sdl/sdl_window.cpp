@@ -95,7 +95,33 @@ SdlWindow* SdlWindow::FromId(uint32_t id) {
 
 SdlWindow* SdlWindow::Main() { return Registry().empty() ? nullptr : Registry().begin()->second; }
 
-void SdlWindow::SetHandler(WindowHandler* handler) { handler_ = handler; }
+void SdlWindow::SetHandler(WindowHandler* handler) {
+    handler_ = handler;
+    toldSize_.reset();
+    // A window's first message tells its size. The handler is bound after
+    // the window was made, and SDL speaks only of changes: a window that
+    // keeps the size it was made with would leave its handler with none.
+    ReportSize();
+}
+
+void SdlWindow::ReportSize() {
+    if (!handler_ || !window_) return;
+    ToldSize now{SizeType::Minimized, 0, 0};
+    {
+        VideoGuard guard(VideoLock());
+        const uint32_t flags = SDL_GetWindowFlags(window_);
+        if (!(flags & SDL_WINDOW_MINIMIZED)) {
+            int w = 0, h = 0;
+            SDL_GetWindowSize(window_, &w, &h);
+            now = {(flags & SDL_WINDOW_MAXIMIZED) ? SizeType::Maximized : SizeType::Restored, w, h};
+        }
+    }
+    // Told outside the video lock: the handler may present, and a present
+    // from the loading thread takes the draw back-end's lock before it.
+    if (toldSize_ == now) return;
+    toldSize_ = now;
+    handler_->OnSize(now.type, now.width, now.height);
+}
 
 bool SdlWindow::SetCaption(std::string_view cp932) {
     const std::string utf8 = Cp932ToUtf8(cp932);
@@ -121,8 +147,13 @@ void SdlWindow::SetStyle(WindowStyle style) {
 
 bool SdlWindow::SetClientSize(int32_t width, int32_t height) {
     if (width <= 0 || height <= 0) return false;
-    VideoGuard guard(VideoLock());
-    SDL_SetWindowSize(window_, width, height);
+    {
+        VideoGuard guard(VideoLock());
+        SDL_SetWindowSize(window_, width, height);
+    }
+    // The size message comes at once, as the system's own resizing sends
+    // it; the event that follows finds it told already.
+    ReportSize();
     return true;
 }
 
@@ -174,13 +205,16 @@ void SdlWindow::MoveTo(int32_t x, int32_t y) {
 }
 
 void SdlWindow::SetBounds(const Rect& windowRect) {
-    VideoGuard guard(VideoLock());
-    int32_t left, top, right, bottom;
-    Borders(left, top, right, bottom);
-    const int w = windowRect.Width() - left - right;
-    const int h = windowRect.Height() - top - bottom;
-    if (w > 0 && h > 0) SDL_SetWindowSize(window_, w, h);
-    SDL_SetWindowPosition(window_, windowRect.left + left, windowRect.top + top);
+    {
+        VideoGuard guard(VideoLock());
+        int32_t left, top, right, bottom;
+        Borders(left, top, right, bottom);
+        const int w = windowRect.Width() - left - right;
+        const int h = windowRect.Height() - top - bottom;
+        if (w > 0 && h > 0) SDL_SetWindowSize(window_, w, h);
+        SDL_SetWindowPosition(window_, windowRect.left + left, windowRect.top + top);
+    }
+    ReportSize();
 }
 
 int32_t SdlWindow::MonitorIndex() {
@@ -200,13 +234,19 @@ void SdlWindow::Hide() {
 }
 
 void SdlWindow::Minimize() {
-    VideoGuard guard(VideoLock());
-    SDL_MinimizeWindow(window_);
+    {
+        VideoGuard guard(VideoLock());
+        SDL_MinimizeWindow(window_);
+    }
+    ReportSize();
 }
 
 void SdlWindow::Restore() {
-    VideoGuard guard(VideoLock());
-    SDL_RestoreWindow(window_);
+    {
+        VideoGuard guard(VideoLock());
+        SDL_RestoreWindow(window_);
+    }
+    ReportSize();
 }
 
 bool SdlWindow::IsVisible() {
@@ -235,13 +275,23 @@ bool SdlWindow::HasFocus() {
 }
 
 bool SdlWindow::SetFullScreen(FullScreenMode mode, const DisplayMode* exclusiveMode) {
+    const bool done = ApplyFullScreen(mode, exclusiveMode);
+    ReportSize();
+    return done;
+}
+
+bool SdlWindow::ApplyFullScreen(FullScreenMode mode, const DisplayMode* exclusiveMode) {
     VideoGuard guard(VideoLock());
     if (mode == FullScreenMode::Off) return SDL_SetWindowFullscreen(window_, 0) == 0;
-    if (mode == FullScreenMode::Desktop) return SDL_SetWindowFullscreen(window_, SDL_WINDOW_FULLSCREEN_DESKTOP) == 0;
+    const int display = MonitorIndex();
+    if (mode == FullScreenMode::Desktop) {
+        SDL_Rect bounds{};
+        if (SDL_GetDisplayBounds(display, &bounds) == 0) CoverFromCorner(bounds.x, bounds.y, bounds.w, bounds.h);
+        return SDL_SetWindowFullscreen(window_, SDL_WINDOW_FULLSCREEN_DESKTOP) == 0;
+    }
     if (!exclusiveMode) return false;
     // The mode the caller chose from the monitor's list; the closest one if
     // the list changed since.
-    const int display = MonitorIndex();
     SDL_DisplayMode wanted{};
     wanted.w = exclusiveMode->width;
     wanted.h = exclusiveMode->height;
@@ -258,7 +308,19 @@ bool SdlWindow::SetFullScreen(FullScreenMode mode, const DisplayMode* exclusiveM
     }
     if (!found && !SDL_GetClosestDisplayMode(display, &wanted, &chosen)) return false;
     if (SDL_SetWindowDisplayMode(window_, &chosen) != 0) return false;
+    SDL_Rect bounds{};
+    if (SDL_GetDisplayBounds(display, &bounds) == 0) CoverFromCorner(bounds.x, bounds.y, chosen.w, chosen.h);
     return SDL_SetWindowFullscreen(window_, SDL_WINDOW_FULLSCREEN) == 0;
+}
+
+void SdlWindow::CoverFromCorner(int x, int y, int width, int height) {
+    // Full screen is a request to the window manager. Without one (a bare X
+    // server) nobody moves the window, though SDL takes it for the size of
+    // the screen from then on: it is placed there first, so that it covers
+    // the screen either way. A window already full screen keeps its place.
+    if (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN) return;
+    SDL_SetWindowPosition(window_, x, y);
+    SDL_SetWindowSize(window_, width, height);
 }
 
 FullScreenMode SdlWindow::GetFullScreen() {
@@ -388,22 +450,15 @@ void SdlWindow::HandleWindowEvent(const SDL_WindowEvent& e) {
         case SDL_WINDOWEVENT_MOVED:
             handler_->OnMove(e.data1, e.data2);
             break;
+        // The window as it is now, not as the event saw it: a resize of our
+        // own may have come since, and was told already.
         case SDL_WINDOWEVENT_SIZE_CHANGED:
-            if (!IsMinimized()) {
-                const bool maximized = (SDL_GetWindowFlags(window_) & SDL_WINDOW_MAXIMIZED) != 0;
-                handler_->OnSize(maximized ? SizeType::Maximized : SizeType::Restored, e.data1, e.data2);
-            }
-            break;
         case SDL_WINDOWEVENT_MINIMIZED:
-            handler_->OnSize(SizeType::Minimized, 0, 0);
-            break;
         case SDL_WINDOWEVENT_MAXIMIZED:
-        case SDL_WINDOWEVENT_RESTORED: {
-            int32_t w = 0, h = 0;
-            GetClientSize(w, h);
-            handler_->OnSize(e.event == SDL_WINDOWEVENT_MAXIMIZED ? SizeType::Maximized : SizeType::Restored, w, h);
+        case SDL_WINDOWEVENT_RESTORED:
+        case SDL_WINDOWEVENT_SHOWN:
+            ReportSize();
             break;
-        }
         case SDL_WINDOWEVENT_FOCUS_GAINED:
         case SDL_WINDOWEVENT_FOCUS_LOST: {
             // Only real changes count: a message box of our own takes the

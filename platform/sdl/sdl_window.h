@@ -3,8 +3,10 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 
 #include "platform/window.h"
+#include "platform/window_handler.h"
 
 namespace platform::sdl {
 
@@ -75,9 +77,16 @@ public:
 private:
     explicit SdlWindow(SDL_Window* window);
     void Borders(int32_t& left, int32_t& top, int32_t& right, int32_t& bottom);
+    bool ApplyFullScreen(FullScreenMode mode, const DisplayMode* exclusiveMode);
+    // Places the client area at (x, y) with that size, unless the window is
+    // full screen already.
+    void CoverFromCorner(int x, int y, int width, int height);
     void HandleWindowEvent(const SDL_WindowEvent& event);
     void HandleKey(const SDL_KeyboardEvent& event);
     void HandleButton(const SDL_MouseButtonEvent& event);
+    // Tells the handler the client size when it differs from what it was
+    // last told (always, right after it is bound).
+    void ReportSize();
 
     SDL_Window* window_;
     uint32_t id_;
@@ -87,6 +96,13 @@ private:
     bool textInput_ = false;
     bool screenSaverBlocked_ = false;
     bool active_ = false;  // as last told to the handler
+    // The size as last told to the handler; none yet for a new handler.
+    struct ToldSize {
+        SizeType type;
+        int32_t width, height;
+        bool operator==(const ToldSize&) const = default;
+    };
+    std::optional<ToldSize> toldSize_;
 };
 
 }  // namespace platform::sdl

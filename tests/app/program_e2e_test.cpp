@@ -6,8 +6,10 @@
 #include <fstream>
 #include <functional>
 #include <optional>
+#include <set>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "core/game_definition.h"
 #include "core/paths.h"
@@ -91,6 +93,7 @@ protected:
         child_ = RunsOnPrivateDisplay();
         if (!child_) return;
         ASSERT_TRUE(game_.Ready());
+        ASSERT_TRUE(GiveOwnClassName(game_.GameFolder(), "VemraEndToEnd"));
         ASSERT_TRUE(LoadGameDefinition("System.dat"));
         title_ = platform::Cp932ToUtf8(g_gameDef.Title);
         ASSERT_TRUE(x11_.Open());
@@ -138,13 +141,21 @@ TEST_F(ProgramEndToEndTest, StartsRefusesASecondCopyAndEndsWhenTheCloseIsConfirm
     ASSERT_TRUE(WaitFor([&] { return (window = FindTitled()).has_value(); })) << first.Log();
     EXPECT_EQ(window->width, g_gameDef.ScreenWidth);
     EXPECT_EQ(window->height, g_gameDef.ScreenHeight);
-    std::this_thread::sleep_for(std::chrono::milliseconds(500));  // a few frames
+    // The game's scene comes in within its first seconds: the window shows
+    // the sky above, the figures and the text, no black and no desktop.
+    std::vector<uint32_t> shown;
+    int32_t width = 0, height = 0;
+    auto showsTheScene = [&] {
+        if (!x11_.ReadImage(window->id, shown, width, height)) return false;
+        return std::set<uint32_t>(shown.begin(), shown.end()).size() > 100;
+    };
+    EXPECT_TRUE(WaitFor(showsTheScene)) << first.Log();
     Screenshot("e2e-game-window.png");
-    // The frames shown so far are black, or the opening movie between black
-    // bars above and below (the desktop behind is blue).
-    uint32_t top = 0x123456;
-    ASSERT_TRUE(x11_.ReadPixel(window->id, window->width / 2, 10, top));
-    EXPECT_EQ(top, 0x000000u);
+    ASSERT_EQ(width, g_gameDef.ScreenWidth);
+    ASSERT_EQ(height, g_gameDef.ScreenHeight);
+    const uint32_t sky = shown[static_cast<size_t>(10) * width + width / 2];
+    EXPECT_GT(sky & 0xFF, (sky >> 16 & 0xFF) + 60) << std::hex << sky << ": the sky is blue";
+    EXPECT_NE(sky, 0x4060A0u) << "the desktop, not the game";
 
     // The sample game's script keeps a flag with write-now: it is in the
     // settings file while the game still runs, before the exit writes it.

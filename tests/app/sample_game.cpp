@@ -1,6 +1,10 @@
 #include "sample_game.h"
 
+#include <cstdlib>
 #include <cstring>
+#include <fstream>
+#include <functional>
+#include <iterator>
 
 #include "app/frame_pacing.h"
 #include "app/main.h"
@@ -53,4 +57,29 @@ void ResetProgramGlobals() {
     SkipLevel = 0;
     FontFaceList.clear();
     std::memset(&g_gameState, 0, sizeof g_gameState);
+}
+
+bool GiveOwnClassName(const std::filesystem::path& gameFolder, const std::string& prefix) {
+    namespace fs = std::filesystem;
+    auto quoted = [](const fs::path& p) { return "'" + p.string() + "'"; };
+    const fs::path config = fs::path(VEMRA_SOURCE_DIR) / "demo" / "config";
+    std::ifstream in(config / "game.txt", std::ios::binary);
+    std::string definition((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const std::string name = "ClassName = \"VemraDemo\"";
+    const size_t at = definition.find(name);
+    if (at == std::string::npos) return false;
+    const size_t tag = std::hash<std::string>{}(gameFolder.string()) % 1000000;
+    definition.replace(at, name.size(), "ClassName = \"" + prefix + std::to_string(tag) + "\"");
+    const fs::path text = gameFolder.parent_path() / (gameFolder.filename().string() + "-definition.txt");
+    {
+        std::ofstream out(text, std::ios::binary | std::ios::trunc);
+        out << definition;
+    }
+    const std::string build = quoted(fs::path(VEMRA_BINARY_DIR) / "tools" / "vemra-gamedef") + " build -o " +
+                              quoted(gameFolder / "Config.pac") + " " + quoted(text) + " " +
+                              quoted(config / "tables.txt") + " > /dev/null 2>&1";
+    const bool built = std::system(build.c_str()) == 0;
+    std::error_code error;
+    fs::remove(text, error);
+    return built;
 }

@@ -64,3 +64,10 @@ struct ScopedPlatformFakes {
 // Puts the process-wide state of the running program back to what a fresh
 // process has.
 void ResetProgramGlobals();
+
+// Builds the game folder's Config.pac again from the sample game's sources
+// with a class name of its own, made from `prefix` and the folder: a game's
+// instance lock is the machine's, and the sample game may be playing
+// elsewhere at the same time (other tests, other people's runs). False when
+// the definition tool fails.
+bool GiveOwnClassName(const std::filesystem::path& gameFolder, const std::string& prefix);

@@ -17,14 +17,14 @@ struct SizeRecorder : platform::WindowHandler {
     std::vector<std::array<int32_t, 3>> sizes;
 };
 
-TEST(FakeWindow, SizeMessagesReachTheBoundHandlerOnly) {
+TEST(FakeWindow, SizeMessagesReachTheBoundHandlerFromItsBinding) {
     platform::ScopedFakeWindows windows;
     auto window = platform::CreateMainWindow({"\x83\x65\x83\x58\x83\x67", 800, 600});  // テスト
     ASSERT_TRUE(window);
     EXPECT_EQ(windows.last->caption, "\x83\x65\x83\x58\x83\x67");
     window->SetClientSize(640, 480);  // before binding: nobody hears it
     SizeRecorder handler;
-    window->SetHandler(&handler);
+    window->SetHandler(&handler);  // told the size it has
     window->SetClientSize(1280, 720);
     window->Minimize();
     int32_t w = -1, h = -1;
@@ -32,7 +32,8 @@ TEST(FakeWindow, SizeMessagesReachTheBoundHandlerOnly) {
     EXPECT_EQ(w, 0);
     EXPECT_EQ(h, 0);
     window->Restore();
-    const std::vector<std::array<int32_t, 3>> expected = {{0, 1280, 720}, {1, 0, 0}, {0, 1280, 720}};
+    const std::vector<std::array<int32_t, 3>> expected = {
+        {0, 640, 480}, {0, 1280, 720}, {1, 0, 0}, {0, 1280, 720}};
     EXPECT_EQ(handler.sizes, expected);
 }
 

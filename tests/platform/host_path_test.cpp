@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "platform/folders.h"
 #include "platform/host_path.h"
 #include "support/scoped_temp_folder.h"
 
@@ -37,6 +38,18 @@ TEST_F(HostPathTest, MatchesExistingComponentsIgnoringCase) {
         EXPECT_EQ(platform::ToHostPath(engineRoot + row.engineTail), hostRoot + row.hostTail)
             << row.name;
     }
+}
+
+// Messages name files as the player finds them: from the root, with the
+// host's separators and the real spelling.
+TEST_F(HostPathTest, ShownPathsAreWholeHostPaths) {
+    const std::string before = platform::GetCurrentFolder();
+    ASSERT_TRUE(platform::SetCurrentFolder(temp_.EnginePath()));
+    const std::string hostRoot = temp_.Path().string();
+    EXPECT_EQ(platform::ToShownPath("data\\sub\\file.txt"), hostRoot + "/Data/Sub/File.TXT");
+    EXPECT_EQ(platform::ToShownPath("Missing.pac"), hostRoot + "/Missing.pac");
+    EXPECT_EQ(platform::ToShownPath(temp_.EnginePath() + "\\Data"), hostRoot + "/Data");
+    platform::SetCurrentFolder(before);
 }
 
 TEST(HostPath, EnginePathsOfHostPaths) {

@@ -28,7 +28,9 @@ TEST(UnattendedBoxes, AnswerTheWayOutAndLogCaptionTextAndButtons) {
         {"ok/cancel", "上書きしますか？", "Save", MessageBoxButtons::OkCancel, MessageBoxResult::Cancel,
          "[message] Save: 上書きしますか？ [OK] [Cancel] -> Cancel"},
         {"yes/no, two lines", "インストール中に\nコンフィグ？", "Title", MessageBoxButtons::YesNo, MessageBoxResult::No,
-         "[message] Title: インストール中に\\nコンフィグ？ [Yes] [No] -> No"},
+         "[message] Title: インストール中に\n    コンフィグ？ [Yes] [No] -> No"},
+        {"line ends of the other system", "一行目\r\n二行目", "", MessageBoxButtons::Ok, MessageBoxResult::Ok,
+         "[message] エラー: 一行目\n    二行目 [OK] -> OK"},
         {"no caption shows the default title", "設定ファイルの読み込みに失敗しました。", "", MessageBoxButtons::Ok,
          MessageBoxResult::Ok, "[message] エラー: 設定ファイルの読み込みに失敗しました。 [OK] -> OK"},
     };

@@ -96,6 +96,35 @@ TEST_F(SdlWindowTest, OpensWithItsClientSizeAndCaption) {
     EXPECT_TRUE(raw || escaped) << name;
 }
 
+// SDL speaks only of changes; a window that keeps the size it was made with
+// still tells its handler that size, at once, and a size set again tells
+// nothing new.
+TEST_F(SdlWindowTest, ABoundHandlerIsToldTheSizeAtOnce) {
+    auto window = platform::CreateMainWindow({"vemra first size test", 320, 240});
+    ASSERT_TRUE(window);
+    struct Counter : Recorder {
+        void OnSize(platform::SizeType type, int32_t w, int32_t h) override {
+            Recorder::OnSize(type, w, h);
+            ++sizes;
+        }
+        int sizes = 0;
+    } handler;
+    window->SetHandler(&handler);
+    EXPECT_EQ(handler.width, 320);
+    EXPECT_EQ(handler.height, 240);
+    EXPECT_EQ(handler.sizes, 1);
+    window->SetClientSize(320, 240);
+    window->Show();
+    PumpUntil([&] { return window->IsVisible(); });
+    platform::GetMessagePump().DispatchPending();
+    EXPECT_EQ(handler.sizes, 1);
+    window->SetClientSize(400, 300);
+    EXPECT_EQ(handler.width, 400) << "told as the window is sized, not only when the pump runs";
+    EXPECT_EQ(handler.height, 300);
+    platform::GetMessagePump().DispatchPending();
+    EXPECT_EQ(handler.sizes, 2);
+}
+
 TEST_F(SdlWindowTest, SizeChangesArriveThroughThePump) {
     auto window = platform::CreateMainWindow({"vemra size test", 320, 240});
     ASSERT_TRUE(window);
