@@ -7,9 +7,10 @@
 namespace platform::sdl {
 namespace {
 
-// The dialog's own face and size: the desktop's Japanese UI face.
+// The dialog's own face and size: the desktop's Japanese UI face at ten
+// points on a 96-dpi screen.
 constexpr const char* kUiFace = "MS UI Gothic";
-constexpr int32_t kUiHeight = 14;
+constexpr int32_t kUiHeight = 13;
 
 constexpr int32_t kMargin = 12;
 constexpr int32_t kCellPadding = 6;
@@ -89,23 +90,30 @@ bool ListDialogPainter::Layout(const ListDialogRequest& request, int32_t screenW
         header_ |= !c.title.empty();
     }
     if (columns_.empty()) columns_.push_back({"", 0, kFillColumn});
+    auto widest = [&](size_t c) {
+        int32_t w = header_ ? TextWidth(*uiFont_, columns_[c].title) : 0;
+        for (size_t r = 0; r < rows_.size() && r < kMeasuredRows; ++r) {
+            if (c < rows_[r].size()) w = std::max(w, TextWidth(*FontOf(r), rows_[r][c]));
+        }
+        return w + 2 * kCellPadding;
+    };
+    // A fixed column was sized for the original desktop's narrower font:
+    // it grows where our faces would cut its text (a date, say).
     int32_t fixedWidth = 0;
     size_t fill = columns_.size();
     for (size_t c = 0; c < columns_.size(); ++c) {
         if (columns_[c].w == kFillColumn && fill == columns_.size()) {
             fill = c;
-        } else if (columns_[c].w == kFillColumn) {
-            columns_[c].w = kMinFillWidth / 2;
+            continue;
         }
+        if (columns_[c].w == kFillColumn) columns_[c].w = kMinFillWidth / 2;
+        columns_[c].w = std::max(columns_[c].w, std::min(widest(c), screenWidth / 4));
         fixedWidth += columns_[c].w;
     }
     if (fill < columns_.size()) {
-        int32_t widest = header_ ? TextWidth(*uiFont_, columns_[fill].title) : 0;
-        for (size_t r = 0; r < rows_.size() && r < kMeasuredRows; ++r) {
-            if (fill < rows_[r].size()) widest = std::max(widest, TextWidth(*FontOf(r), rows_[r][fill]));
-        }
-        const int32_t room = std::max(screenWidth * 3 / 4 - fixedWidth - kScrollBarWidth - 2 - 2 * kMargin, kMinFillWidth);
-        columns_[fill].w = std::clamp(widest + 2 * kCellPadding, kMinFillWidth, room);
+        const int32_t room =
+            std::max(screenWidth * 3 / 4 - fixedWidth - kScrollBarWidth - 2 - 2 * kMargin, kMinFillWidth);
+        columns_[fill].w = std::clamp(widest(fill), kMinFillWidth, room);
     }
     rowsW_ = 0;
     for (Column& c : columns_) rowsW_ += c.w;

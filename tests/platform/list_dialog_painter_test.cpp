@@ -77,7 +77,8 @@ TEST(ListDialogPainter, HitsRowsScrollBarAndButtons) {
     ListDialogRequest request = ImportList(25);
     ASSERT_TRUE(painter.Layout(request, 1280, 1024)) << "fonts-ipafont-gothic should be installed";
     EXPECT_EQ(painter.RowsPerPage(), 10);
-    EXPECT_EQ(painter.ColumnWidth(1), 140);
+    // At least as wide as asked; wider where our face would cut the date.
+    EXPECT_GE(painter.ColumnWidth(1), 140);
     EXPECT_GE(painter.ColumnWidth(0), 200);
     EXPECT_EQ(painter.ColumnX(1), painter.ColumnX(0) + painter.ColumnWidth(0));
 
@@ -117,6 +118,13 @@ TEST(ListDialogPainter, HitsRowsScrollBarAndButtons) {
     }
     EXPECT_GT(oks, 88 * 20);
     EXPECT_GT(cancels, 88 * 20);
+
+    // A fixed column whose texts fit keeps the width asked for.
+    ListDialogRequest narrow = few;
+    narrow.columns[1].width = 60;
+    for (auto& row : narrow.rows) row[1] = "1";
+    ASSERT_TRUE(painter.Layout(narrow, 1280, 1024));
+    EXPECT_EQ(painter.ColumnWidth(1), 60);
 
     // A small screen gets fewer rows a page, never fewer than three.
     ASSERT_TRUE(painter.Layout(request, 320, 200));
