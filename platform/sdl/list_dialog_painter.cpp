@@ -20,6 +20,7 @@ constexpr int32_t kScrollBarWidth = 17;
 constexpr int32_t kMinThumb = 16;
 constexpr int32_t kMaxRowsPerPage = 10;
 constexpr int32_t kMinRowsPerPage = 3;
+constexpr int32_t kMaxRowFontHeight = 96;
 constexpr int32_t kMinFillWidth = 200;
 constexpr int32_t kButtonHeight = 26;
 constexpr int32_t kButtonMinWidth = 88;
@@ -64,15 +65,19 @@ bool ListDialogPainter::Layout(const ListDialogRequest& request, int32_t screenW
     uiFont_ = outlines_.CreateFont({Utf8ToCp932(kUiFace), kUiHeight, 0, kWeightNormal});
     if (!uiFont_) return false;
     uiHeight_ = CellHeight(*uiFont_);
+    // The rows' size comes from game data: a list stays a list on screen.
+    GlyphFontRequest rowRequest = request.font;
+    rowRequest.height = std::min(rowRequest.height, kMaxRowFontHeight);
+    rowRequest.width = std::clamp(rowRequest.width, 0, kMaxRowFontHeight);
     rowFont_.reset();
-    if (!request.font.face.empty() && request.font.height > 0) rowFont_ = outlines_.CreateFont(request.font);
+    if (!rowRequest.face.empty() && rowRequest.height > 0) rowFont_ = outlines_.CreateFont(rowRequest);
     GlyphFont& rows = rowFont_ ? *rowFont_ : *uiFont_;
     rowFontHeight_ = CellHeight(rows);
     faceFonts_.clear();
     faceFonts_.resize(request.rows.size());
     for (size_t r = 0; r < request.rowFaces.size() && r < request.rows.size(); ++r) {
         if (request.rowFaces[r].empty()) continue;
-        GlyphFontRequest face = request.font;
+        GlyphFontRequest face = rowRequest;
         face.face = request.rowFaces[r];
         if (face.height <= 0) face.height = kUiHeight;
         faceFonts_[r] = outlines_.CreateFont(face);

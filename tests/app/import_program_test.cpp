@@ -78,6 +78,24 @@ TEST(ImportProgram, DashIShowsTheImportListAndTakesTheChosenGamesSettings) {
     ScopedSampleGame game;
     ScopedTempFolder work;
     ASSERT_TRUE(game.Ready());
+    // A class name of its own: the game's instance lock is the machine's,
+    // and other tests play the sample game at the same time.
+    {
+        const fs::path config = fs::path(VEMRA_SOURCE_DIR) / "demo" / "config";
+        std::ifstream in(config / "game.txt", std::ios::binary);
+        std::string definition((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        const std::string name = "ClassName = \"VemraDemo\"";
+        const size_t at = definition.find(name);
+        ASSERT_NE(at, std::string::npos);
+        definition.replace(at, name.size(), "ClassName = \"VemraImport" +
+                                                std::to_string(std::hash<std::string>{}(work.Path().string()) % 1000000) +
+                                                "\"");
+        std::ofstream(work.Path() / "game.txt", std::ios::binary) << definition;
+        const std::string build = Quoted(fs::path(VEMRA_BINARY_DIR) / "tools" / "vemra-gamedef") + " build -o " +
+                                  Quoted(game.GameFolder() / "Config.pac") + " " +
+                                  Quoted(work.Path() / "game.txt") + " " + Quoted(config / "tables.txt");
+        ASSERT_EQ(std::system(build.c_str()), 0) << build;
+    }
     ASSERT_TRUE(LoadGameDefinition("System.dat"));
     const std::string title = platform::Cp932ToUtf8(g_gameDef.Title);
     X11Session x11;

@@ -155,6 +155,15 @@ TEST(ListDialogPainter, EachRowAsksForItsOwnFace) {
     // The fake's cell is 16 high: 24 was asked, 16 came.
     EXPECT_EQ(painter.RowHeight(), 16 + 4);
 
+    // A size from damaged data is kept within reason.
+    outlines.requests.clear();
+    request.font.height = 1 << 30;
+    request.font.width = -5;
+    ASSERT_TRUE(painter.Layout(request, 1280, 1024));
+    ASSERT_GE(outlines.requests.size(), 2u);
+    EXPECT_EQ(outlines.requests[1].height, 96);
+    EXPECT_EQ(outlines.requests[1].width, 0);
+
     outlines.refuse = true;
     EXPECT_FALSE(painter.Layout(request, 1280, 1024));
 }
