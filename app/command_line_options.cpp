@@ -194,6 +194,9 @@ std::string UsageText() {
            "  F load N        before frame F save number N is loaded as the load list\n"
            "                  loads it: the scene fades out, the save loads and the\n"
            "                  scene fades back in over the frames that follow\n"
+           "  F text STRING   STRING (UTF-8, the rest of the line) is typed into\n"
+           "                  whatever has the text input, such as a save's comment;\n"
+           "                  with nothing taking text it is lost, as typing is\n"
            "Key names (case does not matter):\n" +
            KeyNameList() +
            "\n"
@@ -205,7 +208,8 @@ std::string UsageText() {
            "                       is used only when named here, and nobody answers boxes\n"
            "\n"
            "Message boxes of a play nobody watches go to the log with their answer: OK,\n"
-           "Cancel for OK/Cancel, No for Yes/No.\n"
+           "Cancel for OK/Cancel, No for Yes/No; lists to choose from go there with\n"
+           "their rows and are cancelled.\n"
            "Exit status: 0 the game was played and ended, 1 it did not start (the log\n"
            "says why) or a run failed, 2 a mistake on the command line.\n";
 }

@@ -3,11 +3,11 @@
 
 #include "core/file.h"
 #include "core/game_definition.h"
+#include "core/inport_dialog.h"
 #include "core/paths.h"
 #include "core/player_settings.h"
 #include "core/user_settings.h"
 #include "platform/file_system.h"
-#include "platform/list_dialog.h"
 #include "platform/message_box.h"
 #include "platform/text_encoding.h"
 
@@ -96,11 +96,11 @@ bool ImportConfig() {
 
     // The import list: each candidate's title and the time its settings
     // were written.
-    std::vector<std::vector<std::string>> rows;
-    for (const Candidate& c : candidates) rows.push_back({c.title, c.date});
+    CInportDialog list;
+    for (const Candidate& c : candidates) list.AddEntry(c.title, c.date);
     const std::string question = platform::Utf8ToCp932("のコンフィグデータをインポートしますか？");
     for (;;) {
-        const int32_t chosen = platform::GetListDialogs().Choose(g_gameDef.Title, rows);
+        const int32_t chosen = list.DoModal();
         if (chosen < 0 || static_cast<size_t>(chosen) >= candidates.size()) return true;
         const Candidate& candidate = candidates[chosen];
         if (boxes.Show(candidate.title + question, g_gameDef.Title, platform::MessageBoxButtons::YesNo,

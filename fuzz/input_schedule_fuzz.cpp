@@ -24,6 +24,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     for (size_t i = 0; i < events.size(); ++i) {
         if (events[i].frame < 1 || events[i].frame > platform::kLastScheduleFrame) std::abort();
         if (i > 0 && events[i].frame < events[i - 1].frame) std::abort();
+        // Typed text is what stands on its line before any comment.
+        const std::string& typed = events[i].text;
+        if (events[i].kind == platform::ScheduledInput::Kind::Text &&
+            (typed.empty() || typed.find_first_of("\n#") != std::string::npos || typed.front() == ' ' ||
+             typed.back() == ' ')) {
+            std::abort();
+        }
     }
     return 0;
 }

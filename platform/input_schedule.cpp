@@ -14,13 +14,15 @@ using Kind = ScheduledInput::Kind;
 constexpr int32_t kMaxCoordinate = 32767;
 constexpr int32_t kMaxNotches = 100;
 
+bool IsBlank(char c) { return c == ' ' || c == '\t'; }
+
 std::vector<std::string_view> Words(std::string_view line) {
     std::vector<std::string_view> words;
     size_t i = 0;
     while (i < line.size()) {
-        while (i < line.size() && (line[i] == ' ' || line[i] == '\t')) ++i;
+        while (i < line.size() && IsBlank(line[i])) ++i;
         const size_t start = i;
-        while (i < line.size() && line[i] != ' ' && line[i] != '\t') ++i;
+        while (i < line.size() && !IsBlank(line[i])) ++i;
         if (i > start) words.push_back(line.substr(start, i - start));
     }
     return words;
@@ -38,9 +40,40 @@ struct Hat {
 };
 constexpr Hat kHats[] = {{"up", 0}, {"right", 9000}, {"down", 18000}, {"left", 27000}};
 
-// The event of one line's words after the frame number; empty `error` on
-// success.
-std::string ReadEvent(const std::vector<std::string_view>& words, ScheduledInput& event) {
+// Well-formed UTF-8: no stray continuation, no overlong form, no surrogate,
+// nothing past U+10FFFF.
+bool IsUtf8(std::string_view s) {
+    for (size_t i = 0; i < s.size();) {
+        const auto b = static_cast<unsigned char>(s[i]);
+        size_t n = 0;
+        uint32_t cp = 0, least = 0;
+        if (b < 0x80) {
+            ++i;
+            continue;
+        } else if (b >= 0xC2 && b <= 0xDF) {
+            n = 1, cp = b & 0x1Fu, least = 0x80;
+        } else if (b >= 0xE0 && b <= 0xEF) {
+            n = 2, cp = b & 0x0Fu, least = 0x800;
+        } else if (b >= 0xF0 && b <= 0xF4) {
+            n = 3, cp = b & 0x07u, least = 0x10000;
+        } else {
+            return false;
+        }
+        for (size_t k = 1; k <= n; ++k) {
+            if (i + k >= s.size()) return false;
+            const auto t = static_cast<unsigned char>(s[i + k]);
+            if ((t & 0xC0) != 0x80) return false;
+            cp = (cp << 6) | (t & 0x3Fu);
+        }
+        if (cp < least || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) return false;
+        i += n + 1;
+    }
+    return true;
+}
+
+// The event of one line's words after the frame number (`rest` is the line
+// after the event's name); empty `error` on success.
+std::string ReadEvent(const std::vector<std::string_view>& words, std::string_view rest, ScheduledInput& event) {
     const std::string_view name = words[1];
     const size_t arguments = words.size() - 2;
     auto needs = [&](size_t n, const char* what) -> std::string {
@@ -101,6 +134,15 @@ std::string ReadEvent(const std::vector<std::string_view>& words, ScheduledInput
         event.saveNumber = static_cast<int32_t>(n);
         return {};
     }
+    if (EqualsIgnoringAsciiCase(name, "text")) {
+        event.kind = Kind::Text;
+        while (!rest.empty() && IsBlank(rest.front())) rest.remove_prefix(1);
+        while (!rest.empty() && IsBlank(rest.back())) rest.remove_suffix(1);
+        if (rest.empty()) return "text needs the text to type";
+        if (!IsUtf8(rest)) return "text is typed as UTF-8";
+        event.text = std::string(rest);
+        return {};
+    }
     return "no event is called '" + std::string(name) + "'";
 }
 
@@ -131,7 +173,8 @@ bool ParseInputSchedule(std::string_view text, std::vector<ScheduledInput>& even
             why = "the frame is a number from 1 to " + std::to_string(kLastScheduleFrame);
         } else {
             event.frame = static_cast<uint32_t>(frame);
-            why = ReadEvent(words, event);
+            const size_t afterName = static_cast<size_t>(words[1].data() + words[1].size() - line.data());
+            why = ReadEvent(words, line.substr(afterName), event);
         }
         if (!why.empty()) {
             error = "line " + std::to_string(lineNumber) + ": " + why;

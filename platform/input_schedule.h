@@ -19,6 +19,7 @@ struct ScheduledInput {
         Move,        // the pointer to x, y
         Wheel,       // the wheel turns `notches`, positive away from the player
         Pad,         // a button or a hat direction of the first controller, for one frame
+        Text,        // `text` typed into whatever has the text input
         // Not the devices' but the run's own: the game is saved to, or
         // loaded from, save number `saveNumber` as the player's save and load
         // lists would, before the frame runs.
@@ -34,6 +35,7 @@ struct ScheduledInput {
     int32_t padButton = -1;  // 0 to 31, or -1 for a hat direction
     uint32_t padHat = JoystickState::kPovCentred;
     int32_t saveNumber = -1;  // Save, Load: 0 to kLastScheduleSaveNumber
+    std::string text;  // Text: UTF-8
 };
 
 // The highest frame number a schedule (and a scripted run) knows.
@@ -48,6 +50,7 @@ inline constexpr int32_t kLastScheduleSaveNumber = 118;
 //   wheel N      notches from -100 to 100, not 0
 //   pad BUTTON   1 to 32, or up, down, left, right (the hat)
 //   save N, load N   save number 0 to 118
+//   text STRING  the rest of the line, blanks around it left out (UTF-8)
 // The events come out ordered by frame, in the order of the lines within a
 // frame. False at the first line that is not such an event, with `error`
 // saying which line and why.

@@ -120,6 +120,9 @@ void ScriptedInputSystem::Apply(const ScheduledInput& e) {
                 pad_.pov[0] = e.padHat;
             }
             return;
+        case Kind::Text:
+            if (sink_) sink_->TextMessage(e.text);
+            return;
         case Kind::Save:
         case Kind::Load:
             // The run's own events touch no device.

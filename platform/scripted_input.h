@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <memory>
+#include <string_view>
 #include <vector>
 
 #include "platform/input.h"
@@ -20,6 +21,9 @@ public:
     virtual void PointerMessage(int32_t x, int32_t y) = 0;
     virtual void ButtonMessage(MouseButton button, bool down, int32_t x, int32_t y) = 0;
     virtual void WheelMessage(int32_t notches) = 0;
+    // Text typed (UTF-8), which reaches the window only while its text
+    // input is on, as typing does.
+    virtual void TextMessage(std::string_view utf8) = 0;
 };
 
 // Input devices played from a schedule instead of a person: a keyboard and

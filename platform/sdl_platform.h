@@ -20,11 +20,11 @@ enum class SdlVideo {
 };
 
 // Starts SDL and installs its window, display, message pump, input, cursor,
-// message boxes, the sound output, the fontconfig font catalogue and the
+// message boxes, list dialogs, the clipboard, the sound output, the fontconfig font catalogue and the
 // FreeType glyph outlines behind the platform doors. Without a person
 // watching, every modal window is answered at once (see IsUnattended). False
-// when no display can be opened; the defaults then stay (boxes go to the
-// log, no window can be made, no font is listed). Call once at start-up
+// when no display can be opened; the defaults then stay (boxes and lists go
+// to the log, no window can be made, no font is listed). Call once at start-up
 // before anything shows; shutting down puts the defaults back and stops SDL.
 bool InstallSdlPlatform(SdlVideo video = SdlVideo::Display);
 void ShutdownSdlPlatform();

@@ -4,6 +4,15 @@
 
 namespace platform {
 
+int32_t Cp932OffsetOfUtf8Position(std::string_view utf8, int32_t characters) {
+    size_t end = 0;
+    for (; end < utf8.size() && characters > 0; --characters) {
+        ++end;
+        while (end < utf8.size() && (static_cast<unsigned char>(utf8[end]) & 0xC0) == 0x80) ++end;
+    }
+    return static_cast<int32_t>(Utf8ToCp932Dropping(utf8.substr(0, end)).size());
+}
+
 bool IsCp932LeadByte(unsigned char byte) {
     return (byte >= 0x81 && byte <= 0x9F) || (byte >= 0xE0 && byte <= 0xFC);
 }

@@ -1,5 +1,6 @@
 #pragma once
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -9,6 +10,14 @@ namespace platform {
 // Bytes that do not convert become '?' so a bad name never aborts a caller.
 std::string Cp932ToUtf8(std::string_view cp932);
 std::string Utf8ToCp932(std::string_view utf8);
+// The same, but characters code page 932 has no form for (and bytes that
+// are not UTF-8) are left out: for text a person typed or pasted, where a
+// '?' would be a character they never gave.
+std::string Utf8ToCp932Dropping(std::string_view utf8);
+// Where a position counted in characters of UTF-8 text (an input method's
+// cursor) falls in that text made code page 932 by Utf8ToCp932Dropping: the
+// bytes of the characters before it.
+int32_t Cp932OffsetOfUtf8Position(std::string_view utf8, int32_t characters);
 
 // Byte classification inside a code page 932 string.
 bool IsCp932LeadByte(unsigned char byte);

@@ -79,10 +79,17 @@ public:
     // Asks for a paint message once the queue has nothing else.
     virtual void Invalidate() = 0;
 
-    // Typed text and input-method composition arrive as text messages while
-    // this is on; `area` (client pixels) is where the text is being edited.
+    // While text input is on, typed text and the input method's composition
+    // reach the handler as text messages of their own (OnTextInput,
+    // OnTextEditing, code page 932; characters it has no form for are left
+    // out), besides the key messages. `area` (client pixels, the caller maps
+    // the game's pixels through the letterbox) is where the text is being
+    // edited: the input method puts its candidate list beside it.
     virtual void StartTextInput(const Rect& area) = 0;
+    // Moves that area while input goes on (the caret moved).
+    virtual void SetTextInputArea(const Rect& area) = 0;
     virtual void StopTextInput() = 0;
+    virtual bool IsTextInputOn() = 0;
 
     // A presenter for frames of width × height into this window.
     virtual std::unique_ptr<Presenter> CreatePresenter(int32_t width, int32_t height) = 0;

@@ -1,9 +1,11 @@
 #pragma once
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/fake/fake_presenter.h"
+#include "platform/text_encoding.h"
 #include "platform/window.h"
 #include "platform/window_handler.h"
 
@@ -99,7 +101,21 @@ public:
         textInput = true;
         textArea = area;
     }
+    void SetTextInputArea(const Rect& area) override { textArea = area; }
     void StopTextInput() override { textInput = false; }
+    bool IsTextInputOn() override { return textInput; }
+    // Typing and an input method's composition (UTF-8, the cursor in
+    // characters) as the system's window delivers them: to the handler in
+    // code page 932 while text input is on, nothing while it is off.
+    void Type(std::string_view utf8) {
+        if (!textInput || !handler_) return;
+        const std::string cp932 = Utf8ToCp932Dropping(utf8);
+        if (!cp932.empty()) handler_->OnTextInput(cp932);
+    }
+    void Compose(std::string_view utf8, int32_t cursor) {
+        if (!textInput || !handler_) return;
+        handler_->OnTextEditing(Utf8ToCp932Dropping(utf8), Cp932OffsetOfUtf8Position(utf8, cursor));
+    }
     std::unique_ptr<Presenter> CreatePresenter(int32_t width, int32_t height) override {
         auto p = std::make_unique<FakePresenter>(width, height, clientWidth, clientHeight);
         presenters.push_back(p.get());

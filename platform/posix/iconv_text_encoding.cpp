@@ -31,14 +31,21 @@ public:
     bool ok() const { return cd_ != reinterpret_cast<iconv_t>(-1); }
 
     // Converts everything; `skip` says how many input bytes to replace with
-    // '?' when the input at its argument does not convert.
+    // '?' (or to leave out, unless `replace`) when the input at its argument
+    // does not convert.
     template <typename Skip>
-    std::string Convert(std::string_view in, Skip skip) {
+    std::string Convert(std::string_view in, Skip skip, bool replace = true) {
         std::string out;
         if (in.empty()) return out;
         if (!ok()) {
             // Keep ASCII readable rather than returning nothing.
-            for (char c : in) out.push_back(static_cast<unsigned char>(c) < 0x80 ? c : '?');
+            for (char c : in) {
+                if (static_cast<unsigned char>(c) < 0x80) {
+                    out.push_back(c);
+                } else if (replace) {
+                    out.push_back('?');
+                }
+            }
             return out;
         }
         iconv(cd_, nullptr, nullptr, nullptr, nullptr);
@@ -56,7 +63,7 @@ public:
             if (err == E2BIG) continue;
             // EILSEQ or EINVAL (a sequence cut off at the end): replace and go on.
             const size_t n = skip(std::string_view(src, srcLeft));
-            out.push_back('?');
+            if (replace) out.push_back('?');
             src += n;
             srcLeft -= n;
             iconv(cd_, nullptr, nullptr, nullptr, nullptr);
@@ -101,6 +108,11 @@ std::string Cp932ToUtf8(std::string_view cp932) {
 std::string Utf8ToCp932(std::string_view utf8) {
     thread_local Converter converter(kCp932, kUtf8);
     return converter.Convert(utf8, SkipUtf8);
+}
+
+std::string Utf8ToCp932Dropping(std::string_view utf8) {
+    thread_local Converter converter(kCp932, kUtf8);
+    return converter.Convert(utf8, SkipUtf8, false);
 }
 
 }  // namespace platform

@@ -5,11 +5,13 @@
 #include <memory>
 #include <string>
 
+#include "platform/clipboard.h"
 #include "platform/cursor.h"
 #include "platform/display.h"
 #include "platform/font_catalog.h"
 #include "platform/glyph_outlines.h"
 #include "platform/input.h"
+#include "platform/list_dialog.h"
 #include "platform/message_box.h"
 #include "platform/message_pump.h"
 #include "platform/movie_player.h"
@@ -17,9 +19,11 @@
 #include "platform/scripted_input.h"
 #include "platform/sdl/ffmpeg_movie_player.h"
 #include "platform/sdl/fontconfig_font_catalog.h"
+#include "platform/sdl/sdl_clipboard.h"
 #include "platform/sdl/sdl_cursor.h"
 #include "platform/sdl/sdl_display.h"
 #include "platform/sdl/sdl_input_system.h"
+#include "platform/sdl/sdl_list_dialogs.h"
 #include "platform/sdl/sdl_message_boxes.h"
 #include "platform/sdl/sdl_message_pump.h"
 #include "platform/sdl/sdl_sound_device.h"
@@ -38,6 +42,8 @@ struct Installed {
     sdl::SdlInputSystem input;
     sdl::SdlCursor cursor;
     sdl::SdlMessageBoxes boxes;
+    sdl::SdlListDialogs lists;
+    sdl::SdlClipboard clipboard;
     sdl::FontconfigFontCatalog fonts;
     sdl::SdlScriptedMessages scriptedMessages;
     ScriptedInputSystem* scripted = nullptr;
@@ -118,6 +124,8 @@ bool InstallSdlPlatform(SdlVideo video) {
     SetInputSystem(&i.input);
     SetCursor(&i.cursor);
     SetMessageBoxes(&i.boxes);
+    SetListDialogs(&i.lists);
+    SetClipboard(&i.clipboard);
     SetFontCatalog(&i.fonts);
     SetSoundDevice(&i.sound);
     SetGlyphOutlines(&SystemGlyphOutlines());
@@ -143,6 +151,8 @@ void ShutdownSdlPlatform() {
     SetSoundDevice(nullptr);
     SetFontCatalog(nullptr);
     SetGlyphOutlines(nullptr);
+    SetClipboard(nullptr);
+    SetListDialogs(nullptr);
     SetMessageBoxes(nullptr);
     SetCursor(nullptr);
     SetInputSystem(nullptr);

@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <cstdlib>
 
 #include "platform/clock.h"
@@ -131,6 +132,25 @@ void SdlScriptedMessages::WheelMessage(int32_t notches) {
     e.wheel.mouseX = lastX_;
     e.wheel.mouseY = lastY_;
     Push(e);
+}
+
+void SdlScriptedMessages::TextMessage(std::string_view utf8) {
+    const uint32_t id = MainWindowId();
+    if (id == 0) return;
+    constexpr size_t kPiece = SDL_TEXTINPUTEVENT_TEXT_SIZE - 1;
+    while (!utf8.empty()) {
+        size_t n = std::min(utf8.size(), kPiece);
+        // Never between the bytes of one character.
+        while (n < utf8.size() && n > 0 && (static_cast<unsigned char>(utf8[n]) & 0xC0) == 0x80) --n;
+        if (n == 0) n = std::min(utf8.size(), kPiece);
+        SDL_Event e{};
+        e.type = SDL_TEXTINPUT;
+        e.text.windowID = id;
+        utf8.copy(e.text.text, n);
+        e.text.text[n] = '\0';
+        Push(e);
+        utf8.remove_prefix(n);
+    }
 }
 
 }  // namespace platform::sdl

@@ -22,6 +22,8 @@ public:
     void PointerMessage(int32_t x, int32_t y) override;
     void ButtonMessage(MouseButton button, bool down, int32_t x, int32_t y) override;
     void WheelMessage(int32_t notches) override;
+    // In pieces that fit SDL's text event, cut between characters.
+    void TextMessage(std::string_view utf8) override;
 
 private:
     uint16_t modifiers_ = 0;

@@ -28,18 +28,6 @@ KeyMessage ToKeyMessage(const SDL_KeyboardEvent& e) {
     return key;
 }
 
-// The byte offset in code page 932 of the first `characters` characters of
-// UTF-8 text, for an input method's cursor.
-int32_t Cp932Offset(const char* utf8, int32_t characters) {
-    std::string prefix;
-    for (const char* p = utf8; *p && characters > 0; ++p) {
-        prefix += *p;
-        const unsigned char next = static_cast<unsigned char>(p[1]);
-        if ((next & 0xC0) != 0x80) --characters;
-    }
-    return static_cast<int32_t>(Utf8ToCp932(prefix).size());
-}
-
 }  // namespace
 
 std::unique_ptr<Window> SdlWindow::Create(const WindowDesc& desc) {
@@ -341,10 +329,16 @@ bool SdlWindow::TakePaintRequest() {
 
 void SdlWindow::StartTextInput(const Rect& area) {
     VideoGuard guard(VideoLock());
+    SDL_StartTextInput();
     SDL_Rect r{area.left, area.top, area.Width(), area.Height()};
     SDL_SetTextInputRect(&r);
-    SDL_StartTextInput();
     textInput_ = true;
+}
+
+void SdlWindow::SetTextInputArea(const Rect& area) {
+    VideoGuard guard(VideoLock());
+    SDL_Rect r{area.left, area.top, area.Width(), area.Height()};
+    SDL_SetTextInputRect(&r);
 }
 
 void SdlWindow::StopTextInput() {
@@ -415,13 +409,18 @@ void SdlWindow::HandleEvent(const SDL_Event& event) {
             HandleKey(event.key);
             break;
         case SDL_TEXTINPUT:
-            if (textInput_) handler_->OnTextInput(Utf8ToCp932(event.text.text));
+            if (textInput_) {
+                const std::string cp932 = Utf8ToCp932Dropping(event.text.text);
+                if (!cp932.empty()) handler_->OnTextInput(cp932);
+            }
             break;
         case SDL_TEXTEDITING:
             if (textInput_) {
-                handler_->OnTextEditing(Utf8ToCp932(event.edit.text), Cp932Offset(event.edit.text, event.edit.start));
+                handler_->OnTextEditing(Utf8ToCp932Dropping(event.edit.text),
+                                        Cp932OffsetOfUtf8Position(event.edit.text, event.edit.start));
             }
             break;
+
         case SDL_MOUSEMOTION:
             handler_->OnMouseMove(event.motion.x, event.motion.y);
             break;

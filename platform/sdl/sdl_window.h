@@ -71,7 +71,9 @@ public:
     FullScreenMode GetFullScreen() override;
     void Invalidate() override;
     void StartTextInput(const Rect& area) override;
+    void SetTextInputArea(const Rect& area) override;
     void StopTextInput() override;
+    bool IsTextInputOn() override { return textInput_; }
     std::unique_ptr<Presenter> CreatePresenter(int32_t width, int32_t height) override;
 
 private:

@@ -51,7 +51,7 @@ TEST(ProgramCommandLine, HelpVersionAndMistakesEndBeforeAnyGameWithTheirExitCode
     const Case cases[] = {
         {{"--help"}, 0, Out, {"Usage: vemra", "--game=DIR", "--headless-seconds=N", "--frames=N", "--seed=S",
                               "--capture=DIR", "--capture-at=F1,F2,...", "--input=FILE", "-b ", "-c ", "-i ",
-                              "VEMRA_DOCUMENTS_DIR", "F click X Y", "KeypadEnter"}},
+                              "VEMRA_DOCUMENTS_DIR", "F click X Y", "F text STRING", "KeypadEnter"}},
         {{"-h"}, 0, Out, {"Usage: vemra"}},
         {{"-c", "--help"}, 0, Out, {"Usage: vemra"}},
         {{"--bogus", "--help"}, 0, Out, {"Usage: vemra"}},

@@ -320,15 +320,16 @@ TEST_F(PlayerSettingsTest, ImportCopiesOnlyThePortablePreferences) {
     WriteFile("Games/Old/Save/Config.dat", 109, "Old", Block(other));
 
     platform::ScopedFakeListDialogs lists;
-    lists->answers = {0};
+    lists->ChooseRow(0);
     boxes_->answers = {platform::MessageBoxResult::Yes, platform::MessageBoxResult::Yes};
     EXPECT_TRUE(ImportConfig());
     // One row: the title and its date, yyyy/mm/dd hh:mm:ss.
     ASSERT_EQ(lists->shown.size(), 1u);
-    ASSERT_EQ(lists->shown[0].rows.size(), 1u);
-    ASSERT_EQ(lists->shown[0].rows[0].size(), 2u);
-    EXPECT_EQ(lists->shown[0].rows[0][0], "Other");
-    EXPECT_EQ(lists->shown[0].rows[0][1].size(), 19u);
+    const auto& rows = lists->shown[0].request.rows;
+    ASSERT_EQ(rows.size(), 1u);
+    ASSERT_EQ(rows[0].size(), 2u);
+    EXPECT_EQ(rows[0][0], "Other");
+    EXPECT_EQ(rows[0][1].size(), 19u);
     ASSERT_EQ(boxes_->shown.size(), 2u);
     EXPECT_EQ(platform::Cp932ToUtf8(boxes_->shown[0].text),
               "インポート可能な他のゲームの設定ファイルが見つかりました\n"
@@ -380,7 +381,13 @@ TEST_F(PlayerSettingsTest, ImportAnswersAndFailures) {
         boxes_->shown.clear();
         boxes_->answers.assign(row.answers.begin(), row.answers.end());
         platform::ScopedFakeListDialogs lists;
-        lists->answers.assign(row.choices.begin(), row.choices.end());
+        for (const int32_t choice : row.choices) {
+            if (choice < 0) {
+                lists->CancelList();
+            } else {
+                lists->ChooseRow(choice);
+            }
+        }
         EXPECT_TRUE(ImportConfig()) << row.name;
         ASSERT_EQ(boxes_->shown.size(), row.boxes) << row.name;
         if (row.damaged) {

@@ -1,7 +1,13 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
 
+#include "platform/clipboard.h"
+#include "platform/fake/fake_clipboard.h"
 #include "platform/fake/fake_display.h"
 #include "platform/fake/fake_input.h"
 #include "platform/fake/fake_message_pump.h"
@@ -41,6 +47,54 @@ TEST(FakeWindow, CreationCanBeMadeToFail) {
     platform::ScopedFakeWindows windows;
     windows.failCreation = true;
     EXPECT_FALSE(platform::CreateMainWindow({"x", 8, 8}));
+}
+
+struct TextRecorder : platform::WindowHandler {
+    void OnTextInput(std::string_view cp932) override { log.push_back("text " + platform::Cp932ToUtf8(cp932)); }
+    void OnTextEditing(std::string_view cp932, int32_t cursor) override {
+        log.push_back("editing " + platform::Cp932ToUtf8(cp932) + " @" + std::to_string(cursor));
+    }
+    std::vector<std::string> log;
+};
+
+// The fake delivers typing as the system window does: code page 932, what
+// it lacks left out, the composition's cursor in bytes, nothing while text
+// input is off.
+TEST(FakeWindow, TypingReachesTheHandlerOnlyWhileTextInputIsOn) {
+    platform::ScopedFakeWindows windows;
+    auto window = platform::CreateMainWindow({"x", 8, 8});
+    TextRecorder handler;
+    window->SetHandler(&handler);
+    windows.last->Type("lost");
+    window->StartTextInput({1, 2, 3, 4});
+    EXPECT_TRUE(window->IsTextInputOn());
+    windows.last->Compose("かんじ", 2);
+    windows.last->Compose("漢😀字", 3);
+    windows.last->Type("漢😀字");
+    windows.last->Type("😀");
+    window->SetTextInputArea({5, 6, 7, 8});
+    EXPECT_EQ(windows.last->textArea, (platform::Rect{5, 6, 7, 8}));
+    window->StopTextInput();
+    windows.last->Type("lost");
+    EXPECT_EQ(handler.log, (std::vector<std::string>{"editing かんじ @4", "editing 漢字 @4", "text 漢字"}));
+}
+
+// The system's clipboard holds UTF-8; what code page 932 cannot hold is
+// left out of a paste. Without a desktop the program keeps its own.
+TEST(Clipboard, PastesCodePage932AndDropsTheRest) {
+    {
+        platform::ScopedFakeClipboard clipboard;
+        clipboard->utf8 = "コピー😀した";
+        EXPECT_EQ(platform::GetClipboard().GetText(), platform::Utf8ToCp932("コピーした"));
+        EXPECT_TRUE(platform::GetClipboard().SetText(platform::Utf8ToCp932("①～")));
+        EXPECT_EQ(clipboard->utf8, "①～");
+        clipboard->refuse = true;
+        EXPECT_FALSE(platform::GetClipboard().SetText("x"));
+    }
+    platform::Clipboard& own = platform::GetClipboard();
+    EXPECT_TRUE(own.SetText("\x82\xA0"));
+    EXPECT_EQ(own.GetText(), "\x82\xA0");
+    own.SetText("");
 }
 
 TEST(NoWindowing, CreatesNoWindow) { EXPECT_FALSE(platform::CreateMainWindow({"x", 8, 8})); }

@@ -68,6 +68,32 @@ TEST(InputSchedule, ReadsEveryEventAndOrdersThemByFrame) {
     }
 }
 
+// The text is the rest of the line as written, inner blanks and all; the
+// blanks around it and a comment after it are not typed.
+TEST(InputSchedule, TextIsTheRestOfTheLine) {
+    struct Case {
+        const char* line;
+        const char* text;
+    };
+    const Case cases[] = {
+        {"3 text hello", "hello"},
+        {"3 TEXT   two  words\t ", "two  words"},
+        {"3 text セーブ　コメント # typed", "セーブ　コメント"},
+        {"3 text key A", "key A"},
+        {"3\ttext\t😀x\r", "😀x"},  // what code page 932 lacks is the window's to drop
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.line);
+        std::vector<ScheduledInput> events;
+        std::string error;
+        ASSERT_TRUE(platform::ParseInputSchedule(c.line, events, error)) << error;
+        ASSERT_EQ(events.size(), 1u);
+        EXPECT_EQ(events[0].frame, 3u);
+        EXPECT_EQ(events[0].kind, Kind::Text);
+        EXPECT_EQ(events[0].text, c.text);
+    }
+}
+
 TEST(InputSchedule, RefusesALineThatIsNoEventAndSaysWhich) {
     struct Case {
         const char* text;
@@ -99,6 +125,12 @@ TEST(InputSchedule, RefusesALineThatIsNoEventAndSaysWhich) {
         {"5 save 119", "line 1: a save number is 0 to 118"},
         {"5 load -1", "line 1: a save number is 0 to 118"},
         {"5 save last", "line 1: a save number is 0 to 118"},
+        {"5 text", "line 1: text needs the text to type"},
+        {"5 text  \t # only a comment", "line 1: text needs the text to type"},
+        {"5 text \xE3\x81", "line 1: text is typed as UTF-8"},        // cut short
+        {"5 text \xC0\xAF", "line 1: text is typed as UTF-8"},        // overlong '/'
+        {"5 text \xED\xA0\x80", "line 1: text is typed as UTF-8"},   // a surrogate
+        {"5 text a\xFF" "b", "line 1: text is typed as UTF-8"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
@@ -113,7 +145,8 @@ TEST(InputSchedule, RefusesALineThatIsNoEventAndSaysWhich) {
 // A schedule is a file from outside: whatever its bytes, reading ends with
 // events or a refusal, and never more events than lines.
 TEST(InputSchedule, AnyBytesGiveEventsOrARefusal) {
-    const std::string valid = "1 key A\n2 click 3 4\n5 wheel 2\n6 pad up\n7 keyup a\n8 move 1 1\n9 save 3\n9 load 3\n";
+    const std::string valid =
+        "1 key A\n2 click 3 4\n5 wheel 2\n6 pad up\n7 keyup a\n8 move 1 1\n9 save 3\n9 load 3\n9 text あa\n";
     uint32_t seed = 12345;
     auto next = [&] {
         seed = seed * 1103515245u + 12345u;

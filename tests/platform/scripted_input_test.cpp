@@ -24,6 +24,7 @@ public:
         log.push_back(At(std::string(name) + (down ? " down" : " up"), x, y));
     }
     void WheelMessage(int32_t notches) override { log.push_back("wheel " + std::to_string(notches)); }
+    void TextMessage(std::string_view utf8) override { log.push_back("text " + std::string(utf8)); }
 
     std::vector<std::string> Take() { return std::exchange(log, {}); }
     std::vector<std::string> log;
@@ -96,6 +97,19 @@ TEST(ScriptedInput, EventsHappenBeforeTheirFrameAndClicksLastOneFrame) {
     EXPECT_TRUE(mouse->IsButtonDown(MouseButton::Right));
     input.BeginFrame(7);
     EXPECT_EQ(sink.Take(), Lines{"right up 11,20"});
+}
+
+// Text goes to the window as typing does, in schedule order with the keys,
+// and touches no device: no key of the board is held by it.
+TEST(ScriptedInput, TextIsAMessageOfItsOwnBetweenTheKeys) {
+    ScriptedInputSystem input = Scripted("2 key A\n2 text コメント 1\n2 keyup A\n3 text x\n");
+    RecordingSink sink;
+    input.SetMessageSink(&sink);
+    input.BeginFrame(2);
+    EXPECT_EQ(sink.Take(), (Lines{"key A", "text コメント 1", "keyup A"}));
+    for (int code = 0; code < 256; ++code) EXPECT_FALSE(input.KeyDown(static_cast<uint8_t>(code))) << code;
+    input.BeginFrame(3);
+    EXPECT_EQ(sink.Take(), Lines{"text x"});
 }
 
 TEST(ScriptedInput, FramesSkippedOverStillHappenInOrder) {

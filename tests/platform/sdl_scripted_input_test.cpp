@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <string_view>
+#include <utility>
 #include <vector>
 
 #include "platform/fake/fake_clock.h"
@@ -9,6 +11,7 @@
 #include "platform/message_box.h"
 #include "platform/message_pump.h"
 #include "platform/scripted_input.h"
+#include "platform/text_encoding.h"
 #include "platform/sdl_platform.h"
 #include "platform/window.h"
 #include "platform/window_handler.h"
@@ -33,6 +36,7 @@ struct Recorder : platform::WindowHandler {
     void OnRButtonDown(int32_t x, int32_t y) override { At("rdown", x, y); }
     void OnRButtonUp(int32_t x, int32_t y) override { At("rup", x, y); }
     void OnMouseWheel(int32_t delta) override { log.push_back("wheel " + std::to_string(delta)); }
+    void OnTextInput(std::string_view cp932) override { text += cp932; }
 
     void Key(const char* what, const KeyMessage& k) {
         log.push_back(std::string(what) + " vk" + std::to_string(k.virtualKey) + " sc" + std::to_string(k.scanCode));
@@ -42,6 +46,7 @@ struct Recorder : platform::WindowHandler {
     }
     std::vector<std::string> Take() { return std::exchange(log, {}); }
     std::vector<std::string> log;
+    std::string text;  // what was typed, code page 932
 };
 
 using Lines = std::vector<std::string>;
@@ -92,6 +97,47 @@ TEST(SdlScriptedInput, MessagesReachTheGameWindowThroughTheQueue) {
     }
     platform::ShutdownSdlPlatform();
     EXPECT_FALSE(platform::IsUnattended());
+}
+
+// Scheduled text is typing: it reaches the window through SDL's text events,
+// only while the window's text input is on, whole however long, and without
+// the characters code page 932 has no form for.
+TEST(SdlScriptedInput, TextIsTypedIntoTheWindowWhileItsTextInputIsOn) {
+    ASSERT_TRUE(platform::InstallSdlPlatform(platform::SdlVideo::Offscreen));
+    std::vector<platform::ScheduledInput> events;
+    std::string error;
+    const std::string longText = "0123456789あいうえおかきくけこ0123456789さしすせそ";
+    ASSERT_TRUE(platform::ParseInputSchedule(
+        "1 text lost\n2 text コメント😀です\n3 text " + longText + "\n4 text lost again\n", events, error))
+        << error;
+    platform::ScriptedInputSystem input(std::move(events));
+    {
+        auto window = platform::CreateMainWindow({"typing", 320, 240});
+        ASSERT_TRUE(window);
+        Recorder handler;
+        window->SetHandler(&handler);
+        window->Show();
+        platform::UseScriptedInput(input);
+        platform::GetMessagePump().DispatchPending();
+        auto frame = [&](uint32_t n) {
+            input.BeginFrame(n);
+            platform::GetMessagePump().DispatchPending();
+            return platform::Cp932ToUtf8(std::exchange(handler.text, {}));
+        };
+        EXPECT_FALSE(window->IsTextInputOn());
+        EXPECT_EQ(frame(1), "");
+        window->StartTextInput({10, 200, 310, 230});
+        EXPECT_TRUE(window->IsTextInputOn());
+        EXPECT_EQ(frame(2), "コメントです");
+        window->SetTextInputArea({40, 200, 310, 230});
+        EXPECT_EQ(frame(3), longText);
+        window->StopTextInput();
+        EXPECT_FALSE(window->IsTextInputOn());
+        EXPECT_EQ(frame(4), "");
+        // No key of the board went down for any of it.
+        EXPECT_TRUE(handler.Take().empty());
+    }
+    platform::ShutdownSdlPlatform();
 }
 
 }  // namespace

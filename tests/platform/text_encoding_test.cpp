@@ -56,6 +56,30 @@ TEST(TextEncoding, BadInputBecomesQuestionMarks) {
     }
 }
 
+// Typed and pasted text loses what code page 932 cannot hold instead of
+// gaining question marks the person never typed; an input method's cursor,
+// counted in characters, lands on the byte after its character.
+TEST(TextEncoding, TypedTextDropsWhatCodePage932Lacks) {
+    const struct {
+        const char* name;
+        std::string utf8;
+        std::string cp932;
+    } rows[] = {
+        {"kana and ascii", "a\xE3\x81\x82" "b", "a\x82\xA0" "b"},
+        {"an emoji between", "a\xF0\x9F\x98\x80z", "az"},
+        {"hangul and an emoji only", "\xED\x95\x9C\xF0\x9F\x98\x80", ""},
+        {"stray and cut bytes", "a\x80z\xE3\x81", "az"},
+        {"wave dash", "\xEF\xBD\x9E", "\x81\x60"},
+    };
+    for (const auto& row : rows) EXPECT_EQ(platform::Utf8ToCp932Dropping(row.utf8), row.cp932) << row.name;
+
+    const std::string composing = "a\xE3\x81\x82\xF0\x9F\x98\x80\xE3\x81\x84";  // a あ 😀 い
+    const int32_t expected[] = {0, 1, 3, 3, 5, 5};
+    for (int32_t cursor = 0; cursor < 6; ++cursor) {
+        EXPECT_EQ(platform::Cp932OffsetOfUtf8Position(composing, cursor), expected[cursor]) << cursor;
+    }
+}
+
 TEST(TextEncoding, ByteKindsFollowTheStringFromItsStart) {
     const std::string text = "a\x95\x5C\\\x81";  // a 表 \ and a lone lead byte
     EXPECT_EQ(platform::Cp932ByteKindAt(text, 0), Cp932ByteKind::Single);
