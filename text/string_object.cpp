@@ -5,12 +5,15 @@
 #include "app/main.h"
 #include "audio/sound_handles.h"
 #include "audio/voice.h"
+#include "audio/wave.h"
 #include "core/game_definition.h"
+#include "core/input_state.h"
 #include "core/setting_id.h"
 #include "core/user_settings.h"
 #include "graphics/draw_mode.h"
 #include "graphics/surface.h"
 #include "scene/object_manager.h"
+#include "script/sound_command_helpers.h"
 #include "text/message_handles.h"
 #include "text/text_kind.h"
 
@@ -66,20 +69,44 @@ void CString::Append(std::string_view more) {
 void CString::ApplyEvents() {
     TextLayoutEvents events = layout_.TakeEvents();
     if (events.wait) SetWait(*events.wait);
-    if (events.startVoice) PlayVoice();
-    // "@t": the page goes on once the voice passes the mark (or ends).
-    if (events.voiceWaitMark) {
-        g_messageAdvance.voiceWaitMark = *events.voiceWaitMark;
-        SetWait(WaitState::Voice);
+    // The speaker's voice switch decides, not the character the line is
+    // spoken for ("@l").
+    if (events.voiceCharacter && !IsCharacterMuted(layout_.character) && !SkipSilencesVoices()) {
+        StartVoice(*events.voiceCharacter);
+        if (g_soundHandles.voice) layout_.voiceStarted = 1;
+    }
+    if (events.voiceWaitMark) StartVoiceWait(*events.voiceWaitMark);
+}
+
+// "@t": with a voice speaking, the page waits until it passes the mark and
+// then goes back to the wait it had. Without one it waits for a click,
+// unless this frame's input is being dropped: then it goes on by itself.
+void CString::StartVoiceWait(int32_t mark) {
+    if (!g_pMain) return;
+    MessageAdvanceState& advance = g_messageAdvance;
+    if (g_soundHandles.voice || g_inputState.clearInputRequest != 0) {
+        advance.voiceWaitMark = g_soundHandles.voice ? mark : 0;
+        advance.voiceWaitSaved = g_pMain->Wait;
+        g_pMain->Wait = WaitState::Voice;
+    } else {
+        g_pMain->Wait = WaitState::ClickInline;
     }
 }
 
-void CString::PlayVoice() {
-    if (layout_.voiceName.empty() || !g_pObjectManager) return;
-    if (CObject* old = g_soundHandles.voice.Get()) old->Kill();
-    g_soundHandles.voice = g_pObjectManager->Add(new CVoice(layout_.voiceName, layout_.character, layout_.voiceVolume,
-                                                            layout_.voicePan, layout_.voiceFrequency));
-    layout_.voiceStarted = 1;
+bool CString::PlayVoice() {
+    if (layout_.voiceName.empty()) return false;
+    StartVoice(layout_.voiceWithoutCharacter ? -1 : layout_.character);
+    return true;
+}
+
+// The current voice fades out over 20 hundredths and lets go; the block's
+// voice takes its place.
+void CString::StartVoice(int32_t speaker) {
+    if (auto* old = static_cast<CVoice*>(g_soundHandles.voice.Get())) old->FadeOut(20);
+    g_soundHandles.voice.Reset();
+    if (!g_pObjectManager) return;
+    g_soundHandles.voice = g_pObjectManager->Add(
+        new CVoice(layout_.voiceName, speaker, layout_.voiceVolume, layout_.voicePan, layout_.voiceFrequency));
 }
 
 void CString::RenderAll() { layout_.RenderAll(); }
@@ -212,7 +239,18 @@ bool CString::Continue() {
         if (state != 8) state = 2;
         if (g_settings[SettingId::ClickAdvancesWhileTyping] == 0) return false;
     }
-    if (g_pMain && (g_pMain->Wait == WaitState::Voice || g_pMain->Wait == WaitState::ClickInline)) {
+    if (g_pMain && g_pMain->Wait == WaitState::Voice) {
+        // The voice catches up with the text: it jumps to the mark, in ms of
+        // the voice as it plays at the player's voice speed.
+        const uint32_t speed = static_cast<uint32_t>(g_settings[SettingId::VoiceWait] + 10);
+        const auto mark = static_cast<uint32_t>(g_messageAdvance.voiceWaitMark);
+        auto* voice = static_cast<CVoice*>(g_soundHandles.voice.Get());
+        CWave* wave = voice ? voice->Wave() : nullptr;
+        if (wave && wave->IsPlaying() && wave->GetPositionMs() * speed / 10 < mark * 10) {
+            wave->SetPositionMs(mark * 100 / speed);
+        }
+        g_pMain->Wait = g_messageAdvance.voiceWaitSaved;
+    } else if (g_pMain && g_pMain->Wait == WaitState::ClickInline) {
         g_pMain->Wait = WaitState::Click;
     }
     if (layout_.AtEnd()) return true;
