@@ -21,6 +21,12 @@ namespace {
 
 bool IsSpace(const CChar& g) { return g.text == " " || g.text == "\x81\x40"; }
 
+bool AlternateFrameHidesName() {
+    const CObject* window = g_messageHandles.window.Get();
+    return window && window->number == 1 && g_settings[SettingId::AltWindowFrame] != 0 &&
+           g_gameDef.NameInAltFrame == 0;
+}
+
 void SetWait(WaitState wait) {
     if (g_pMain) g_pMain->Wait = wait;
 }
@@ -38,6 +44,9 @@ CString::CString(int32_t kind, std::string_view text, int32_t px, int32_t py, in
     const TextKindParams& row = FindTextKindParams(kind);
     layer = row.layer;
     priority = row.priority == 103007 && g_gameDef.NameWindowOnTop != 0 ? 103015 : row.priority;
+    // The alternate window frame has no name plate unless the game asks for
+    // one: the name is laid out but not drawn.
+    if (kind == TextKind::Name && AlternateFrameHidesName()) layout_.hidden = 1;
 
     Layout();
     if (SkipLevel != 0 && (kind & TextKindMask::Shown) != 0) {

@@ -131,6 +131,23 @@ TEST_F(MessageCommandsTest, ANameTextStaysForTheNextPageOnlyWhenItIsTheBareName)
     }
 }
 
+TEST_F(MessageCommandsTest, TheClickThatHidesTheWindowsDoesNotAlsoAdvanceThePage) {
+    OpenWindowAndSay(-1, "", Sjis("ああ"));
+    Settle();
+    // The player's hide comes before the message logic in the frame.
+    g_inputState.mouseLeft = MouseButtonState::Pressed;
+    HideGameWindows();
+    EXPECT_EQ(g_inputState.clearInputRequest, 1);
+    Frame();
+    EXPECT_TRUE(Page());
+    EXPECT_EQ(g_pMain->Wait, WaitState::Click);
+    // Once the input is read again, a click goes on as ever.
+    g_inputState.clearInputRequest = 0;
+    ShowGameWindows();
+    Click();
+    EXPECT_FALSE(Page());
+}
+
 TEST_F(MessageCommandsTest, AutoModeAdvancesAfterItsDelayOnceTheTextIsComplete) {
     struct Case {
         int32_t speed;
