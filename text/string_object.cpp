@@ -1,6 +1,7 @@
 #include "text/string_object.h"
 
 #include <algorithm>
+#include <cstdint>
 
 #include "app/main.h"
 #include "audio/sound_handles.h"
@@ -251,12 +252,16 @@ bool CString::Continue() {
     if (g_pMain && g_pMain->Wait == WaitState::Voice) {
         // The voice catches up with the text: it jumps to the mark, in ms of
         // the voice as it plays at the player's voice speed.
-        const uint32_t speed = static_cast<uint32_t>(g_settings[SettingId::VoiceWait] + 10);
-        const auto mark = static_cast<uint32_t>(g_messageAdvance.voiceWaitMark);
+        // (A mark of a script's voice wait may be anything: one not above 0
+        // moves nothing, and no product wraps.)
+        const auto speed = static_cast<uint64_t>(std::max(1, g_settings[SettingId::VoiceWait] + 10));
+        const int32_t mark = g_messageAdvance.voiceWaitMark;
         auto* voice = static_cast<CVoice*>(g_soundHandles.voice.Get());
         CWave* wave = voice ? voice->Wave() : nullptr;
-        if (wave && wave->IsPlaying() && wave->GetPositionMs() * speed / 10 < mark * 10) {
-            wave->SetPositionMs(mark * 100 / speed);
+        if (wave && wave->IsPlaying() && mark > 0 &&
+            uint64_t{wave->GetPositionMs()} * speed / 10 < static_cast<uint64_t>(mark) * 10) {
+            wave->SetPositionMs(
+                static_cast<uint32_t>(std::min<uint64_t>(static_cast<uint64_t>(mark) * 100 / speed, UINT32_MAX)));
         }
         g_pMain->Wait = g_messageAdvance.voiceWaitSaved;
     } else if (g_pMain && g_pMain->Wait == WaitState::ClickInline) {

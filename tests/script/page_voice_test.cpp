@@ -3,6 +3,7 @@
 // and a click during a voice wait taking the voice to the mark.
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <string>
 #include <vector>
 
@@ -204,18 +205,29 @@ TEST_F(PageVoiceTest, AClickDuringAVoiceWaitTakesTheVoiceToTheMark) {
 
 TEST_F(PageVoiceTest, AClickDuringTheScriptsVoiceWaitLetsTheScriptRunOn) {
     // The page does not wait ("@k"); the script then waits for its voice.
-    Say(-1, Sjis("あ@k"));
-    Settle();
-    g_pMain->Wait = WaitState::Run;  // the script goes on
-    CallBody(S::VoicePlay, {0}, {"", "line"});
-    g_pObjectManager->CommitNew();
-    CallBody(S::WaitVoice, {100});
-    EXPECT_EQ(g_pMain->Wait, WaitState::Voice);
-    Play(100);
-    Click();
-    EXPECT_EQ(g_pMain->Wait, WaitState::Idle) << "the wait went back to running, and the script ran to its end";
-    EXPECT_TRUE(Page()) << "the page the script left up stays";
-    EXPECT_NEAR(VoiceMs(), 1000, 10);
+    // The script's mark may be anything: one not above 0 moves nothing, and
+    // a place beyond the voice is refused, so it plays on where it was.
+    struct Row {
+        int32_t mark;
+        uint32_t ms;
+    } rows[] = {{100, 1000}, {-5, 100}, {0, 100}, {5000, 100}, {INT32_MAX, 100}};
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.mark);
+        Say(-1, Sjis("あ@k"));
+        Settle();
+        g_pMain->Wait = WaitState::Run;  // the script goes on
+        CallBody(S::VoicePlay, {0}, {"", "line"});
+        g_pObjectManager->CommitNew();
+        CallBody(S::WaitVoice, {row.mark});
+        EXPECT_EQ(g_pMain->Wait, WaitState::Voice);
+        Play(100);
+        Click();
+        EXPECT_EQ(g_pMain->Wait, WaitState::Idle) << "the wait went back to running, and the script ran to its end";
+        EXPECT_TRUE(Page()) << "the page the script left up stays";
+        EXPECT_NEAR(VoiceMs(), row.ms, 10);
+        Voice()->Kill();
+        g_pObjectManager->DeleteKilled();
+    }
 }
 
 }  // namespace
