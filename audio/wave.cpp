@@ -1,6 +1,7 @@
 #include "audio/wave.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cmath>
 #include <span>
 #include <memory>
@@ -195,7 +196,10 @@ uint32_t CWave::GetPositionMs() const {
 void CWave::SetPositionMs(uint32_t ms) {
     if (!buffer_) return;
     const uint32_t hundredth = static_cast<uint32_t>(sampleRate_) / 100;
-    buffer_->SetCurrentPosition(hundredth * (ms / 10) * static_cast<uint32_t>(blockAlign_));
+    // A place past the end is refused by the buffer; one past what 32 bits
+    // hold must not wrap round into the sound.
+    const uint64_t offset = uint64_t{hundredth} * (ms / 10) * static_cast<uint32_t>(blockAlign_);
+    if (offset <= UINT32_MAX) buffer_->SetCurrentPosition(static_cast<uint32_t>(offset));
 }
 
 void CWave::SetMasterVolume(int32_t volume) {

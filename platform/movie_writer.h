@@ -7,7 +7,8 @@ namespace platform {
 
 // A movie to be made from generated content: pictures of width x height at
 // `framesPerSecond` (a rate MPEG-1 knows: 24, 25 or 30), and, when
-// `toneHz` is not 0, a sine tone of that pitch in stereo at `sampleRate`.
+// `toneHz` is not 0, a sine tone of that pitch in stereo at `sampleRate`
+// that swells in and dies away over its first and last 20 ms.
 struct MovieRecipe {
     int32_t width = 160;
     int32_t height = 120;

@@ -8,6 +8,9 @@
 #include "audio/se.h"
 #include "audio/sound_handles.h"
 #include "core/definition_tables.h"
+#include "core/game_definition.h"
+#include "core/setting_id.h"
+#include "core/user_settings.h"
 #include "core/user_vectors.h"
 #include "scene/object_manager.h"
 #include "script/field_text.h"
@@ -202,6 +205,11 @@ bool IsCharacterMuted(int32_t character) {
     const int32_t sw = CharacterTable[static_cast<size_t>(character)].voiceSwitch;
     const std::vector<int32_t>& switches = g_userVectors.VoiceSwitch;
     return sw >= 0 && static_cast<size_t>(sw) < switches.size() && switches[static_cast<size_t>(sw)] == 0;
+}
+
+bool SkipSilencesVoices() {
+    return g_gameDef.RestartAtScriptEnd == 0 && g_settings[SettingId::NoVoiceWhileSkipping] != 0 &&
+           (SkipLevel != 0 || (g_pMain && g_pMain->LongPress != 0));
 }
 
 void RegisterSoundChannelCommands(CommandTable& t) {

@@ -7,9 +7,7 @@
 #include "audio/sound_handles.h"
 #include "audio/voice.h"
 #include "core/definition_tables.h"
-#include "core/game_definition.h"
 #include "core/player_settings.h"
-#include "core/user_settings.h"
 #include "core/user_vectors.h"
 #include "scene/object_manager.h"
 #include "script/game_state.h"
@@ -123,8 +121,10 @@ int32_t BGMRestart(const CommandCall&) {
 int32_t WaitBGM(const CommandCall& c) {
     if (QuickSkipActive || !g_pMain) return 0;
     int64_t mark = -1;
-    if (c.a[0] > 0) mark = int64_t{c.a[0]} + (c.a[1] != 0 ? std::max(g_pMain->BGMWait, 0) : 0);
-    g_pMain->BGMWait = static_cast<int32_t>(std::min<int64_t>(mark, INT32_MAX));
+    // A relative mark adds to the one before as it stands, -1 (the end of
+    // the music) included.
+    if (c.a[0] > 0) mark = int64_t{c.a[0]} + (c.a[1] != 0 ? g_pMain->BGMWait : 0);
+    g_pMain->BGMWait = static_cast<int32_t>(std::clamp<int64_t>(mark, INT32_MIN, INT32_MAX));
     StartSoundWait(WaitState::BGM);
     return 0;
 }
@@ -140,11 +140,7 @@ void FadeOutCurrentVoice() {
 }
 
 int32_t VoicePlay(const CommandCall& c) {
-    if (QuickSkipActive || IsCharacterMuted(c.a[0])) return 0;
-    if (g_gameDef.RestartAtScriptEnd == 0 && g_settings[SettingId::NoVoiceWhileSkipping] != 0 &&
-        (SkipLevel != 0 || (g_pMain && g_pMain->LongPress))) {
-        return 0;
-    }
+    if (QuickSkipActive || IsCharacterMuted(c.a[0]) || SkipSilencesVoices()) return 0;
     FadeOutCurrentVoice();
     if (!g_pObjectManager) return 0;
     g_soundHandles.voice = g_pObjectManager->Add(new CVoice(c.s[1], c.a[0], g_gameState.VoiceVolume, 0, 100));
@@ -166,6 +162,7 @@ int32_t WaitVoice(const CommandCall& c) {
     // The message logic ends the wait once the voice passes the mark (or
     // ends), as it does for the mark of a page.
     g_messageAdvance.voiceWaitMark = c.a[0];
+    if (g_pMain) g_messageAdvance.voiceWaitSaved = g_pMain->Wait;
     StartSoundWait(WaitState::Voice);
     return 0;
 }

@@ -65,20 +65,25 @@ CChar::CChar(CObject* block, CChar* previous, int32_t kind, std::string_view tex
 }
 
 void CChar::Update() {
-    const bool skipping = SkipLevel != 0 && (kind & TextKindMask::Shown) != 0;
     switch (state) {
     case 1:
-        if (fadeAlpha > 0) fadeAlpha -= 8;
-        if (fadeAlpha <= 0) {
-            if (kind != TextKind::Backlog) RasterizeLocked();
-            fadeAlpha = 0;
-            state = 3;
+        // The wait and the render are steps of their own: a glyph renders in
+        // the frame after its delay has run out (a delay of 20 eighths waits
+        // three frames).
+        if (fadeAlpha > 0) {
+            fadeAlpha -= 8;
+            break;
         }
+        if (kind != TextKind::Backlog) RasterizeLocked();
+        fadeAlpha = 0;
+        state = 3;
         break;
     case 3:
     case 12:
         ++fadeAlpha;
-        if (state == 3 && skipping) fadeAlpha = fadeFrames;
+        // Skipping shows the message and name glyphs at once, and takes the
+        // page's glyphs away at once.
+        if (state == 3 && SkipLevel != 0 && (kind & TextKindMask::Shown) != 0) fadeAlpha = fadeFrames;
         if (fadeAlpha >= fadeFrames) {
             fadeAlpha = fadeFrames;
             state = 2;
@@ -87,7 +92,7 @@ void CChar::Update() {
     case 6:
     case 9:
         --fadeAlpha;
-        if (state == 6 && skipping) fadeAlpha = 0;
+        if (state == 6 && SkipLevel != 0 && (kind & TextKindMask::MessageKinds) != 0) fadeAlpha = 0;
         if (fadeAlpha < 1) {
             fadeAlpha = 0;
             state = state == 6 ? 15 : 8;

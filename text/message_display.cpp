@@ -63,8 +63,9 @@ void ChangeStandExpressions(int32_t picture) {
 void ShowName(std::string_view name, int32_t character, Pixel32 colour) {
     OpenNameWindow();
     const std::string decorated = g_gameDef.NameDecoration[0] + std::string(name) + g_gameDef.NameDecoration[1];
-    if (auto* old = static_cast<CString*>(g_messageHandles.nameText.Get());
-        old && old->GetLayout().text != decorated) {
+    // The name text stays only when its whole text is the bare name, so a
+    // decorated name is made again for every page.
+    if (auto* old = static_cast<CString*>(g_messageHandles.nameText.Get()); old && old->GetLayout().text != name) {
         CloseNameText();
     }
     if (g_messageHandles.nameText) return;

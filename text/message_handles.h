@@ -2,6 +2,7 @@
 #include <cstdint>
 
 #include "scene/object_handle.h"
+#include "script/wait_state.h"
 
 // The objects of the message on screen; a handle is empty while its object
 // is gone.
@@ -25,6 +26,9 @@ struct MessageAdvanceState {
     int32_t pressFrames = 0;   // frames the advance input has been held
     uint8_t readFastForward = 0;
     int32_t voiceWaitMark = 0; // "@t": hundredths into the voice to wait for
+    // The wait a voice wait replaces, back once the voice passes the mark
+    // (or a click takes the voice there).
+    WaitState voiceWaitSaved = WaitState::Click;
     int32_t skipPacing = 0;
 };
 inline MessageAdvanceState g_messageAdvance;

@@ -101,8 +101,9 @@ void CMessageWindow::Show() {
 }
 
 void CMessageWindow::Hide() {
-    g_inputState.clearInputRequest = 1;
     if (state == 9) return;
+    // The click that hides the windows does not also advance the page.
+    g_inputState.clearInputRequest = 1;
     state = 9;
     if (StartFade(0)) state = 8;
     fade_ = uiCounter.GetValue();

@@ -1,22 +1,32 @@
 #include "text/string_object.h"
 
 #include <algorithm>
+#include <cstdint>
 
 #include "app/main.h"
 #include "audio/sound_handles.h"
 #include "audio/voice.h"
+#include "audio/wave.h"
 #include "core/game_definition.h"
+#include "core/input_state.h"
 #include "core/setting_id.h"
 #include "core/user_settings.h"
 #include "graphics/draw_mode.h"
 #include "graphics/surface.h"
 #include "scene/object_manager.h"
+#include "script/sound_command_helpers.h"
 #include "text/message_handles.h"
 #include "text/text_kind.h"
 
 namespace {
 
 bool IsSpace(const CChar& g) { return g.text == " " || g.text == "\x81\x40"; }
+
+bool AlternateFrameHidesName() {
+    const CObject* window = g_messageHandles.window.Get();
+    return window && window->number == 1 && g_settings[SettingId::AltWindowFrame] != 0 &&
+           g_gameDef.NameInAltFrame == 0;
+}
 
 void SetWait(WaitState wait) {
     if (g_pMain) g_pMain->Wait = wait;
@@ -35,6 +45,9 @@ CString::CString(int32_t kind, std::string_view text, int32_t px, int32_t py, in
     const TextKindParams& row = FindTextKindParams(kind);
     layer = row.layer;
     priority = row.priority == 103007 && g_gameDef.NameWindowOnTop != 0 ? 103015 : row.priority;
+    // The alternate window frame has no name plate unless the game asks for
+    // one: the name is laid out but not drawn.
+    if (kind == TextKind::Name && AlternateFrameHidesName()) layout_.hidden = 1;
 
     Layout();
     if (SkipLevel != 0 && (kind & TextKindMask::Shown) != 0) {
@@ -66,20 +79,44 @@ void CString::Append(std::string_view more) {
 void CString::ApplyEvents() {
     TextLayoutEvents events = layout_.TakeEvents();
     if (events.wait) SetWait(*events.wait);
-    if (events.startVoice) PlayVoice();
-    // "@t": the page goes on once the voice passes the mark (or ends).
-    if (events.voiceWaitMark) {
-        g_messageAdvance.voiceWaitMark = *events.voiceWaitMark;
-        SetWait(WaitState::Voice);
+    // The speaker's voice switch decides, not the character the line is
+    // spoken for ("@l").
+    if (events.voiceCharacter && !IsCharacterMuted(layout_.character) && !SkipSilencesVoices()) {
+        StartVoice(*events.voiceCharacter);
+        if (g_soundHandles.voice) layout_.voiceStarted = 1;
+    }
+    if (events.voiceWaitMark) StartVoiceWait(*events.voiceWaitMark);
+}
+
+// "@t": with a voice speaking, the page waits until it passes the mark and
+// then goes back to the wait it had. Without one it waits for a click,
+// unless this frame's input is being dropped: then it goes on by itself.
+void CString::StartVoiceWait(int32_t mark) {
+    if (!g_pMain) return;
+    MessageAdvanceState& advance = g_messageAdvance;
+    if (g_soundHandles.voice || g_inputState.clearInputRequest != 0) {
+        advance.voiceWaitMark = g_soundHandles.voice ? mark : 0;
+        advance.voiceWaitSaved = g_pMain->Wait;
+        g_pMain->Wait = WaitState::Voice;
+    } else {
+        g_pMain->Wait = WaitState::ClickInline;
     }
 }
 
-void CString::PlayVoice() {
-    if (layout_.voiceName.empty() || !g_pObjectManager) return;
-    if (CObject* old = g_soundHandles.voice.Get()) old->Kill();
-    g_soundHandles.voice = g_pObjectManager->Add(new CVoice(layout_.voiceName, layout_.character, layout_.voiceVolume,
-                                                            layout_.voicePan, layout_.voiceFrequency));
-    layout_.voiceStarted = 1;
+bool CString::PlayVoice() {
+    if (layout_.voiceName.empty()) return false;
+    StartVoice(layout_.voiceWithoutCharacter ? -1 : layout_.character);
+    return true;
+}
+
+// The current voice fades out over 20 hundredths and lets go; the block's
+// voice takes its place.
+void CString::StartVoice(int32_t speaker) {
+    if (auto* old = static_cast<CVoice*>(g_soundHandles.voice.Get())) old->FadeOut(20);
+    g_soundHandles.voice.Reset();
+    if (!g_pObjectManager) return;
+    g_soundHandles.voice = g_pObjectManager->Add(
+        new CVoice(layout_.voiceName, speaker, layout_.voiceVolume, layout_.voicePan, layout_.voiceFrequency));
 }
 
 void CString::RenderAll() { layout_.RenderAll(); }
@@ -212,7 +249,22 @@ bool CString::Continue() {
         if (state != 8) state = 2;
         if (g_settings[SettingId::ClickAdvancesWhileTyping] == 0) return false;
     }
-    if (g_pMain && (g_pMain->Wait == WaitState::Voice || g_pMain->Wait == WaitState::ClickInline)) {
+    if (g_pMain && g_pMain->Wait == WaitState::Voice) {
+        // The voice catches up with the text: it jumps to the mark, in ms of
+        // the voice as it plays at the player's voice speed.
+        // (A mark of a script's voice wait may be anything: one not above 0
+        // moves nothing, and no product wraps.)
+        const auto speed = static_cast<uint64_t>(std::max(1, g_settings[SettingId::VoiceWait] + 10));
+        const int32_t mark = g_messageAdvance.voiceWaitMark;
+        auto* voice = static_cast<CVoice*>(g_soundHandles.voice.Get());
+        CWave* wave = voice ? voice->Wave() : nullptr;
+        if (wave && wave->IsPlaying() && mark > 0 &&
+            uint64_t{wave->GetPositionMs()} * speed / 10 < static_cast<uint64_t>(mark) * 10) {
+            wave->SetPositionMs(
+                static_cast<uint32_t>(std::min<uint64_t>(static_cast<uint64_t>(mark) * 100 / speed, UINT32_MAX)));
+        }
+        g_pMain->Wait = g_messageAdvance.voiceWaitSaved;
+    } else if (g_pMain && g_pMain->Wait == WaitState::ClickInline) {
         g_pMain->Wait = WaitState::Click;
     }
     if (layout_.AtEnd()) return true;

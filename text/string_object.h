@@ -38,9 +38,9 @@ public:
     void Complete();
     // One advance input on the message: true when the page is used up.
     bool Continue();
-    // Starts the block's "@v" voice as the current voice, ending the one
-    // before; nothing for a block without a voice.
-    void PlayVoice();
+    // Starts the block's "@v" voice again as the current voice (the backlog's
+    // replay), fading out the one before; false for a block without a voice.
+    bool PlayVoice();
     void SetColour(Pixel32 colour);
     void SetHidden(bool hide);
     bool IsSettled() const { return state != 0 && state != 3; }
@@ -58,6 +58,8 @@ private:
     void ApplyEvents();
     // max(1, window fade) for the message kinds, before a block fade.
     void UseWindowFade();
+    void StartVoice(int32_t speaker);
+    void StartVoiceWait(int32_t mark);
     void UpdateBacklogSurface();
 
     CTextLayout layout_;

@@ -26,8 +26,9 @@ struct TextLayoutEvents {
         bool faceOnly = false;
     };
     std::vector<FaceChange> faceChanges;
-    // "@v" in a voiced kind: start the block's voice.
-    bool startVoice = false;
+    // "@v" in a voiced kind: start the block's voice, speaking for this
+    // character (-1 after "@l").
+    std::optional<int32_t> voiceCharacter;
 };
 
 // The layout of one text block: the mark-up parse into glyphs, their places

@@ -141,7 +141,7 @@ bool CTextLayout::ParseCode(bool& stop) {
     case 'v':
         parsePosition += 2;
         voiceName = Name();
-        if ((kind & TextKindMask::Voiced) != 0) events_.startVoice = true;
+        if ((kind & TextKindMask::Voiced) != 0) events_.voiceCharacter = voiceWithoutCharacter ? -1 : character;
         return true;
     case 'w':
         parsePosition += 2;
@@ -195,8 +195,9 @@ void CTextLayout::ParseRuby() {
         MakeGlyph(c, x, penY, charWidth, charHeight, false);
         AppendPlain(c, false);
         x += (n == 1 ? charWidth / 2 : charWidth) + pitch;
+        // Ruby bases type like glyphs but do not count towards the page's
+        // glyph bytes (the auto delay).
         delay += n == 1 ? (32 - speed) / 2 : 32 - speed;
-        glyphBytes += 2;
         i += n;
     }
     const int32_t delayEnd = delay;

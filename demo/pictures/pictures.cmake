@@ -31,7 +31,12 @@ foreach(stand stand_a stand_b)
   list(APPEND demo_generated_Stand ${sprite})
 endforeach()
 
-# Rule01: a wipe from the left; Rule02: from the centre out; Rule03: blinds.
+# The rule transitions uncover the bright levels of a rule first and cover
+# the dark ones first; each level fades over half the transition, so a ramp
+# across the whole screen wipes softly, without an edge. Rule01: a ramp
+# bright on the left (a wipe in opens from the left, a wipe out darkens from
+# the right); Rule02: bright in the centre (opens from the centre out);
+# Rule03: blinds, eight bands bright at their tops.
 set(rule_number 0)
 foreach(shape horizontal radial blinds)
   math(EXPR rule_number "${rule_number} + 1")

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Synthesises the sample game's sounds with sox: the seven system sounds
-# into OUT/Se and a voice and the system voices into OUT/Voice, in each of
+# into OUT/Se, the pages' voices and the system voices into OUT/Voice, in each of
 # the three encodings the engine reads (PCM, MS-ADPCM, Ogg Vorbis), and two
 # pieces of background music into OUT/Bgm.
 set -euo pipefail
@@ -30,6 +30,20 @@ sox -n -r 22050 -c 1 "$voice/SystemVoice0016.ogg" synth 0.6 sawtooth 260:320 vol
     bandpass 900 300h fade 0.02 0.6 0.1
 sox -n -r 16000 -c 1 -b 16 "$voice/Line0001.wav" synth 0.7 sawtooth 200:260 vol 0.5 \
     bandpass 750 300h fade 0.02 0.7 0.1
+
+# The pages' voices ("@v" in main.vss): a phrase of syllables (the tremolo)
+# for each spoken page, the heroine's high and the hero's low, each fading
+# in and out so that no line starts or stops with a step.
+line() {
+    local name=$1 seconds=$2 pitch=$3
+    sox -n -r 22050 -c 1 "$voice/$name.ogg" synth "$seconds" sawtooth "$pitch" vol 0.5 \
+        bandpass 800 300h tremolo 6 70 fade 0.03 "$seconds" 0.12
+}
+line Heroine01 1.6 300:360
+line Heroine02 1.8 320:280
+line Heroine03 1.4 340:300
+line Hero01 1.5 170:210
+line Hero02 1.5 200:160
 
 # The music: two pieces of two seconds each, a fifth on the left and right
 # channels, that loop from their first second on (the music table's loop

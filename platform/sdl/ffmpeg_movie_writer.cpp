@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 #include <vector>
@@ -15,6 +16,19 @@ extern "C" {
 namespace platform {
 
 namespace {
+
+// The tone swells in and dies away over its first and last 20 ms, so the
+// movie's sound starts and ends at silence instead of with a click.
+constexpr int64_t kToneRampMs = 20;
+
+// 0 to 1 over the ramps at both ends (a raised cosine), 1 between, 0
+// outside the tone.
+double ToneEnvelope(int64_t n, int64_t total, int64_t ramp) {
+    if (n < 0 || n >= total) return 0.0;
+    const int64_t edge = std::min(n, total - 1 - n);
+    if (edge >= ramp) return 1.0;
+    return 0.5 - 0.5 * std::cos(std::numbers::pi * static_cast<double>(edge) / static_cast<double>(ramp));
+}
 
 // The pieces of one write, freed together whatever step failed.
 struct Writer {
@@ -156,22 +170,27 @@ bool WriteMovie(const std::string& enginePath, const MovieRecipe& recipe, std::s
     // Pictures and sound blocks in time order, so the muxer interleaves them
     // closely.
     const int64_t totalSamples = int64_t{recipe.frames} * recipe.sampleRate / recipe.framesPerSecond;
+    const int64_t rampSamples = std::max<int64_t>(1, int64_t{recipe.sampleRate} * kToneRampMs / 1000);
     int64_t samples = 0;
+    // One block of the tone from `samples` on.
+    auto writeSound = [&] {
+        if (av_frame_make_writable(sound) < 0) return false;
+        auto* out = reinterpret_cast<int16_t*>(sound->data[0]);
+        for (int32_t i = 0; i < samplesPerFrame; ++i) {
+            const int64_t n = samples + i;
+            const double t = static_cast<double>(n) / recipe.sampleRate;
+            const auto value = static_cast<int16_t>(8000.0 * ToneEnvelope(n, totalSamples, rampSamples) *
+                                                    std::sin(2.0 * std::numbers::pi * recipe.toneHz * t));
+            out[2 * i] = out[2 * i + 1] = value;
+        }
+        sound->pts = samples;
+        samples += samplesPerFrame;
+        return w.Encode(w.audio, w.audioStream, sound);
+    };
     for (int32_t index = 0; ok && index < recipe.frames; ++index) {
         while (ok && w.audio && samples < totalSamples &&
                samples * recipe.framesPerSecond <= int64_t{index} * recipe.sampleRate) {
-            ok = av_frame_make_writable(sound) >= 0;
-            auto* out = reinterpret_cast<int16_t*>(sound->data[0]);
-            for (int32_t i = 0; ok && i < samplesPerFrame; ++i) {
-                const double t = static_cast<double>(samples + i) / recipe.sampleRate;
-                const bool inside = samples + i < totalSamples;
-                const auto value = static_cast<int16_t>(
-                    inside ? 8000.0 * std::sin(2.0 * std::numbers::pi * recipe.toneHz * t) : 0.0);
-                out[2 * i] = out[2 * i + 1] = value;
-            }
-            sound->pts = samples;
-            samples += samplesPerFrame;
-            ok = ok && w.Encode(w.audio, w.audioStream, sound);
+            ok = writeSound();
         }
         if (!ok) break;
         recipe.paint(index, pixels.data());
@@ -182,6 +201,8 @@ bool WriteMovie(const std::string& enginePath, const MovieRecipe& recipe, std::s
         picture->pts = index;
         ok = ok && w.Encode(w.video, w.videoStream, picture);
     }
+    // The sound of the last picture's time, to the tone's end.
+    while (ok && w.audio && samples < totalSamples) ok = writeSound();
     av_frame_free(&picture);
     av_frame_free(&sound);
     ok = ok && w.Encode(w.video, w.videoStream, nullptr) && (!w.audio || w.Encode(w.audio, w.audioStream, nullptr));

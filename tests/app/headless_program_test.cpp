@@ -223,13 +223,13 @@ TEST_F(HeadlessProgramTest, TheClosingMovieIsCapturedInItsFittedRectangleAndACli
     {
         // Clicks through the pages of three visits (the second with its
         // stage) to the farewell, whose click starts the movie at about
-        // frame 731; one more ends it.
+        // frame 791; one more ends it.
         std::ofstream schedule(work_.Path() / "click.txt");
-        for (int frame = 160; frame <= 730; frame += 10) schedule << frame << " click 400 300\n";
-        schedule << "741 click 400 300\n";
+        for (int frame = 160; frame <= 790; frame += 10) schedule << frame << " click 400 300\n";
+        schedule << "801 click 400 300\n";
     }
     // Three visits are long under the sanitizers on a loaded machine.
-    ASSERT_EQ(Run("", "--frames=754 --input=click.txt --capture=movie --capture-at=737,754", "movie", 240), 0)
+    ASSERT_EQ(Run("", "--frames=814 --input=click.txt --capture=movie --capture-at=797,814", "movie", 240), 0)
         << Log();
     auto pixel = [&](const char* name, int32_t x, int32_t y) -> uint32_t {
         CBitmap bitmap;
@@ -250,11 +250,71 @@ TEST_F(HeadlessProgramTest, TheClosingMovieIsCapturedInItsFittedRectangleAndACli
                           {10, 300, false}, {400, 519, false}, {400, 528, true}, {400, 590, true}};
     for (const Case& c : movie) {
         SCOPED_TRACE(std::to_string(c.x) + "," + std::to_string(c.y));
-        EXPECT_EQ(pixel("frame-000737.png", c.x, c.y) == 0, c.black);
+        EXPECT_EQ(pixel("frame-000797.png", c.x, c.y) == 0, c.black);
     }
-    // After the click the scene shows again, its sky over the whole top.
-    EXPECT_NE(pixel("frame-000754.png", 400, 10), 0u);
+    // After the click the scene shows again, its sky over the whole top,
+    // as the ending's fade to black begins.
+    EXPECT_NE(pixel("frame-000814.png", 400, 10), 0u);
     EXPECT_FALSE(fs::exists(work_.Path() / "documents-movie" / "VemraDemo" / "Save" / "Op.mpg"));
+}
+
+// The sound of a click-through as the program mixes it: the pages speak
+// with their own voices, and the closing movie's tone, played to its end,
+// dies away instead of stopping at full level (a click in the speakers).
+TEST_F(HeadlessProgramTest, ThePagesSpeakAndTheMoviesSoundEndsAtSilence) {
+    {
+        // The pages as in the movie test, then the movie plays its two
+        // seconds out.
+        std::ofstream schedule(work_.Path() / "click.txt");
+        for (int frame = 160; frame <= 790; frame += 10) schedule << frame << " click 400 300\n";
+    }
+    ASSERT_EQ(Run("", "--frames=940 --input=click.txt --capture=sound", "sound", 240), 0) << Log();
+    const auto mix = WaveFrames(work_.Path() / "sound" / "audio.wav");
+    constexpr size_t kSecond = 44100;
+    ASSERT_GT(mix.size(), 15 * kSecond);
+
+    // The same run once more with the pages' voices taken out of Voice.pac:
+    // what differs is what they said. Until the first voiced page (about
+    // frame 161) nothing differs; from the heroine's and the hero's pages
+    // on, their voices do. (After the ruby page, whose voice mark has no
+    // voice to wait for, the two runs go their own ways.)
+    const fs::path staged = fs::path(VEMRA_BINARY_DIR) / "demo" / "content" / "Voice";
+    const fs::path mute = work_.Path() / "mute-voices";
+    fs::create_directories(mute);
+    for (const auto& entry : fs::directory_iterator(staged)) {
+        if (!entry.path().filename().string().starts_with("Hero")) fs::copy_file(entry.path(), mute / entry.path().filename());
+    }
+    const std::string pack = Quoted(fs::path(VEMRA_BINARY_DIR) / "tools" / "vemra-pac") + " pack " + Quoted(mute) +
+                             " " + Quoted(work_.Path() / "game" / "Voice.pac") + " > /dev/null";
+    ASSERT_EQ(std::system(pack.c_str()), 0) << pack;
+    ASSERT_EQ(Run("", "--frames=200 --input=click.txt --capture=silent", "silent", 240), 0) << Log();
+    const auto unvoiced = WaveFrames(work_.Path() / "silent" / "audio.wav");
+    ASSERT_GT(unvoiced.size(), 3 * kSecond);
+    auto difference = [&](double from, double to) {
+        double sum = 0;
+        for (auto k = static_cast<size_t>(from * kSecond); k < static_cast<size_t>(to * kSecond); ++k) {
+            for (int c = 0; c < 2; ++c) sum += std::abs(mix[k][c] - unvoiced[k][c]);
+        }
+        return sum;
+    };
+    EXPECT_EQ(difference(0.0, 2.6), 0.0) << "the runs agree before the first voiced page";
+    EXPECT_GT(difference(2.7, 3.0) / (0.3 * kSecond * 2), 300.0) << "the pages' voices are in the mix";
+
+    // The movie's tone: from about frame 791 on, with nothing else playing.
+    size_t last = 0;
+    int peak = 0;
+    for (size_t k = 13 * kSecond; k < mix.size(); ++k) {
+        const int level = std::abs(mix[k][0]);
+        if (level > 50) last = k;
+        peak = std::max(peak, level);
+    }
+    ASSERT_GT(peak, 1000) << "the movie's tone is in the mix";
+    ASSERT_LT(last + kSecond / 10, mix.size()) << "the movie ended before the run did";
+    // Its last millisecond is far below its level: it faded rather than
+    // stopped.
+    int tail = 0;
+    for (size_t k = last - kSecond / 1000; k <= last; ++k) tail = std::max(tail, std::abs(int{mix[k][0]}));
+    EXPECT_LT(tail, peak / 10) << "peak " << peak << ", tail " << tail;
 }
 
 }  // namespace

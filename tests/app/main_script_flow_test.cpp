@@ -6,6 +6,7 @@
 #include "app/main.h"
 #include "core/game_definition.h"
 #include "core/user_vectors.h"
+#include "platform/message_pump.h"
 #include "platform/text_encoding.h"
 #include "sample_game.h"
 #include "script/command_dispatcher.h"
@@ -96,7 +97,7 @@ TEST_F(MainScriptFlowTest, TheScriptRunsUntilACommandWaitsAndGoesOnWhenTheWaitEn
     g_pMain->UpdateWaitState();
     EXPECT_EQ(g_clickWaits, 2);
     ASSERT_EQ(g_messages.size(), 2u);
-    EXPECT_EQ(g_messages[1], "はじめまして。この顔と名前が、いま話している人のしるしです。");
+    EXPECT_EQ(g_messages[1], "@vHeroine01はじめまして。この顔と名前が、いま話している人のしるしです。");
 }
 
 TEST_F(MainScriptFlowTest, AtTheEndTheScriptIdlesOrRestartsWithoutHoldingTheFrame) {
@@ -114,8 +115,15 @@ TEST_F(MainScriptFlowTest, AtTheEndTheScriptIdlesOrRestartsWithoutHoldingTheFram
     Watch(ScriptCommand::PlayMovie, &NoWait);
     Watch(ScriptCommand::MessageName, &RecordMessage);
     Watch(ScriptCommand::ClickWait, &NoWait);
+    EXPECT_FALSE(platform::GetMessagePump().PeekMessage());
     g_pMain->UpdateWaitState();
     EXPECT_EQ(g_pMain->Wait, WaitState::Idle);
+    // After the closing movie the game's last line, and then the game ends
+    // itself (it has no title menu to go back to).
+    ASSERT_FALSE(g_messages.empty());
+    EXPECT_EQ(g_messages.back(), "おしまい");
+    EXPECT_TRUE(platform::GetMessagePump().PeekMessage()) << "the program is asked to end";
+    EXPECT_EQ(platform::GetMessagePump().QuitCode(), 0);
 
     // A game that restarts at the end runs its start entry again, once per
     // pass: a script that comes to its end again without waiting goes on in

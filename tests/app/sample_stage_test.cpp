@@ -28,15 +28,15 @@ struct Rgb {
 };
 
 // Clicks through the first visit; the stage runs by itself. The frames of
-// its moments with seed 1 (the first visit ends at about frame 250):
-constexpr int32_t kBlack = 276;        // the fade-out's last frame
-constexpr int32_t kField = 346;        // the field with both characters in place
-constexpr int32_t kCrossHalf = 378;    // half-way through the 60-frame cross-fade
-constexpr int32_t kDusk = 408;         // the dusk, before the tone
-constexpr int32_t kBeforeShake = 450;  // the tone nearly at its end, still
-constexpr int32_t kShaken = 470;
-constexpr int32_t kRuleHalf = 518;     // half-way through the wipe out
-constexpr int32_t kFrames = 520;
+// its moments with seed 1 (the first visit ends at about frame 270):
+constexpr int32_t kBlack = 296;        // the fade-out's last frame
+constexpr int32_t kField = 366;        // the field with both characters in place
+constexpr int32_t kCrossHalf = 398;    // half-way through the 60-frame cross-fade
+constexpr int32_t kDusk = 428;         // the dusk, before the tone
+constexpr int32_t kBeforeShake = 470;  // the tone nearly at its end, still
+constexpr int32_t kShaken = 490;
+constexpr int32_t kRuleHalf = 538;     // half-way through the wipe out
+constexpr int32_t kFrames = 540;
 
 class SampleStageTest : public ::testing::Test {
 protected:
@@ -130,8 +130,8 @@ TEST_F(SampleStageTest, FadesOutCrossFadesToDuskShakesAndWipesOut) {
     EXPECT_NE(shaken, still);
     EXPECT_LE(std::abs(shaken - still), 12);
 
-    // Half-way through the wipe out one side of the screen is black and the
-    // other still shows the dusk, with the dark coming in between.
+    // Half-way through the wipe out the right side of the screen is black
+    // and the left still shows the dusk, with the dark coming in between.
     const CBitmap& wipe = Capture(kRuleHalf);
     const Rgb left = At(wipe, 20, 300), middle = At(wipe, 400, 200), right = At(wipe, 780, 300);
     EXPECT_LE(right.r + right.g + right.b, 30);

@@ -60,6 +60,13 @@ TEST_F(WaveTest, PositionsFollowTheCursorInMilliseconds) {
     EXPECT_EQ(wave.GetPositionMs(), 1002u);
     wave.SetPositionMs(1234);
     EXPECT_EQ(wave.GetPositionSamples(), 123u * 220) << "steps of 10 ms of 220 samples";
+    // Places past the end are refused: the cursor stays. So are those past
+    // what 32 bits of bytes hold, which must not wrap round into the sound
+    // (97,612,910 ms would be byte 744).
+    for (uint32_t ms : {2100u, 9760000u, 97612910u, 0xFFFFFFFFu}) {
+        wave.SetPositionMs(ms);
+        EXPECT_EQ(wave.GetPositionSamples(), 123u * 220) << ms;
+    }
     sound_.Device().Advance(44100);
     EXPECT_FALSE(wave.IsPlaying());
 }

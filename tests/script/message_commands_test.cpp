@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "command_call.h"
+#include "message_world.h"
 #include "script/command_dispatcher.h"
 #include "core/game_definition.h"
 #include "core/input_bits.h"
@@ -35,100 +36,7 @@ namespace {
 
 using S = ScriptCommand;
 
-std::string Sjis(const char* utf8) { return platform::Utf8ToCp932(utf8); }
-
-// A message window at (20, 400) with its text 10 pixels in, no faces; every
-// text size a 20 x 20 cell; one glyph typed per frame; fades of one frame.
-class MessageCommandsTest : public ScriptWorld {
-protected:
-    void SetUp() override {
-        ScriptWorld::SetUp();
-        savedDefinition_ = g_gameDef;
-        savedSettings_ = g_settings;
-        TextSizeTable.assign(23, TextSizeRow{20, 20, 4, 6});
-        g_gameDef.MessageWindowLayout = {-1, -1, -1, -1, -1, 20, 400};
-        g_gameDef.MessageTextBox = {10, 10, 400, 0};
-        g_gameDef.NameWindowLayout = {-1, -1, 30, 360, 30, 360};
-        g_gameDef.NameTextLayout = {5, 5, 0, 5, 5, 0};
-        g_gameDef.FaceOffset = {-1, -1, 0};
-        g_gameDef.NameDecoration = {"[", "]"};
-        g_gameDef.BacklogNameDecoration = {"<", ">"};
-        g_userSettings.BacklogMaxLines = 200;
-        g_settings[SettingId::TextSpeed] = 24;
-        g_settings[SettingId::WindowFadeSpeed] = 32;
-        g_settings[SettingId::ClickAdvancesWhileTyping] = 0;
-        g_settings[SettingId::LongPressAdvance] = 0;
-        g_settings[SettingId::AutoWaitVoice] = 1;
-        g_settings[SettingId::ReadTextFastForward] = 0;
-        g_settings[SettingId::AutoVoiceHidesWindows] = 0;
-        for (int32_t k = 0; k < 4; ++k) g_settings[SettingId::FontOptions + k] = 0;
-        outlines_->glyphs[0x82A0] = platform::MakeCoverage(4, 4, std::vector<uint8_t>(16, 64), 2, 10);
-        // The main game object's shutdown deletes it.
-        g_pSurfaceManager = new CMemorySurfaceManager(64 << 20);
-        GetGlyphCache().Clear();
-        g_inputState = InputState{};
-        g_pMain->Mode = SystemMode::Play;
-        g_pMain->Wait = WaitState::Run;
-    }
-
-    void TearDown() override {
-        SkipLevel = 0;
-        ClearBacklog();
-        ScriptWorld::TearDown();
-        g_messageAdvance = MessageAdvanceState{};
-        g_inputState = InputState{};
-        GetGlyphCache().Clear();
-        TextSizeTable.clear();
-        g_gameDef = savedDefinition_;
-        g_settings = savedSettings_;
-    }
-
-    // One frame of the message logic, the wait and the objects.
-    void Frame() {
-        g_pMain->UpdateMessage();
-        g_pMain->UpdateWaitState();
-        g_pObjectManager->UpdateAll(0);
-        g_pObjectManager->CommitNew();
-        g_pObjectManager->DeleteKilled();
-        g_inputState.mouseLeft = MouseButtonState::Idle;
-    }
-
-    void Click() {
-        g_inputState.mouseLeft = MouseButtonState::Pressed;
-        Frame();
-    }
-
-    CString* Page() { return static_cast<CString*>(MessageTextHandle.Get()); }
-
-    // Frames until the wait ends, at most `limit`.
-    int FramesUntilRun(int limit) {
-        int n = 0;
-        while (g_pMain->Wait != WaitState::Run && g_pMain->Wait != WaitState::Idle && n < limit) {
-            Frame();
-            ++n;
-        }
-        return n;
-    }
-
-    // Frames until the page's text is complete.
-    void Settle() {
-        for (int n = 0; n < 200 && Page() && Page()->state != 2; ++n) Frame();
-        ASSERT_TRUE(Page());
-        ASSERT_EQ(Page()->state, 2);
-    }
-
-    void OpenWindowAndSay(int32_t character, const std::string& name, const std::string& text) {
-        Do(S::ShowMessageWindow, {0});
-        g_pObjectManager->CommitNew();
-        Do(S::MessageName, {character, -1}, {"", "", name, text});
-        g_pObjectManager->CommitNew();
-    }
-
-    platform::ScopedFakeGlyphOutlines outlines_;
-    platform::ScopedFakeMessageBoxes boxes_;
-    GameDefinition savedDefinition_;
-    std::array<int32_t, SettingId::Count> savedSettings_{};
-};
+using MessageCommandsTest = MessageWorld;
 
 template <size_t N>
 bool Terminated(const char (&field)[N]) {
@@ -193,6 +101,53 @@ TEST_F(MessageCommandsTest, ANamedMessageTypesOutAndAClickCompletesThenEndsThePa
     EXPECT_EQ(FieldText(g_gameState.MessageText), "");
 }
 
+TEST_F(MessageCommandsTest, ANameTextStaysForTheNextPageOnlyWhenItIsTheBareName) {
+    // A kept page ("@e") leaves its name up; the next page of the same
+    // speaker keeps that name text only when its whole text is the bare name,
+    // so a decorated name is made again.
+    struct Row {
+        std::array<std::string, 2> decoration;
+        bool kept;
+    } rows[] = {{{"[", "]"}, false}, {{"", ""}, true}};
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.decoration[0]);
+        g_gameDef.NameDecoration = row.decoration;
+        OpenWindowAndSay(0, "Ann", Sjis("あ@e"));
+        EXPECT_LE(FramesUntilRun(50), 10);
+        CObjectHandle before(g_messageHandles.nameText.Get());
+        ASSERT_TRUE(before);
+        Do(S::MessageName, {0, -1}, {"", "", "Ann", Sjis("い")});
+        g_pObjectManager->CommitNew();
+        ASSERT_TRUE(g_messageHandles.nameText);
+        EXPECT_EQ(g_messageHandles.nameText.Get() == before.Get(), row.kept);
+        EXPECT_EQ(static_cast<CString*>(g_messageHandles.nameText.Get())->GetLayout().text,
+                  row.decoration[0] + "Ann" + row.decoration[1]);
+        if (!row.kept) {
+            EXPECT_EQ(before->state, 6) << "the old one fades out";
+        }
+        Click();
+        Click();
+        Frame();
+    }
+}
+
+TEST_F(MessageCommandsTest, TheClickThatHidesTheWindowsDoesNotAlsoAdvanceThePage) {
+    OpenWindowAndSay(-1, "", Sjis("ああ"));
+    Settle();
+    // The player's hide comes before the message logic in the frame.
+    g_inputState.mouseLeft = MouseButtonState::Pressed;
+    HideGameWindows();
+    EXPECT_EQ(g_inputState.clearInputRequest, 1);
+    Frame();
+    EXPECT_TRUE(Page());
+    EXPECT_EQ(g_pMain->Wait, WaitState::Click);
+    // Once the input is read again, a click goes on as ever.
+    g_inputState.clearInputRequest = 0;
+    ShowGameWindows();
+    Click();
+    EXPECT_FALSE(Page());
+}
+
 TEST_F(MessageCommandsTest, AutoModeAdvancesAfterItsDelayOnceTheTextIsComplete) {
     struct Case {
         int32_t speed;
@@ -225,19 +180,22 @@ TEST_F(MessageCommandsTest, SkipPacingAdvancesEveryNineMinusLevelFramesAndFastFo
     }
 }
 
-TEST_F(MessageCommandsTest, AKeptPageAdvancesWhenCompleteAndAVoiceWaitWithoutVoiceAtOnce) {
+TEST_F(MessageCommandsTest, AKeptPageAdvancesWhenCompleteAndAVoiceMarkWithoutVoiceWaitsForAClick) {
     OpenWindowAndSay(-1, "", Sjis("ああ@e"));
     EXPECT_EQ(g_pMain->Wait, WaitState::ClickKeep);
     EXPECT_LE(FramesUntilRun(50), 10);
     EXPECT_TRUE(Page()) << "the text stays on screen";
 
-    // No voice plays: the wait at the mark is over as soon as the text up to
-    // it is complete, and the text goes on past it.
+    // No voice plays: the mark is a click wait in the page; the click goes
+    // on with the text after it, and the page then waits as before.
     Do(S::MessageName, {-1, -1}, {"", "", "", Sjis("あ@t0100あ")});
     g_pObjectManager->CommitNew();
-    EXPECT_EQ(g_pMain->Wait, WaitState::Voice);
-    Frame();
-    Frame();
+    EXPECT_EQ(g_pMain->Wait, WaitState::ClickInline);
+    for (int i = 0; i < 30; ++i) Frame();
+    EXPECT_EQ(g_pMain->Wait, WaitState::ClickInline) << "nothing goes on by itself";
+    ASSERT_TRUE(Page());
+    EXPECT_EQ(Page()->GetLayout().glyphs.size(), 1u);
+    Click();
     EXPECT_EQ(g_pMain->Wait, WaitState::Click);
     ASSERT_TRUE(Page());
     EXPECT_EQ(Page()->GetLayout().glyphs.size(), 2u);

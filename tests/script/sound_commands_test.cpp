@@ -207,6 +207,12 @@ TEST_F(SoundCommandsTest, MusicWaitsAddUpAndEndWithTheMusic) {
     EXPECT_EQ(g_pMain->Wait, WaitState::BGM);
     Run(S::WaitBGM, {0, 1});
     EXPECT_EQ(g_pMain->BGMWait, -1);
+    // A relative mark adds to the one before as it stands, the end mark -1
+    // included.
+    Run(S::WaitBGM, {500, 1});
+    EXPECT_EQ(g_pMain->BGMWait, 499);
+    Run(S::WaitBGM, {500, 0});
+    EXPECT_EQ(g_pMain->BGMWait, 500);
     Run(S::BGMFadeOut, {10, 1});
     EXPECT_EQ(Bgm(), nullptr) << "the handle lets go; the object fades on";
     EXPECT_TRUE(IsAnyBgm());

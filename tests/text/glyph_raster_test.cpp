@@ -205,16 +205,28 @@ TEST_F(CCharTest, OverlappingNeighboursDoNotShareAPixel) {
 }
 
 TEST_F(CCharTest, WaitsOutItsDelayThenFadesIn) {
-    auto c = Glyph("\x82\xA0", 110, nullptr, 20);
-    // 20 eighths: three frames of waiting, then it renders and fades in.
-    for (int frame = 0; frame < 2; ++frame) {
+    // Each frame of waiting takes 8 eighths off the delay; the glyph renders
+    // in the frame after the delay has run out. 20 eighths: three frames of
+    // waiting (20, 12, 4 before each), the fourth renders.
+    struct Row {
+        int32_t delay;
+        int32_t framesWaiting;
+    } rows[] = {{0, 0}, {8, 1}, {9, 2}, {16, 2}, {20, 3}};
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.delay);
+        auto c = Glyph("\x82\xA0", 110, nullptr, row.delay);
+        for (int frame = 0; frame < row.framesWaiting; ++frame) {
+            c->Update();
+            EXPECT_EQ(c->state, 1);
+            EXPECT_FALSE(c->rendered);
+        }
         c->Update();
-        EXPECT_EQ(c->state, 1);
-        EXPECT_FALSE(c->rendered);
+        EXPECT_EQ(c->state, 3);
+        EXPECT_TRUE(c->rendered);
+        EXPECT_EQ(c->fadeAlpha, 0);
     }
-    c->Update();
-    EXPECT_EQ(c->state, 3);
-    EXPECT_TRUE(c->rendered);
+    auto c = Glyph("\x82\xA0", 110, nullptr, 20);
+    for (int frame = 0; frame < 4; ++frame) c->Update();
     for (int frame = 0; frame < 4; ++frame) c->Update();
     EXPECT_EQ(c->state, 2);
     EXPECT_EQ(c->fadeAlpha, 4);
@@ -224,12 +236,39 @@ TEST_F(CCharTest, WaitsOutItsDelayThenFadesIn) {
     EXPECT_EQ(c->state, 15);
 }
 
-TEST_F(CCharTest, SkippingFinishesTheFadeAtOnce) {
+TEST_F(CCharTest, SkippingFinishesTheFadesOfItsKinds) {
+    // While skipping, the message and name glyphs fade in at once; only the
+    // page's glyphs (the message kinds) also go at once.
     SkipLevel = 1;
-    auto c = Glyph("\x82\xA0", 110, nullptr, 0);
-    c->Update();
-    c->Update();
-    EXPECT_EQ(c->state, 2);
+    struct Row {
+        int32_t kind;
+        bool inAtOnce;
+        bool outAtOnce;
+    } rows[] = {
+        {TextKind::Message, true, true},
+        {TextKind::MessageRebuilt, true, true},
+        {TextKind::MessageAlt, false, true},
+        {TextKind::Name, true, false},
+        {TextKind::Choice, false, false},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.kind);
+        CChar c(&block, nullptr, row.kind, "\x82\xA0", 110, 50, 24, 16, 0xFFFFFF, 0, 4, 0, false, false);
+        c.SetSurface(surface);
+        c.Update();  // renders
+        c.Update();
+        EXPECT_EQ(c.state, row.inAtOnce ? 2 : 3);
+        EXPECT_EQ(c.fadeAlpha, row.inAtOnce ? 4 : 1);
+        c.ShowNow();
+        c.state = 6;
+        c.Update();
+        EXPECT_EQ(c.state, row.outAtOnce ? 15 : 6);
+        // Fading to hidden is never cut short.
+        c.ShowNow();
+        c.state = 9;
+        c.Update();
+        EXPECT_EQ(c.state, 9);
+    }
 }
 
 TEST_F(CCharTest, DrawBlendsItsRectangleByTheFade) {

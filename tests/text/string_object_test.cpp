@@ -45,7 +45,9 @@ TEST_F(StringObjectTest, TypesGlyphByGlyphThenShowsAsOneSurface) {
         ++frames;
     }
     EXPECT_EQ(text.state, 2);
-    EXPECT_EQ(frames, 2 + 6);  // the last glyph's wait (16 eighths), then its fade
+    // The last glyph waits two frames (16 eighths), renders in the third and
+    // fades in over the next six.
+    EXPECT_EQ(frames, 2 + 1 + 6);
     EXPECT_GT(text.width, 0);
     CMemorySurface screen;
     ASSERT_TRUE(screen.Create(100, 60, SurfaceKind::Texture));

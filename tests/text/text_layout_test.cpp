@@ -3,6 +3,7 @@
 // numbers could divide by zero.
 #include <gtest/gtest.h>
 
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -84,7 +85,7 @@ TEST_F(TextLayoutTest, CodeEffects) {
     EXPECT_EQ(layout->voiceName, "Hello");
     EXPECT_TRUE(layout->centre);
     TextLayoutEvents events = layout->TakeEvents();
-    EXPECT_TRUE(events.startVoice);
+    EXPECT_EQ(events.voiceCharacter, -1) << "the block speaks for no character";
 
     Lay(TextKind::Message, "@f01@i99@m99");
     EXPECT_EQ(layout->fadeFrames, 1);          // 0 x 3 / 5 is raised to 1
@@ -159,11 +160,33 @@ TEST_F(TextLayoutTest, KinsokuLooksAheadAndBreaksEarlier) {
 }
 
 TEST_F(TextLayoutTest, KinsokuClasses) {
-    EXPECT_EQ(KinsokuClass(Sjis("。")), 1);
-    EXPECT_EQ(KinsokuClass(Sjis("」")), 1);
-    EXPECT_EQ(KinsokuClass(Sjis("「")), 2);
-    EXPECT_EQ(KinsokuClass(Sjis("あ")), 0);
-    EXPECT_EQ(KinsokuClass("\x81"), 0);  // half a pair
+    // Every character of both lists, written here as text, so a wrong code
+    // in the table shows.
+    const char* noLineStart[] = {"・", "：", "；", "！", "？", "゛", "゜", "‐", "’", "”", "）", "〕",
+                                 "］", "｝", "〉", "》", "」", "』", "】", "、", "。", "，", "．"};
+    const char* noLineEnd[] = {"‘", "“", "（", "〔", "［", "｛", "〈", "《", "「", "『", "【"};
+    ASSERT_EQ(std::size(noLineStart), 23u);
+    ASSERT_EQ(std::size(noLineEnd), 11u);
+    for (const char* c : noLineStart) {
+        ASSERT_EQ(Sjis(c).size(), 2u) << c;
+        EXPECT_EQ(KinsokuClass(Sjis(c)), 1) << c;
+        EXPECT_EQ(KinsokuClass(Sjis(c) + Sjis("あ")), 1) << c << " followed by more text";
+    }
+    for (const char* c : noLineEnd) {
+        ASSERT_EQ(Sjis(c).size(), 2u) << c;
+        EXPECT_EQ(KinsokuClass(Sjis(c)), 2) << c;
+    }
+    // Their neighbours in the code page, other punctuation and plain text
+    // are free; so are half a pair and single bytes.
+    for (const char* c : {"あ", "ー", "…", "　", "×", "〇", "＝", "〒", "ｶ"}) {
+        EXPECT_EQ(KinsokuClass(Sjis(c)), 0) << c;
+    }
+    for (const std::string& c : {std::string("\x81"), std::string("."), std::string(")"), std::string()}) {
+        EXPECT_EQ(KinsokuClass(c), 0);
+    }
+    // Both bytes count: the same lead byte with another trail byte is free.
+    EXPECT_EQ(KinsokuClass("\x81\x42"), 1);
+    EXPECT_EQ(KinsokuClass("\x82\x42"), 0);
 }
 
 TEST_F(TextLayoutTest, OpenBracketIndentsFollowingLines) {
@@ -208,6 +231,12 @@ TEST_F(TextLayoutTest, RubyCentresOverItsBaseAndTypesAlong) {
     EXPECT_EQ(layout->glyphs[2]->fadeAlpha, 0);
     EXPECT_EQ(layout->glyphs[3]->fadeAlpha, 2 * 64 / 6);
     EXPECT_EQ(layout->glyphs[4]->fadeAlpha, 4 * 64 / 6);
+    // The base glyphs type like glyphs but are no glyph bytes of the page
+    // (the auto delay counts the glyphs laid out outside ruby).
+    EXPECT_EQ(layout->glyphBytes, 0);
+    Lay(TextKind::Message, Sjis("あ@r漢字@かんじ@い"), 400);
+    EXPECT_EQ(layout->glyphs.size(), 7u);
+    EXPECT_EQ(layout->glyphBytes, 4);
     // Wider ruby sets the group's width.
     Lay(TextKind::Message, Sjis("@r字@かんじかんじ@"), 400);
     EXPECT_EQ(layout->penX - 100, 60);
