@@ -3,11 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <map>
 #include <sstream>
 
 #include "core/definition_tables.h"
+#include "core/pack.h"
 #include "core/system_button_table.h"
 #include "core/text_size_table.h"
 #include "sysui/button_setting.h"
@@ -347,6 +349,31 @@ TEST_F(GameDefinitionTest, TextSizesComeFromTheirTableOrTheDefault) {
     Forget();
     ASSERT_TRUE(LoadGameDefinition("System.dat"));
     EXPECT_EQ(TextSizeTable.size(), 24u);
+}
+
+// vemra-gamedef writes the text sizes only when the source has them, and
+// refuses a table too short for the text kinds: their text would not show.
+TEST_F(GameDefinitionTest, TheToolWritesTextSizesForEveryKindOrNone) {
+    const std::string tool = std::string(VEMRA_BINARY_DIR) + "/tools/vemra-gamedef";
+    struct Row {
+        const char* name;
+        int rows;
+        int status;
+    };
+    const Row rows[] = {{"none", 0, 0}, {"one for every kind", 23, 0}, {"too few for the kinds", 22, 1}};
+    for (const Row& row : rows) {
+        folder_.WriteFile("def.txt", Source(261, 17) + TextSizes(row.rows));
+        std::filesystem::remove(folder_.Path() / "Config.pac");
+        const std::string build = "'" + tool + "' build -o '" + (folder_.Path() / "Config.pac").string() + "' '" +
+                                  (folder_.Path() / "def.txt").string() + "' >/dev/null 2>&1";
+        const int status = std::system(build.c_str());
+        ASSERT_NE(status, -1);
+        EXPECT_EQ(WEXITSTATUS(status), row.status) << row.name;
+        if (row.status != 0) continue;
+        CPack pack;
+        ASSERT_TRUE(pack.AddArchive(folder_.EnginePath() + "\\Config.pac")) << row.name;
+        EXPECT_EQ(pack.Find(kTextSizeTableEntry) != nullptr, row.rows > 0) << row.name;
+    }
 }
 
 // Small packed entries of short rows: rows that cost far more memory than
