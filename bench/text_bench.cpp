@@ -17,7 +17,7 @@
 #include "text/glyph_cache.h"
 #include "text/string_object.h"
 #include "text/text_kind.h"
-#include "text/text_size_table.h"
+#include "core/text_size_table.h"
 
 namespace {
 

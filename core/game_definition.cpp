@@ -6,6 +6,7 @@
 #include "core/pack.h"
 #include "core/player_settings.h"
 #include "core/system_button_table.h"
+#include "core/text_size_table.h"
 
 GameDefinition g_gameDef;
 std::array<int32_t, 21> UIColors{};
@@ -82,6 +83,7 @@ bool LoadGameDefinition(std::string_view recordName, std::span<const int32_t> sy
         LoadDefinitionRecord(&index, recordName, g_gameDef);
 
         for (DefinitionTableId id : kLoadOrder) LoadDefinitionTable(&index, id);
+        LoadTextSizeTable(&index);
         SizeUserVectors();
         if (!BuildSystemButtons(&index, systemSpriteAnimationHeights)) return false;
         PackUIColors();

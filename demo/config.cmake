@@ -1,8 +1,9 @@
-# Config.pac: the game definition (System.dat) and the definition tables,
-# built from the text sources in demo/config.
+# Config.pac: the game definition (System.dat), the definition tables and
+# the text sizes (TextSize.dat), built from the text sources in demo/config.
 set(demo_config_sources
   ${CMAKE_CURRENT_SOURCE_DIR}/config/game.txt
-  ${CMAKE_CURRENT_SOURCE_DIR}/config/tables.txt)
+  ${CMAKE_CURRENT_SOURCE_DIR}/config/tables.txt
+  ${CMAKE_CURRENT_SOURCE_DIR}/config/text_sizes.txt)
 add_custom_command(
   OUTPUT ${VEMRA_GAME_DIR}/Config.pac
   COMMAND vemra-gamedef build -o ${VEMRA_GAME_DIR}/Config.pac ${demo_config_sources}

@@ -22,7 +22,7 @@
 #include "text/name_window.h"
 #include "text/string_object.h"
 #include "text/text_kind.h"
-#include "text/text_size_table.h"
+#include "core/text_size_table.h"
 
 namespace {
 
@@ -101,9 +101,6 @@ Pixel32 CharacterTextColour(int32_t character) {
 }
 
 void ShowMessage(int32_t kind, int32_t character, int32_t picture, std::string_view name, std::string_view text) {
-    // Stand-in until the game definition's text-size table is read: one
-    // size for every kind, so that a game's text shows at all.
-    if (TextSizeTable.empty()) TextSizeTable.assign(23, TextSizeRow{24, 24, 1, 10});
     if (picture == -2) {
         for (int32_t slot = 0; slot < kStandSlots; ++slot) {
             const StandRecord& r = g_gameState.Stands[slot];

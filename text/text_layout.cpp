@@ -14,7 +14,7 @@
 #include "script/game_state.h"
 #include "text/kinsoku.h"
 #include "text/text_kind.h"
-#include "text/text_size_table.h"
+#include "core/text_size_table.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include "platform/text_encoding.h"
 #include "text/text_kind.h"
 #include "text/text_layout.h"
-#include "text/text_size_table.h"
+#include "core/text_size_table.h"
 
 namespace {
 

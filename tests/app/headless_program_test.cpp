@@ -71,7 +71,8 @@ protected:
         }
         const std::string build = Quoted(fs::path(VEMRA_BINARY_DIR) / "tools" / "vemra-gamedef") + " build -o " +
                                   Quoted(work_.Path() / "game" / "Config.pac") + " " +
-                                  Quoted(work_.Path() / "game.txt") + " " + Quoted(config / "tables.txt");
+                                  Quoted(work_.Path() / "game.txt") + " " + Quoted(config / "tables.txt") + " " +
+                                  Quoted(config / "text_sizes.txt");
         ASSERT_EQ(std::system(build.c_str()), 0) << build;
     }
 

@@ -30,7 +30,7 @@
 #include "text/message_handles.h"
 #include "text/string_object.h"
 #include "text/text_kind.h"
-#include "text/text_size_table.h"
+#include "core/text_size_table.h"
 #include "script_world.h"
 
 namespace {

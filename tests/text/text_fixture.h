@@ -14,7 +14,7 @@
 #include "platform/text_encoding.h"
 #include "script/game_state.h"
 #include "text/glyph_cache.h"
-#include "text/text_size_table.h"
+#include "core/text_size_table.h"
 
 // The game state a text block reads, set to small round numbers: every size
 // row a 20 x 20 cell with pitch 4 and line spacing 6, text speed 0 (every

@@ -3,12 +3,15 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <map>
 #include <sstream>
 
 #include "core/definition_tables.h"
+#include "core/pack.h"
 #include "core/system_button_table.h"
+#include "core/text_size_table.h"
 #include "sysui/button_setting.h"
 #include "core/user_settings.h"
 #include "core/user_vectors.h"
@@ -53,6 +56,12 @@ protected:
                 EXPECT_TRUE(writer.Add(name, WriteDefinitionTable(schema, table)));
             }
         });
+        const std::string sizes(kTextSizeTableEntry);
+        if (const auto given = entries.find(sizes); given != entries.end()) {
+            EXPECT_TRUE(writer.Add(sizes, std::move(given->second)));
+        } else if (!TextSizeTable.empty()) {
+            EXPECT_TRUE(writer.Add(sizes, WriteDefinitionTable(kTextSizeRowSchema, TextSizeTable)));
+        }
         std::vector<uint8_t> bytes;
         EXPECT_TRUE(writer.Build(PackMethod::Zlib, CHuffmanEncoder::Tree::Identity, bytes));
         return bytes;
@@ -68,6 +77,7 @@ protected:
             table = std::decay_t<decltype(table)>();
         });
         CharImageGroups = std::vector<CharImageGroup>();
+        TextSizeTable = std::vector<TextSizeRow>();
         g_userVectors = UserVectors{};
     }
 
@@ -277,6 +287,95 @@ std::vector<uint8_t> ZeroRows(const std::vector<int32_t>& codes, size_t bytes) {
 
 using Entries = std::map<std::string, std::vector<uint8_t>>;
 
+// A table of `rows` rows, row r being {r + 10, r + 20, r, r + 1}.
+std::string TextSizes(int rows) {
+    std::string s = "\n[TextSizeTable]\n";
+    for (int r = 0; r < rows; ++r) {
+        s += "row charWidth = " + std::to_string(r + 10) + " charHeight = " + std::to_string(r + 20) +
+             " pitch = " + std::to_string(r) + " lineSpacing = " + std::to_string(r + 1) + "\n";
+    }
+    return s;
+}
+
+bool SameSize(const TextSizeRow& a, const TextSizeRow& b) {
+    return a.charWidth == b.charWidth && a.charHeight == b.charHeight && a.pitch == b.pitch &&
+           a.lineSpacing == b.lineSpacing;
+}
+
+// The text sizes are a table of the definition under a fixed entry name; a
+// game without one, or with one that is not four int32 columns, keeps the
+// one size every kind had before.
+TEST_F(GameDefinitionTest, TextSizesComeFromTheirTableOrTheDefault) {
+    const auto intColumns = [](int columns) {
+        std::vector<uint8_t> out;
+        auto put = [&](int32_t v) {
+            for (int b = 0; b < 4; ++b) out.push_back(static_cast<uint8_t>(static_cast<uint32_t>(v) >> (8 * b)));
+        };
+        put(columns);
+        for (int c = 0; c < columns; ++c) put(2);
+        for (int v = 1; v <= 2 * columns; ++v) put(v);
+        return out;
+    };
+    struct Row {
+        const char* name;
+        std::string source;
+        Entries entries;
+        size_t rows;
+        TextSizeRow row9;  // what choices are laid out with
+    };
+    const Row rows[] = {
+        {"a table of 30 rows", Source(261, 17) + TextSizes(30), {}, 30, {19, 29, 9, 10}},
+        {"no table", Source(261, 17), {}, 23, kDefaultTextSize},
+        {"string columns", Source(261, 17), {{"TextSize.dat", ZeroRows({1, 1}, 8)}}, 23, kDefaultTextSize},
+        {"two int32 columns: rows 0 and 1 with their last two values 0", Source(261, 17),
+         {{"TextSize.dat", intColumns(2)}}, 2, {}},
+    };
+    for (const Row& row : rows) {
+        Forget();
+        Put("Config.pac", Archive(row.source, "System.dat", row.entries));
+        Forget();
+        ASSERT_TRUE(LoadGameDefinition("System.dat")) << row.name;
+        EXPECT_EQ(TextSizeTable.size(), row.rows) << row.name;
+        EXPECT_TRUE(SameSize(TextSizeAt(9), row.row9)) << row.name;
+        EXPECT_TRUE(SameSize(TextSizeAt(static_cast<int32_t>(row.rows)), TextSizeRow{})) << row.name;
+        EXPECT_TRUE(SameSize(TextSizeAt(-1), TextSizeRow{})) << row.name;
+    }
+    EXPECT_TRUE(SameSize(TextSizeTable[1], TextSizeRow{3, 4, 0, 0}));  // the two-column table
+
+    // An extra archive replaces the table as it replaces any other.
+    Forget();
+    Put("Config.pac", Archive(Source(261, 17, "ExtraArchives[0] = \"Patch\"\n") + TextSizes(23)));
+    Put("Patch.pac", Archive(Source(261, 17) + TextSizes(24)));
+    Forget();
+    ASSERT_TRUE(LoadGameDefinition("System.dat"));
+    EXPECT_EQ(TextSizeTable.size(), 24u);
+}
+
+// vemra-gamedef writes the text sizes only when the source has them, and
+// refuses a table too short for the text kinds: their text would not show.
+TEST_F(GameDefinitionTest, TheToolWritesTextSizesForEveryKindOrNone) {
+    const std::string tool = std::string(VEMRA_BINARY_DIR) + "/tools/vemra-gamedef";
+    struct Row {
+        const char* name;
+        int rows;
+        int status;
+    };
+    const Row rows[] = {{"none", 0, 0}, {"one for every kind", 23, 0}, {"too few for the kinds", 22, 1}};
+    for (const Row& row : rows) {
+        folder_.WriteFile("def.txt", Source(261, 17) + TextSizes(row.rows));
+        std::filesystem::remove(folder_.Path() / "Config.pac");
+        const std::string build = "'" + tool + "' build -o '" + (folder_.Path() / "Config.pac").string() + "' '" +
+                                  (folder_.Path() / "def.txt").string() + "' >/dev/null 2>&1";
+        const int status = std::system(build.c_str());
+        ASSERT_NE(status, -1);
+        EXPECT_EQ(WEXITSTATUS(status), row.status) << row.name;
+        if (row.status != 0) continue;
+        CPack pack;
+        ASSERT_TRUE(pack.AddArchive(folder_.EnginePath() + "\\Config.pac")) << row.name;
+        EXPECT_EQ(pack.Find(kTextSizeTableEntry) != nullptr, row.rows > 0) << row.name;
+    }
+}
+
 // Small packed entries of short rows: rows that cost far more memory than
 // entry bytes, derived data that grows with characters times pictures, and
 // column lists of nothing but empty columns. Each loads in bounded time and
@@ -374,6 +473,14 @@ TEST(DefinitionText, ErrorsNameTheLineAndTheField) {
         {"number too large", "[GameDefinition]\nScreenWidth = 0x100000000\n", 2, "ScreenWidth[0] does not fit in 32 bits"},
         {"open string", "[GameDefinition]\nTitle = \"x\n", 2, "string not closed on its line"},
         {"not code page 932", "[GameDefinition]\nTitle = \"한\"\n", 2, "\"한\" has characters code page 932 lacks"},
+        {"a field given twice", "[GameDefinition]\nScreenWidth = 800\nTitle = \"x\"\nScreenWidth = 640\n", 4,
+         "ScreenWidth is given twice; first at f.txt:2"},
+        {"an element given by two lists", "[GameDefinition]\nDefaultSettings[110] = 1\n 2 3\nDefaultSettings[112] = 4\n", 4,
+         "DefaultSettings[112] is given twice; first at f.txt:3"},
+        {"a pair given twice", "[GameDefinition]\nScriptEntries[2] = \"a\" 0\nScriptEntries = \"m\" 0 \"e\" 0 \"s\" 0\n", 3,
+         "ScriptEntries[2] is given twice; first at f.txt:2"},
+        {"a field given twice in one row", "[CGTable]\nrow imageName = \"a\"\nrow offsetX = 1\n  offsetX = 2\n", 4,
+         "offsetX of this row is given twice; first at f.txt:3"},
     };
     for (const Row& row : rows) {
         std::vector<DefinitionTextError> errors;
@@ -382,6 +489,23 @@ TEST(DefinitionText, ErrorsNameTheLineAndTheField) {
         EXPECT_EQ(errors[0].line, row.line) << row.name;
         EXPECT_EQ(errors[0].message, row.message) << row.name;
     }
+}
+
+// One definition from several files: a field may be given in any one of
+// them, once; rows of a table may go on in a later file.
+TEST(DefinitionText, AFieldOfTheDefinitionIsGivenOnceOverAllItsFiles) {
+    std::vector<DefinitionTextError> errors;
+    ASSERT_TRUE(ParseDefinitionText("[GameDefinition]\nTitle = \"a\"\n[CGTable]\nrow offsetX = 1\n", "one.txt", true, errors));
+    ASSERT_TRUE(ParseDefinitionText("[CGTable]\nrow offsetX = 2\n[GameDefinition]\nScreenWidth = 1\n", "two.txt", false, errors));
+    EXPECT_EQ(CGTable.size(), 2u);
+    EXPECT_FALSE(ParseDefinitionText("[GameDefinition]\n\nTitle = \"b\"\n", "three.txt", false, errors));
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_EQ(errors[0].file, "three.txt");
+    EXPECT_EQ(errors[0].line, 3);
+    EXPECT_EQ(errors[0].message, "Title is given twice; first at one.txt:2");
+    // A new definition starts afresh.
+    errors.clear();
+    EXPECT_TRUE(ParseDefinitionText("[GameDefinition]\nTitle = \"c\"\n", "one.txt", true, errors));
 }
 
 TEST(DefinitionText, ValuesAndFallbacks) {

@@ -49,8 +49,8 @@ var roll
 var total
 
 bank 0 start
-    MessageName("語り手")
-    Message("はじめまして。", 1, -7)
+    MessageName(3, -1, "語り手", "はじめまして。")
+    DebugPrint("はじめまして。", 1, -7)
     roll = Random(6)
     total = GetVariable(roll * 2)
     if total != 108 goto wrong
@@ -88,9 +88,8 @@ protected:
         g_pMainScript = nullptr;
     }
 
-    static constexpr ScriptCommand kWatched[] = {ScriptCommand::MessageName, ScriptCommand::Message,
-                                                 ScriptCommand::Random, ScriptCommand::GetVariable,
-                                                 ScriptCommand::DebugPrint};
+    static constexpr ScriptCommand kWatched[] = {ScriptCommand::MessageName, ScriptCommand::Random,
+                                                 ScriptCommand::GetVariable, ScriptCommand::DebugPrint};
     ScopedTempFolder folder_;
     CPack* pack_ = nullptr;
     CPack* savedPack_ = nullptr;
@@ -111,8 +110,9 @@ TEST_F(ArchiveScript, RunsFromTheArchiveAndHandsEachCommandItsArguments) {
 
     ASSERT_EQ(g_seen.size(), 5u);
     EXPECT_EQ(g_seen[0].id, static_cast<int32_t>(ScriptCommand::MessageName));
-    EXPECT_EQ(g_seen[0].s[0], "\x8c\xea\x82\xe8\x8e\xe8");  // 語り手
-    EXPECT_EQ(g_seen[1].id, static_cast<int32_t>(ScriptCommand::Message));
+    EXPECT_EQ(g_seen[0].a[0], 3);
+    EXPECT_EQ(g_seen[0].s[2], "\x8c\xea\x82\xe8\x8e\xe8");  // 語り手
+    EXPECT_EQ(g_seen[1].id, static_cast<int32_t>(ScriptCommand::DebugPrint));
     EXPECT_EQ(g_seen[1].s[0], "\x82\xcd\x82\xb6\x82\xdf\x82\xdc\x82\xb5\x82\xc4\x81\x42");  // はじめまして。
     EXPECT_EQ(g_seen[1].a[0], 1);  // its index in the string table
     EXPECT_EQ(g_seen[1].a[1], 1);

@@ -95,8 +95,8 @@ loop:
     total += count * 2
     if count < 5 goto loop
     block greeting
-    Message("こんにちは\n\"世界\"", 3, -count)
-    MessageName("\x82")   // a lone lead byte, stored as written
+    DebugPrint("こんにちは\n\"世界\"", 3, -count)
+    Message("\x82")   // a lone lead byte, stored as written
     total = Random(10)
     total <<= 1
     if !(total >= 4 && count != 0) goto done
@@ -205,9 +205,9 @@ var a
 var b
 bank 0
     a = 4
-    Message("first", a * 2, "second", "first")
+    DebugPrint("first", a * 2, "second", "first")
     b = Random(6)
-    b += GetVariable()
+    b += GetVariable(3)
     Nop11()
 )");
     Machine m;
@@ -215,7 +215,7 @@ bank 0
     ASSERT_TRUE(m.Start(script));
     m.RunToEnd();
     ASSERT_EQ(m.calls.size(), 4u);
-    EXPECT_EQ(m.calls[0].id, static_cast<int32_t>(ScriptCommand::Message));
+    EXPECT_EQ(m.calls[0].id, static_cast<int32_t>(ScriptCommand::DebugPrint));
     EXPECT_EQ(m.calls[0].args, (std::vector<int32_t>{0, 8, 1, 0}));
     EXPECT_EQ(m.calls[0].types, (std::vector<int32_t>{1, 0, 1, 1}));
     EXPECT_EQ(script.strings, (std::vector<std::string>{"first", "second"}));
@@ -331,8 +331,8 @@ function 9 (1 = -2)
 TEST(ScriptAssembler, ErrorsNameTheLineAndTheProblem) {
     std::string sixtyFour;
     for (int i = 0; i < 64; ++i) sixtyFour += "var v" + std::to_string(i) + "\n";
-    std::string manyArgs = "Message(";
-    for (int i = 0; i < 33; ++i) manyArgs += (i ? ", " : "") + std::to_string(i);
+    std::string manyArgs = "DebugPrint(\"x\"";
+    for (int i = 1; i < 33; ++i) manyArgs += ", " + std::to_string(i);
     manyArgs += ")";
     struct Row {
         const char* name;
@@ -348,7 +348,15 @@ TEST(ScriptAssembler, ErrorsNameTheLineAndTheProblem) {
         {"64 variables", sixtyFour, "test.vss:64: a script can have at most 63 variables"},
         {"duplicate variable", "var a\nvar a", "declared twice"},
         {"keyword as variable", "var goto", "cannot be a variable name"},
-        {"33 arguments", manyArgs, "at most 32"},
+        {"33 arguments", manyArgs, "test.vss:1: DebugPrint takes 1 to 9 arguments (\"format\", [value ×8]), not 33"},
+        {"too few arguments", "bank 0\nMessageName(1, 2, \"a\")",
+         "test.vss:2: MessageName takes 4 arguments (character (−1 none), picture (−1 none, −2 the speaker's stand), "
+         "\"name\", \"text\"), not 3"},
+        {"an argument where none is taken", "ClickWait(1)", "test.vss:1: ClickWait takes 0 arguments, not 1"},
+        {"too many after the optional ones", "Jump(0, 1, 2, 3, 4, 5, 6, 7, 8, 9)",
+         "test.vss:1: Jump takes 1 to 9 arguments (bank, [argument ×8]), not 10"},
+        {"none of the required ones", "CallLabel()", "test.vss:1: CallLabel takes 1 to 9 arguments"},
+        {"a call over several lines", "var a\n\na = GetTable(1,\n  2)", "test.vss:3: GetTable takes 3 arguments"},
         {"text outside an argument", "var a\na = \"x\"", "a text can only be a command argument"},
         {"command in an expression", "var a\na = 1 + Random(3)", "can only be called as a statement"},
         {"bad escape", "Message(\"\\q\")", "unknown escape"},
@@ -386,7 +394,7 @@ TEST(ScriptAssembler, ReportsEveryBadLineAndGoesOn) {
 }
 
 TEST(ScriptAssembler, ArgumentsMaySpanLines) {
-    const CompiledScriptFile script = Assemble("bank 0\nMessage(1,\n        2,\n        3)\nend\n");
+    const CompiledScriptFile script = Assemble("bank 0\nGetTable(1,\n        2,\n        3)\nend\n");
     Machine m;
     ASSERT_TRUE(m.Start(script));
     m.RunToEnd();

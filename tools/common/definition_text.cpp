@@ -4,11 +4,14 @@
 #include <charconv>
 #include <cstring>
 #include <limits>
+#include <map>
 #include <optional>
 #include <string_view>
+#include <tuple>
 
 #include "core/definition_tables.h"
 #include "core/game_definition.h"
+#include "core/text_size_table.h"
 #include "platform/text_encoding.h"
 
 namespace {
@@ -158,11 +161,27 @@ private:
     int line_ = 1;
 };
 
-// A record being filled: the schema and the address of the record.
+// A record being filled: the schema and the address of the record, and
+// which record it is (the section and its row; the definition is row 0).
 struct Target {
     const RecordSchema* schema = nullptr;
     void* record = nullptr;
+    std::string section;
+    size_t row = 0;
 };
+
+// Where each element was first given, over all the files of one definition,
+// so that a value given twice is refused instead of the later one winning
+// unnoticed.
+struct Given {
+    std::string file;
+    int line = 0;
+};
+using GivenKey = std::tuple<std::string, size_t, std::string, uint32_t>;
+std::map<GivenKey, Given>& GivenElements() {
+    static std::map<GivenKey, Given> given;
+    return given;
+}
 
 bool ElementStored(const RecordField& field, uint32_t element) {
     for (uint32_t r = 0; r < field.runCount; ++r) {
@@ -229,31 +248,53 @@ private:
         addRow_ = nullptr;
         target_ = {};
         if (t.text == "GameDefinition") {
-            target_ = {&kGameDefinitionSchema, &g_gameDef};
+            target_ = {&kGameDefinitionSchema, &g_gameDef, t.text, 0};
+            return true;
+        }
+        if (t.text == "TextSizeTable") {
+            BindTable(kTextSizeRowSchema, TextSizeTable);
             return true;
         }
         bool found = false;
         ForEachDefinitionTable([&](DefinitionTableId, const char* name, const RecordSchema& schema, auto& table) {
             if (t.text != name) return;
             found = true;
-            tableSchema_ = &schema;
-            using Table = std::remove_reference_t<decltype(table)>;
-            tableVector_ = &table;
-            addRow_ = [](void* vector, const RecordSchema& s) -> void* {
-                auto& v = *static_cast<Table*>(vector);
-                v.emplace_back();
-                FillFallbacks(s, &v.back());
-                return &v.back();
-            };
+            BindTable(schema, table);
         });
         if (!found) return Error(t.line, "unknown section [" + t.text + "]");
         return true;
     }
 
+    template <class Table>
+    void BindTable(const RecordSchema& schema, Table& table) {
+        tableSchema_ = &schema;
+        tableVector_ = &table;
+        addRow_ = [](void* vector, const RecordSchema& s, size_t& row) -> void* {
+            auto& v = *static_cast<Table*>(vector);
+            v.emplace_back();
+            FillFallbacks(s, &v.back());
+            row = v.size() - 1;
+            return &v.back();
+        };
+    }
+
     bool StartRow(const Token& t) {
         if (!addRow_) return Error(t.line, "\"row\" outside a table section");
-        target_ = {tableSchema_, addRow_(tableVector_, *tableSchema_)};
+        size_t row = 0;
+        void* record = addRow_(tableVector_, *tableSchema_, row);
+        target_ = {tableSchema_, record, section_, row};
         return true;
+    }
+
+    // False, with the error, when the element was given before.
+    bool FirstTime(const RecordField& field, uint32_t element, int line) {
+        const auto [at, inserted] =
+            GivenElements().try_emplace(GivenKey{target_.section, target_.row, field.name, element}, Given{file_, line});
+        if (inserted) return true;
+        std::string what = field.name;
+        if (field.elements > 1) what += "[" + std::to_string(element) + "]";
+        if (target_.section != "GameDefinition") what += " of this row";
+        return Error(line, what + " is given twice; first at " + at->second.file + ":" + std::to_string(at->second.line));
     }
 
     bool Assign(const Token& name) {
@@ -291,6 +332,10 @@ private:
             }
             if (!ElementStored(*field, element)) {
                 ok = Error(value.line, std::string(field->name) + "[" + std::to_string(element) + "] is not stored");
+                continue;
+            }
+            if (part == 0 && !FirstTime(*field, element, value.line)) {
+                ok = false;
                 continue;
             }
             ok = Store(*field, element, part, value);
@@ -335,7 +380,7 @@ private:
     Target target_;
     const RecordSchema* tableSchema_ = nullptr;
     void* tableVector_ = nullptr;
-    void* (*addRow_)(void*, const RecordSchema&) = nullptr;
+    void* (*addRow_)(void*, const RecordSchema&, size_t&) = nullptr;
 };
 
 std::string Quote(const std::string& cp932) {
@@ -432,6 +477,8 @@ bool ParseDefinitionText(const std::string& text, const std::string& fileName, b
     if (reset) {
         g_gameDef = GameDefinition{};
         ForEachDefinitionTable([](DefinitionTableId, const char*, const RecordSchema&, auto& table) { table.clear(); });
+        TextSizeTable.clear();
+        GivenElements().clear();
     }
     std::vector<Token> tokens;
     const size_t before = errors.size();
@@ -448,5 +495,9 @@ std::string PrintDefinitionText() {
         out += std::string("\n[") + name + "]\n";
         for (auto& row : table) PrintRow(schema, &row, out);
     });
+    if (!TextSizeTable.empty()) {
+        out += "\n[TextSizeTable]\n";
+        for (TextSizeRow& row : TextSizeTable) PrintRow(kTextSizeRowSchema, &row, out);
+    }
     return out;
 }

@@ -7,6 +7,7 @@
 #include <optional>
 #include <set>
 
+#include "script/command_signature.h"
 #include "script/script_command.h"
 #include "script/script_op.h"
 #include "tools/common/script_source_lexer.h"
@@ -16,7 +17,6 @@ namespace {
 using Tok = ScriptTokenKind;
 
 constexpr int32_t kMaxVariables = 63;
-constexpr int32_t kMaxArguments = 32;
 constexpr int32_t kMaxParameters = ScriptFunctionRecord::kParameters;
 // Scoped label operands: the scope in the high half, the label in the low
 // half, 0 and 0xFFFF being the scope's start and end.
@@ -521,6 +521,7 @@ private:
     void CommandCall(const std::string& name, bool afterBlock, std::optional<ScriptOp> store, int32_t variable) {
         int32_t id = 0;
         if (!FindScriptCommand(name, id)) return Error("unknown command '" + name + "'");
+        const int line = Cur().line;
         Next();
         struct Argument {
             bool text;
@@ -540,9 +541,14 @@ private:
             arguments.push_back({false, 0, std::move(value)});
         }
         Next();
-        if (static_cast<int32_t>(arguments.size()) > kMaxArguments) {
-            return Error("command '" + name + "' is given " + std::to_string(arguments.size()) +
-                         " arguments; at most 32 reach it");
+        const CommandParameters parameters = ScriptCommandParameters(id);
+        if (arguments.size() < parameters.required || arguments.size() > parameters.list.size()) {
+            const size_t most = parameters.list.size();
+            std::string count = std::to_string(parameters.required);
+            if (most != parameters.required) count += " to " + std::to_string(most);
+            return Error(line, name + " takes " + count + (most == 1 ? " argument" : " arguments") +
+                                   (most == 0 ? "" : " (" + std::string(ScriptCommandSignature(id).arguments) + ")") +
+                                   ", not " + std::to_string(arguments.size()));
         }
         if (!afterBlock) EmitBlock();
         for (const Argument& a : arguments) {

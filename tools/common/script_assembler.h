@@ -32,7 +32,9 @@
 //   if EXPR goto NAME
 //   VAR = EXPR    VAR OP= EXPR    VAR++    VAR--     (OP: + - * / % | & ^ >> <<)
 //   Command(ARGS)  VAR = Command(ARGS)  VAR OP= Command(ARGS)
-//       a command by its name, with up to 32 arguments: expressions or "text"
+//       a command by its name, with the arguments its signature lists
+//       (script/command_signature.h): expressions or "text"; a call with
+//       too few or too many is an error
 //   end
 //   op NAME [OPERAND]             one instruction as it stands; NAME is an
 //                                 opcode name or number; CallCommand takes

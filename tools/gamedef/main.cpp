@@ -12,6 +12,7 @@
 #include "core/definition_tables.h"
 #include "core/game_definition.h"
 #include "core/pack.h"
+#include "core/text_size_table.h"
 #include "platform/folders.h"
 #include "platform/host_path.h"
 #include "platform/text_encoding.h"
@@ -31,13 +32,16 @@ constexpr const char* kUsage =
     "      named in TableNames into a zlib archive. The build refuses tables\n"
     "      that the engine would refuse: SystemButtonTable must hold one row\n"
     "      per system button and ConfigLabelTable 17 + TextColorGroupTable rows.\n"
+    "      A [TextSizeTable] goes into the entry TextSize.dat and needs a row\n"
+    "      for every text kind (rows 0 to 22); without one the engine gives\n"
+    "      every kind the same size.\n"
     "  vemra-gamedef dump [--record NAME] [-o SOURCE] Config.pac\n"
     "      Prints the record and the tables of an archive as a source that\n"
     "      builds the same archive.\n"
     "  vemra-gamedef check [--record NAME] Config.pac\n"
     "      Loads the definition as the engine does, from the archive's folder\n"
     "      (with the extra archives it names), and says what fails.\n"
-    "Source format: see tools/common/definition_text.h.\n";
+    "Source format: see docs/AUTHORING.md (the game definition).\n";
 
 int Fail(const std::string& message) { return ToolFailure("vemra-gamedef", message); }
 
@@ -84,6 +88,15 @@ std::string CountProblems() {
     return problems;
 }
 
+// Not a refusal of the engine, which reads a row it lacks as zeros: text of
+// that kind would not show at all.
+std::string TextSizeProblems() {
+    if (TextSizeTable.empty() || TextSizeTable.size() >= static_cast<size_t>(kTextSizeKindRows)) return "";
+    return "TextSizeTable has " + std::to_string(TextSizeTable.size()) + " rows; the text kinds use rows 2 to " +
+           std::to_string(kTextSizeKindRows - 1) + ", so it needs at least " + std::to_string(kTextSizeKindRows) +
+           " (or none, for the engine's default size)\n";
+}
+
 int Build(const std::vector<std::string>& args) {
     Options options;
     std::string error;
@@ -103,6 +116,7 @@ int Build(const std::vector<std::string>& args) {
     for (const DefinitionTextError& e : errors) std::fprintf(stderr, "%s:%d: %s\n", e.file.c_str(), e.line, e.message.c_str());
     if (!errors.empty()) return 1;
     if (const std::string problems = CountProblems(); !problems.empty()) return Fail("the engine would refuse this definition:\n" + problems);
+    if (const std::string problems = TextSizeProblems(); !problems.empty()) return Fail(problems);
 
     CPacWriter writer;
     const std::string record = platform::Utf8ToCp932(options.record);
@@ -126,6 +140,11 @@ int Build(const std::vector<std::string>& args) {
                          static_cast<int>(id), platform::Cp932ToUtf8(entry).c_str());
         }
     });
+    if (!TextSizeTable.empty() && !writer.Add(std::string(kTextSizeTableEntry), WriteDefinitionTable(kTextSizeRowSchema, TextSizeTable))) {
+        ok = false;
+        std::fprintf(stderr, "vemra-gamedef: TableNames names %s, the entry of the text sizes\n",
+                     std::string(kTextSizeTableEntry).c_str());
+    }
     if (!ok) return 1;
     std::vector<uint8_t> archive;
     if (!writer.Build(PackMethod::Zlib, CHuffmanEncoder::Tree::Identity, archive)) return Fail("the archive is too large");
@@ -154,6 +173,11 @@ int Dump(const std::vector<std::string>& args) {
                          platform::Cp932ToUtf8(entry).c_str());
         }
     });
+    TextSizeTable.clear();
+    if (pack.Find(kTextSizeTableEntry) && !LoadDefinitionTable(&pack, kTextSizeTableEntry, kTextSizeRowSchema, TextSizeTable)) {
+        std::fprintf(stderr, "vemra-gamedef: warning: TextSizeTable \"%s\" does not fit its record and is left out\n",
+                     std::string(kTextSizeTableEntry).c_str());
+    }
     const std::string text = "# " + options.record + " of " + fs::path(options.inputs[0]).filename().string() + "\n" +
                              PrintDefinitionText();
     if (options.output.empty()) {
@@ -182,6 +206,17 @@ int Check(const std::vector<std::string>& args) {
     }
     std::printf("%s: %s loads; %zu system buttons, %zu flag buttons\n", options.inputs[0].c_str(), options.record.c_str(),
                 SystemButtonTable.size(), FlagButtonTable.size());
+    CPack pack;
+    const bool hasSizes = pack.AddArchive("Config.pac") && pack.Find(kTextSizeTableEntry);
+    if (!hasSizes) {
+        std::printf("no %s: every text kind has the default size\n", std::string(kTextSizeTableEntry).c_str());
+    } else if (!LoadTextSizeTable(&pack)) {
+        return Fail(std::string(kTextSizeTableEntry) + " does not fit its record (four int32 columns); the engine uses the default size");
+    } else if (const std::string problems = TextSizeProblems(); !problems.empty()) {
+        return Fail(problems);
+    } else {
+        std::printf("%s: %zu text sizes\n", std::string(kTextSizeTableEntry).c_str(), TextSizeTable.size());
+    }
     return 0;
 }
 

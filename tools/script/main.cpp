@@ -1,5 +1,5 @@
-// vemra-script: assembles script sources into compiled scripts and lists
-// compiled scripts as source again.
+// vemra-script: assembles script sources into compiled scripts, lists
+// compiled scripts as source again and prints the command reference.
 
 #include <cstdio>
 #include <string>
@@ -8,6 +8,7 @@
 
 #include "core/file.h"
 #include "script/compiled_script_file.h"
+#include "tools/common/command_reference.h"
 #include "tools/common/data_table_text.h"
 #include "tools/common/script_assembler.h"
 #include "tools/common/script_disassembler.h"
@@ -23,6 +24,7 @@ constexpr const char* kHelp = R"(Usage:
   vemra-script assemble SOURCE.vss [-o SCRIPT.bin]
   vemra-script disassemble SCRIPT.bin [-o SOURCE.vss]
   vemra-script table SOURCE.tbl [-o TABLE.dat]
+  vemra-script reference [-o FILE.md | --into GUIDE.md]
   vemra-script --help
 
 assemble     compiles a script source into a compiled script. Without -o the
@@ -34,6 +36,9 @@ table        makes a data table file for LoadTable from a text source:
              "columns TYPE..." once, then "row VALUE..." with one number per
              column of type 2. Without -o the output is SOURCE with the
              extension "dat".
+reference    prints the reference of every script command (its arguments,
+             what the script waits for, what it returns) in Markdown; --into
+             puts it in place of the reference in an author's guide.
 
 Script source, one statement per line (';' or '//' starts a comment):
   var NAME                       declare the next variable (at most 63)
@@ -48,7 +53,8 @@ Script source, one statement per line (';' or '//' starts a comment):
   VAR = EXPR    VAR += EXPR (also -= *= /= %= |= &= ^= >>= <<=)   VAR++   VAR--
   Command(ARG, ...)              VAR = Command(ARG, ...)
                                  a command by its name; arguments are
-                                 expressions or "text"
+                                 expressions or "text", as many as the
+                                 command takes (see "reference")
   end                            end the script here
   op NAME [OPERAND]              one instruction as it stands
 
@@ -136,6 +142,23 @@ int Disassemble(const std::string& input, const std::string& output) {
     return WriteWhole(output, listing.data(), listing.size()) ? kOk : kFailed;
 }
 
+int Reference(const std::string& output, const std::string& guide) {
+    if (guide.empty()) {
+        const std::string text = CommandReferenceMarkdown();
+        if (!output.empty()) return WriteWhole(output, text.data(), text.size()) ? kOk : kFailed;
+        std::fwrite(text.data(), 1, text.size(), stdout);
+        return std::fflush(stdout) == 0 ? kOk : kFailed;
+    }
+    std::string document;
+    if (!ReadWhole(guide, document)) return kFailed;
+    if (!ReplaceCommandReference(document)) {
+        std::fprintf(stderr, "vemra-script: %s has no command reference between the lines\n  %s\nand\n  %s\n",
+                     guide.c_str(), kCommandReferenceBegin, kCommandReferenceEnd);
+        return kFailed;
+    }
+    return WriteWhole(guide, document.data(), document.size()) ? kOk : kFailed;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -146,15 +169,17 @@ int main(int argc, char** argv) {
             return kOk;
         }
     }
-    if (args.empty()) return Usage("missing command: assemble, disassemble or table");
+    if (args.empty()) return Usage("missing command: assemble, disassemble, table or reference");
 
     const std::string command = args[0];
     std::string input;
     std::string output;
+    std::string guide;
     for (size_t i = 1; i < args.size(); ++i) {
-        if (args[i] == "-o") {
-            if (i + 1 >= args.size()) return Usage("-o needs a file name");
-            output = args[++i];
+        if (args[i] == "-o" || (command == "reference" && args[i] == "--into")) {
+            if (i + 1 >= args.size()) return Usage(args[i] + " needs a file name");
+            (args[i] == "-o" ? output : guide) = args[i + 1];
+            ++i;
         } else if (!args[i].empty() && args[i][0] == '-') {
             return Usage("unknown option " + args[i]);
         } else if (input.empty()) {
@@ -162,6 +187,11 @@ int main(int argc, char** argv) {
         } else {
             return Usage("more than one input file");
         }
+    }
+    if (command == "reference") {
+        if (!input.empty()) return Usage("reference takes no input file");
+        if (!output.empty() && !guide.empty()) return Usage("reference takes -o or --into, not both");
+        return Reference(output, guide);
     }
     if (command != "assemble" && command != "disassemble" && command != "table") {
         return Usage("unknown command " + command);
