@@ -4,7 +4,7 @@
 #include "core/font_dialog.h"
 #include "core/game_definition.h"
 #include "core/user_settings.h"
-#include "text/text_size_table.h"
+#include "core/text_size_table.h"
 
 namespace {
 

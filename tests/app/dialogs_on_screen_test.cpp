@@ -23,7 +23,7 @@
 #include "platform/sdl_platform.h"
 #include "platform/text_encoding.h"
 #include "private_display.h"
-#include "text/text_size_table.h"
+#include "core/text_size_table.h"
 
 namespace {
 

@@ -23,7 +23,7 @@
 #include "text/message_display.h"
 #include "text/message_handles.h"
 #include "text/string_object.h"
-#include "text/text_size_table.h"
+#include "core/text_size_table.h"
 
 // The message commands' world: a main game object whose frames run the
 // message logic, the wait and the objects, with a message window on screen.

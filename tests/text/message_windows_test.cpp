@@ -34,7 +34,7 @@
 #include "text/name_window.h"
 #include "text/string_object.h"
 #include "text/text_kind.h"
-#include "text/text_size_table.h"
+#include "core/text_size_table.h"
 
 namespace {
 
