@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <limits>
 
-#include "app/main.h"
+#include "app/skip_level.h"
 #include "audio/sound_handles.h"
 #include "core/definition_tables.h"
 #include "core/paths.h"

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "core/paths.h"
-#include "app/main.h"
+#include "app/skip_level.h"
 #include "core/user_settings.h"
 #include "platform/sound_buffer.h"
 #include "script/script_frames.h"

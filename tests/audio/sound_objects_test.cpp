@@ -8,7 +8,7 @@
 #include "audio/sound_handles.h"
 #include "audio/voice.h"
 #include "audio_fixture.h"
-#include "app/main.h"
+#include "app/skip_level.h"
 #include "core/user_settings.h"
 #include "platform/sound_buffer.h"
 #include "support/scoped_temp_folder.h"
