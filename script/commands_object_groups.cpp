@@ -177,7 +177,7 @@ int32_t FadeObjectGroup(const CommandCall& c) {
     g->FadeAll(c.a[1], r->FadeMode, r->FadeAlpha);
     if (c.a[4] != 0 && g_pMain) {
         g_pMain->Wait = WaitState::ObjectGroup;
-        g_pMain->ObjectWait = 16;
+        g_pMain->ObjectWait = static_cast<int32_t>(ObjectWaitKind::Fade);
         g_pMain->WaitObjectNumber = c.a[0];
     }
     return 0;

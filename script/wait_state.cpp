@@ -172,7 +172,9 @@ void CMain::UpdateWaitState() {
         case WaitState::Stand: end = !StandWaitGoesOn(WaitStandNumber, StandWait); break;
         // Kinds other than every channel and the fade test nothing.
         case WaitState::ObjectGroup:
-            end = !((ObjectWait == 0 || ObjectWait == 16) && CScriptObjectGroup::AnyBusy(WaitObjectNumber));
+            end = !((ObjectWait == static_cast<int32_t>(ObjectWaitKind::Action) ||
+                     ObjectWait == static_cast<int32_t>(ObjectWaitKind::Fade)) &&
+                    CScriptObjectGroup::AnyBusy(WaitObjectNumber));
             break;
         // A click while waiting for every effect (or loop voice) ends the
         // one-shots; the wait lasts while any carries its wait mark.

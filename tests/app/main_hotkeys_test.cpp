@@ -92,7 +92,7 @@ TEST_F(MainHotKeysTest, TheFirstKeyInTheOrderActsAlone) {
 
 TEST_F(MainHotKeysTest, MenuKeysActOnlyForAButtonThatMayReactNow) {
     SystemButtonRegistry.resize(20);
-    CButton save(static_cast<int32_t>(SystemMode::Play), static_cast<int32_t>(WaitState::Click));
+    CButton save(SystemMode::Play, WaitState::Click);
     SystemButtonRegistry[11] = &save;
     main_->Mode = SystemMode::Play;
     main_->Wait = WaitState::Click;
