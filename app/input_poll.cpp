@@ -9,7 +9,7 @@
 #include "core/input_bits.h"
 #include "core/input_state.h"
 #include "script/game_state.h"
-#include "sysui/save_comment_box.h"
+#include "sysui/system_ui.h"
 
 namespace {
 

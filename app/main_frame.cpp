@@ -19,7 +19,7 @@
 #include "scene/scene_handles.h"
 #include "script/call_object.h"
 #include "script/game_state.h"
-#include "sysui/choice_handles.h"
+#include "sysui/system_ui.h"
 #include "text/message_display.h"
 
 namespace {

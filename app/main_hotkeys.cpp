@@ -22,9 +22,8 @@
 #include "platform/text_encoding.h"
 #include "scene/object_manager.h"
 #include "script/game_state.h"
-#include "sysui/help_chip.h"
-#include "sysui/info_line.h"
-#include "sysui/system_button_registry.h"
+#include "sysui/system_ui.h"
+#include "sysui/widgets/system_button_registry.h"
 
 namespace {
 

@@ -17,7 +17,7 @@
 #include "script/replay_log.h"
 #include "script/rewind_history.h"
 #include "script/script_frames.h"
-#include "sysui/mouse_cursor.h"
+#include "sysui/overlays/mouse_cursor.h"
 
 namespace {
 

@@ -24,8 +24,7 @@
 #include "script/game_state.h"
 #include "script/object_image_copies.h"
 #include "script/script_frames.h"
-#include "sysui/choice_handles.h"
-#include "sysui/info_line.h"
+#include "sysui/system_ui.h"
 #include "text/message_display.h"
 #include "text/message_handles.h"
 
@@ -156,8 +155,8 @@ void CMain::ClearScene(int32_t fadeTime, int32_t flag) {
     // the fade has captured them.
     KillObjects(clearRecords);
     // The choices, with the objects they stand over.
-    KillHandle(SelectButtonManagerHandle);
-    KillHandle(SelectMenuManagerHandle);
+    KillHandle(g_systemUi.SelectButtonManagerHandle);
+    KillHandle(g_systemUi.SelectMenuManagerHandle);
     if (clearRecords) {
         for (auto& text : gs.SelectTexts) std::memset(text, 0, sizeof text);
     }

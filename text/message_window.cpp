@@ -8,7 +8,7 @@
 #include "core/setting_id.h"
 #include "core/user_settings.h"
 #include "scene/object_layer.h"
-#include "sysui/mascot.h"
+#include "sysui/overlays/mascot.h"
 #include "text/window_cell.h"
 
 CMessageWindow::CMessageWindow(int32_t alternate) {

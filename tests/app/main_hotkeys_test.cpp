@@ -20,8 +20,8 @@
 #include "graphics/surface_kind.h"
 #include "sample_game.h"
 #include "script/game_state.h"
-#include "sysui/button.h"
-#include "sysui/system_button_registry.h"
+#include "sysui/widgets/button.h"
+#include "sysui/widgets/system_button_registry.h"
 
 namespace {
 
