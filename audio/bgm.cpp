@@ -7,10 +7,10 @@
 #include "audio/sound_handles.h"
 #include "core/definition_tables.h"
 #include "core/paths.h"
+#include "core/time_word.h"
 #include "core/user_settings.h"
 #include "platform/sound_buffer.h"
 #include "scene/object_manager.h"
-#include "script/script_frames.h"
 
 namespace {
 
