@@ -11,6 +11,7 @@
 #include "app/present_frame.h"
 #include "audio/sound_handles.h"
 #include "core/game_definition.h"
+#include "core/input_bits.h"
 #include "core/input_state.h"
 #include "core/pack.h"
 #include "core/user_settings.h"
@@ -51,8 +52,8 @@ public:
     // One frame's keys: pressed this frame, and held down.
     void Keys(std::initializer_list<uint8_t> pressed, std::initializer_list<uint8_t> down = {}) {
         g_inputState = InputState{};
-        for (uint8_t k : pressed) g_inputState.keyPressed[k] = g_inputState.keyStates[k] = 0x80;
-        for (uint8_t k : down) g_inputState.keyStates[k] = 0x80;
+        for (uint8_t k : pressed) g_inputState.keyPressed[k] = g_inputState.keyStates[k] = KeyStateBits::Down;
+        for (uint8_t k : down) g_inputState.keyStates[k] = KeyStateBits::Down;
     }
 
     std::filesystem::path ScreenshotFolder() const { return game_.UserFolder() / "ScreenShot"; }
@@ -152,10 +153,10 @@ TEST_F(MainHotKeysTest, ScreenSwitchByItsKeyOrAltEnter) {
         g_settings[SettingId::HotKey + 3] = row.switchKey;
         g_soundHandles.movie = row.movie ? &movie : nullptr;
         Keys(row.pressed, row.down);
-        g_inputState.pad0Repeat = g_inputState.pad0Held = 0x100;
+        g_inputState.pad0Repeat = g_inputState.pad0Held = PadButtonBits::A;
         EXPECT_EQ(main_->CheckHotKeys(), row.switches);
         EXPECT_EQ(g_settings[SettingId::ScreenMode], row.switches ? 1 : 2);
-        EXPECT_EQ(g_inputState.pad0Held, row.switches ? 0u : 0x100u);
+        EXPECT_EQ(g_inputState.pad0Held, row.switches ? 0u : PadButtonBits::A);
         g_settings[SettingId::ScreenMode] = 2;
     }
     g_soundHandles.movie.Reset();
