@@ -5,7 +5,7 @@
 #include "app/present_frame.h"
 #include "audio/sound_handles.h"
 #include "graphics/draw.h"
-#include "sysui/save_comment_box.h"
+#include "sysui/system_ui.h"
 
 void GameFrameSteps::PollInput() { ::PollInput(); }
 

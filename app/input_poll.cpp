@@ -6,16 +6,16 @@
 #include "app/main_window.h"
 #include "core/game_definition.h"
 #include "core/input.h"
+#include "core/input_bits.h"
 #include "core/input_state.h"
 #include "script/game_state.h"
-#include "sysui/save_comment_box.h"
+#include "sysui/system_ui.h"
 
 namespace {
 
 // DirectInput scan codes of the page and line keys that hand the control to
 // the keyboard.
 constexpr uint8_t kPageUp = 201, kPageDown = 209, kHome = 199, kEnd = 207;
-constexpr uint8_t kPressBits = 0x01 | 0x10;
 constexpr int32_t kMouseIdleFrames = 128;
 
 int32_t ScaleToGame(int32_t client, int32_t bar, int32_t game, int32_t span) {
@@ -99,9 +99,9 @@ void UpdateMouseActivity() {
     InputState& in = g_inputState;
     // A press outside the picture is no press.
     if (!IsMouseInScreen()) {
-        in.mouseLeft &= static_cast<uint8_t>(~kPressBits);
-        in.mouseRight &= static_cast<uint8_t>(~kPressBits);
-        in.mouseMiddle &= static_cast<uint8_t>(~kPressBits);
+        in.mouseLeft &= static_cast<uint8_t>(~MouseButtonState::PressBits);
+        in.mouseRight &= static_cast<uint8_t>(~MouseButtonState::PressBits);
+        in.mouseMiddle &= static_cast<uint8_t>(~MouseButtonState::PressBits);
     }
     in.wheel = g_gameState.CancelLabelActive ? 0 : in.pendingWheel;
     in.pendingWheel = 0;

@@ -2,7 +2,7 @@
 
 #include "core/game_definition.h"
 #include "script/game_state.h"
-#include "sysui/system_menu_state.h"
+#include "sysui/system_ui.h"
 
 CMain::CMain() = default;
 
@@ -14,8 +14,8 @@ bool CMain::Reset() {
     ResetScreenParameters();
     BGMWait = 0;
     AutoSaveRequest = 0;
-    g_resumeAuto = 0;
-    g_resumeSkip = 0;
+    g_systemUi.AutoModeFlag = 0;
+    g_systemUi.SkipModeFlag = 0;
     Flags[0] = 0;
     return true;
 }

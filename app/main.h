@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "app/screen_parameters.h"
+#include "app/skip_level.h"
 #include "core/base.h"
 #include "core/counter.h"
 #include "graphics/surface_manager.h"
@@ -324,11 +325,6 @@ private:
 };
 
 inline CMain* g_pMain = nullptr;
-
-// The extra logic passes of this frame, 0 to 9, chosen by the main game
-// object in every pass; at 9 every animation jumps to its end.
-inline int32_t SkipLevel = 0;
-inline constexpr int32_t kMaxSkipLevel = 9;
 
 // The fixed-pitch Japanese faces (code page 932) found at start-up, in the
 // order the system lists them; the font dialog offers them.

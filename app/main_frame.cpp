@@ -9,21 +9,21 @@
 #include "audio/sound_handles.h"
 #include "audio/wave.h"
 #include "core/game_definition.h"
+#include "core/input_bits.h"
 #include "core/input_state.h"
 #include "core/user_settings.h"
 #include "platform/cursor.h"
 #include "platform/message_box.h"
+#include "scene/object_layer.h"
 #include "scene/object_manager.h"
 #include "scene/scene_handles.h"
 #include "script/call_object.h"
 #include "script/game_state.h"
-#include "sysui/choice_handles.h"
+#include "sysui/system_ui.h"
 #include "text/message_display.h"
 
 namespace {
 
-constexpr uint8_t kPressed = 0x01, kHeld = 0x04;
-constexpr uint32_t kPadButton0 = 0x100, kPadButton1 = 0x200, kPadButton2 = 0x400, kPadButtons0To3 = 0xF00;
 constexpr int32_t kFastForwardRead = 4, kFastForwardAll = 8;
 
 // DirectInput scan codes of the modifier keys.
@@ -33,23 +33,26 @@ constexpr uint8_t kLeftCtrl = 29, kRightCtrl = 157, kLeftShift = 42, kRightShift
 constexpr uint8_t kVersionKeys[4] = {0x2F, 0x12, 0x32, 0x13};  // V E M R
 constexpr const char* kVersionText = "vemra 0.1";
 
-bool Down(uint8_t scanCode) { return (g_inputState.keyStates[scanCode] & 0x80) != 0; }
+bool Down(uint8_t scanCode) { return (g_inputState.keyStates[scanCode] & KeyStateBits::Down) != 0; }
 
-bool SystemModeHas(SystemMode mode, int32_t bits) { return (static_cast<int32_t>(mode) & bits) != 0; }
-
-// The modes in which the player's fast-forward acts: play, auto and skip.
-constexpr int32_t kPlayingModes = 0x001 | 0x400 | 0x800;
+// The layers an update pass leaves out. The message and system layers run
+// once per frame however many passes there are, so the later passes leave
+// them out; a transition holds the scene still; while the menus freeze the
+// screen only the transition, message, system and sound layers run. No
+// object is on the reserved layer; the masks name it as they always have.
+constexpr int32_t kOncePerFrameLayers = ObjectLayer::Message | ObjectLayer::System;
+constexpr int32_t kHeldByTransition = ObjectLayer::Scene;
+constexpr int32_t kFrozenByMenus =
+    ObjectLayer::Scene | ObjectLayer::NoCapture | ObjectLayer::Overlay | ObjectLayer::Reserved;
 
 }  // namespace
 
 int32_t SkipMaskForPass(int32_t pass) {
-    // While the menus freeze the screen only the transition, message, system
-    // and sound layers run; a transition holds the scene still; the message
-    // and system layers run once per frame however many passes there are.
-    if (SnapHandle) return 0x8E;
-    if (TransitionHandle) return pass == 0 ? 0x82 : 0xB2;
-    if (!VisualHandle && !ScreenFilled) return pass == 0 ? 0x00 : 0x30;
-    return pass == 0 ? 0x80 : 0xB0;
+    if (SnapHandle) return kFrozenByMenus;
+    const int32_t later = pass == 0 ? 0 : kOncePerFrameLayers;
+    if (TransitionHandle) return ObjectLayer::Reserved | kHeldByTransition | later;
+    if (!VisualHandle && !ScreenFilled) return later;
+    return ObjectLayer::Reserved | later;
 }
 
 void CMain::Update() {
@@ -72,8 +75,9 @@ void CMain::Update() {
     if (carries(t[3]) && carries(t[2]) && carries(t[1]) && t[0] < INT32_MAX) ++t[0];
 
     if (PanicSurface) {
-        const bool click = ((in.mouseLeft | in.mouseRight | in.mouseMiddle) & kPressed) != 0 && IsMouseInScreen();
-        if (IsKeyPressed(g_settings[SettingId::HotKey]) || click || (in.pad0Repeat & kPadButtons0To3) != 0) {
+        const bool click =
+            ((in.mouseLeft | in.mouseRight | in.mouseMiddle) & MouseButtonState::Pressed) != 0 && IsMouseInScreen();
+        if (IsKeyPressed(g_settings[SettingId::HotKey]) || click || (in.pad0Repeat & PadButtonBits::AToD) != 0) {
             PanicSurface.reset();
             platform::GetCursor().Show(false);
             if (auto* bgm = static_cast<CBGM*>(g_soundHandles.bgm.Get())) bgm->stream.Resume();
@@ -91,8 +95,10 @@ void CMain::Update() {
     }
 
     if (gs.CancelLabelActive && gs.CancelLabel >= 0 && IsLineRead()) {
-        const bool cancel = (in.cancelRight & kPressed) || (in.cancelPad0Repeat & kPadButton1);
-        const bool decide = gs.CancelOnDecide && ((in.cancelLeft & kPressed) || (in.cancelPad0Repeat & kPadButton0));
+        using S = MouseButtonState;
+        using P = PadButtonBits;
+        const bool cancel = (in.cancelRight & S::Pressed) || (in.cancelPad0Repeat & P::B);
+        const bool decide = gs.CancelOnDecide && ((in.cancelLeft & S::Pressed) || (in.cancelPad0Repeat & P::A));
         if (cancel || decide) {
             JumpToBank(gs.CancelLabel);
             Wait = WaitState::Run;
@@ -139,11 +145,13 @@ void CMain::MapInputToAction() {
         bool first, held;
         int32_t setting;
     };
+    using S = MouseButtonState;
+    using P = PadButtonBits;
     const Row rows[6] = {
-        {(in.mouseRight & kPressed) != 0, (in.mouseRight & kHeld) != 0, SettingId::InputAction + 0},
-        {(in.mouseMiddle & kPressed) != 0, (in.mouseMiddle & kHeld) != 0, SettingId::InputAction + 1},
-        {(in.pad0Repeat & kPadButton1) != 0, (in.pad0Held & kPadButton1) != 0, SettingId::InputAction + 2},
-        {(in.pad0Repeat & kPadButton2) != 0, (in.pad0Held & kPadButton2) != 0, SettingId::InputAction + 3},
+        {(in.mouseRight & S::Pressed) != 0, (in.mouseRight & S::Held) != 0, SettingId::InputAction + 0},
+        {(in.mouseMiddle & S::Pressed) != 0, (in.mouseMiddle & S::Held) != 0, SettingId::InputAction + 1},
+        {(in.pad0Repeat & P::B) != 0, (in.pad0Held & P::B) != 0, SettingId::InputAction + 2},
+        {(in.pad0Repeat & P::C) != 0, (in.pad0Held & P::C) != 0, SettingId::InputAction + 3},
         {in.ctrlHoldFrames == 1, in.ctrlHoldFrames > 1, SettingId::InputAction + 4},
         {in.shiftHoldFrames == 1, in.shiftHoldFrames > 1, SettingId::InputAction + 5},
     };
@@ -164,12 +172,12 @@ void CMain::MapInputToAction() {
 
 void CMain::UpdateSkipLevel() {
     SkipLevel = 0;
-    if (SystemModeHas(Mode, static_cast<int32_t>(SystemMode::Skip))) {
+    if (Mode == SystemMode::Skip) {
         // In 64 bits: the settings file may hold any speed.
         const int64_t level = int64_t{g_settings[SettingId::SkipSpeed]} + 1;
         SkipLevel = static_cast<int32_t>(std::clamp<int64_t>(level, 0, kMaxSkipLevel));
     }
-    const bool playing = SystemModeHas(Mode, kPlayingModes);
+    const bool playing = kPlayingModes.Has(Mode);
     bool overAllText = false;
     if (playing && (InputAction & (kFastForwardRead | kFastForwardAll)) && !FocusedButton) {
         SkipLevel = kMaxSkipLevel;

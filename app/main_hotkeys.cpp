@@ -11,6 +11,7 @@
 #include "audio/voice.h"
 #include "audio/wave.h"
 #include "core/game_definition.h"
+#include "core/input_bits.h"
 #include "core/input_state.h"
 #include "core/paths.h"
 #include "core/user_settings.h"
@@ -21,9 +22,8 @@
 #include "platform/text_encoding.h"
 #include "scene/object_manager.h"
 #include "script/game_state.h"
-#include "sysui/help_chip.h"
-#include "sysui/info_line.h"
-#include "sysui/system_button_registry.h"
+#include "sysui/system_ui.h"
+#include "sysui/widgets/system_button_registry.h"
 
 namespace {
 
@@ -82,14 +82,13 @@ bool CMain::CheckHotKeys() {
         const int32_t id = kFirstMenuButton + i;
         const CButton* button = FindSystemButton(id);
         if (!button || !g_gameState.SystemMenuEnabled) continue;
-        if ((button->GetModeMask() & static_cast<int32_t>(Mode)) == 0) continue;
-        if ((button->GetWaitMask() & static_cast<int32_t>(Wait)) == 0) continue;
+        if (!button->Reacts(Mode, Wait)) continue;
         ExecuteSystemCommand(id);
         if (!FocusedButton) CloseHelpChip();
         return true;
     }
 
-    const bool alt = (in.keyStates[kLeftAlt] & 0x80) || (in.keyStates[kRightAlt] & 0x80);
+    const bool alt = (in.keyStates[kLeftAlt] & KeyStateBits::Down) || (in.keyStates[kRightAlt] & KeyStateBits::Down);
     if ((!IsMoviePlaying() && IsKeyPressed(g_settings[kScreenModeKey]) && !alt) || (IsKeyPressed(kEnter) && alt)) {
         int32_t& mode = g_settings[SettingId::ScreenMode];
         if (mode == kScreenModeWindow) {

@@ -1,4 +1,6 @@
 #include "app/main.h"
+#include "core/script_units.h"
+#include "core/time_word.h"
 #include "scene/object_manager.h"
 #include "scene/radial_line_manager.h"
 #include "scene/scene_handles.h"

@@ -3,7 +3,7 @@
 #include "graphics/draw.h"
 #include "graphics/surface.h"
 #include "scene/object_manager.h"
-#include "sysui/loading_thread.h"
+#include "sysui/overlays/loading_thread.h"
 
 void CMain::Render() {
     // The first rendered frame ends the loading animation.

@@ -2,6 +2,8 @@
 
 #include "app/main.h"
 #include "core/game_definition.h"
+#include "core/script_units.h"
+#include "core/time_word.h"
 #include "script/game_state.h"
 #include "scene/object_manager.h"
 #include "scene/scene_handles.h"

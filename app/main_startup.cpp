@@ -36,8 +36,8 @@
 #include "scene/anime_manager.h"
 #include "scene/object_manager.h"
 #include "script/script.h"
-#include "sysui/mascot.h"
-#include "sysui/mouse_cursor.h"
+#include "sysui/overlays/mascot.h"
+#include "sysui/overlays/mouse_cursor.h"
 #include "text/gfont_manager.h"
 #include "text/message_display.h"
 

@@ -14,9 +14,8 @@
 #include "platform/cursor.h"
 #include "platform/message_pump.h"
 #include "platform/text_encoding.h"
-#include "sysui/loading_thread.h"
-#include "sysui/save_comment_box.h"
-#include "sysui/system_menu_state.h"
+#include "sysui/overlays/loading_thread.h"
+#include "sysui/system_ui.h"
 
 namespace {
 
@@ -131,7 +130,7 @@ void CMainWindow::AskClientSize() {
 void CMainWindow::OnLButtonDown(int32_t, int32_t) {
     if (!IsSaveCommentBoxOpen()) return;
     // The save (2) or load (4) list holds the slot being edited.
-    if (SystemMenuType & (2 | 4)) CommitSaveComment();
+    if (g_systemUi.SystemMenuType & SystemMenu::SaveOrLoadList) CommitSaveComment();
     CloseSaveCommentBox();
 }
 

@@ -2,8 +2,6 @@
 #include <cstdint>
 
 #include "core/counter.h"
-#include "script/scene_units.h"
-#include "script/script_frames.h"
 
 // The parts of the screen-wide parameters that the main game object holds:
 // animated values ramped by the screen setters and stepped once per logic

@@ -3,14 +3,14 @@
 #include <algorithm>
 #include <limits>
 
-#include "app/main.h"
+#include "app/skip_level.h"
 #include "audio/sound_handles.h"
 #include "core/definition_tables.h"
 #include "core/paths.h"
+#include "core/time_word.h"
 #include "core/user_settings.h"
 #include "platform/sound_buffer.h"
 #include "scene/object_manager.h"
-#include "script/script_frames.h"
 
 namespace {
 

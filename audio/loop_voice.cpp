@@ -3,14 +3,11 @@
 #include "audio/sound_handles.h"
 #include "audio/voice.h"
 #include "core/user_settings.h"
-#include "sysui/system_menu_state.h"
+#include "sysui/system_ui.h"
 
 namespace {
 
 using LoopVoiceRegistry = SoundRegistry<CLoopVoice>;
-
-// The backlog bit of the open menu: its voices would speak over this one.
-constexpr int32_t kBacklogMenu = 1;
 
 }  // namespace
 
@@ -35,8 +32,10 @@ CLoopVoice::~CLoopVoice() { LoopVoiceRegistry::Members().erase(this); }
 void CLoopVoice::Update() {
     StepCounters();
     if (wait_ && volume_.IsEnd()) wait_ = false;
+    // It ducks under its character's voice, and under the backlog, whose
+    // voices would speak over it.
     const auto* voice = static_cast<const CVoice*>(g_soundHandles.voice.Get());
-    if ((voice && voice->Character() == GetNumber()) || (SystemMenuType & kBacklogMenu) != 0) {
+    if ((voice && voice->Character() == GetNumber()) || (g_systemUi.SystemMenuType & SystemMenu::Backlog) != 0) {
         duck_.Next();
     } else {
         duck_.Prev();

@@ -13,7 +13,7 @@
 #include "platform/file_system.h"
 #include "platform/text_encoding.h"
 #include "platform/window.h"
-#include "sysui/loading_thread.h"
+#include "sysui/overlays/loading_thread.h"
 
 CMovie::CMovie(std::string_view name, int32_t volume, int32_t startMs) : name_(name) {
     if (!IsSafeName(name)) {

@@ -1,7 +1,7 @@
 #include "audio/se.h"
 
 #include "audio/sound_handles.h"
-#include "app/main.h"
+#include "app/skip_level.h"
 #include "core/user_settings.h"
 
 using SeRegistry = SoundRegistry<CSE>;

@@ -4,10 +4,10 @@
 #include <string>
 
 #include "core/paths.h"
-#include "app/main.h"
+#include "app/skip_level.h"
+#include "core/time_word.h"
 #include "core/user_settings.h"
 #include "platform/sound_buffer.h"
-#include "script/script_frames.h"
 
 bool CSoundObject::LoadSound(std::string_view name, int32_t speed) {
     wave_ = LoadWave(ChangeExtension(name, "ogg"), speed);

@@ -34,9 +34,11 @@ struct ButtonKind {
         SlideshowButton = 0x200000,
         SlideshowSlider = 0x400000,
 
-        AnyRadio = 0x10100,
-        AnyToggle = 0x20200,
-        AnySlider = 0x4404A0,
+        // The widget types that the commands handle alike, wherever the
+        // button sits.
+        AnyRadio = QuickRadio | ConfigRadio,
+        AnyToggle = QuickToggle | ConfigToggle,
+        AnySlider = AutoBarSlider | SkipBarSlider | QuickSlider | ConfigSlider | SlideshowSlider,
     };
 };
 

@@ -1,6 +1,6 @@
 #include <cstdlib>
 
-#include "app/main.h"
+#include "app/skip_level.h"
 #include "core/math_tables.h"
 #include "core/random_seed.h"
 #include "scene/action_object.h"

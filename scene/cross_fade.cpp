@@ -1,6 +1,7 @@
 #include "scene/cross_fade.h"
 
 #include "app/main.h"
+#include "core/script_units.h"
 #include "graphics/draw_mode.h"
 #include "graphics/surface.h"
 #include "graphics/surface_kind.h"
@@ -8,7 +9,6 @@
 #include "scene/stand.h"
 #include "scene/transition.h"
 #include "scene/transition_pictures.h"
-#include "script/scene_units.h"
 
 CCrossFade::CCrossFade(int32_t timeWord, int32_t newAngleDegrees, int32_t newZoomXPercent, int32_t newZoomYPercent,
                        int32_t newCentreX, int32_t newCentreY, int32_t oldAngleDegrees, int32_t oldZoomXPercent,

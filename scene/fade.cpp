@@ -3,12 +3,12 @@
 #include <algorithm>
 #include <climits>
 
+#include "core/script_units.h"
 #include "graphics/draw_mode.h"
 #include "graphics/surface.h"
 #include "graphics/surface_kind.h"
 #include "scene/scene_handles.h"
 #include "scene/transition_pictures.h"
-#include "script/scene_units.h"
 
 namespace {
 

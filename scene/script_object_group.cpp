@@ -4,13 +4,13 @@
 
 #include "core/game_definition.h"
 #include "core/random_seed.h"
+#include "core/script_units.h"
+#include "core/time_word.h"
 #include "scene/anime_manager.h"
 #include "scene/object_attr.h"
 #include "scene/object_manager.h"
 #include "scene/scene_handles.h"
 #include "scene/script_object.h"
-#include "script/scene_units.h"
-#include "script/script_frames.h"
 
 int32_t RandomInRange(int32_t lo, int32_t hi) {
     if (lo >= hi) return lo;

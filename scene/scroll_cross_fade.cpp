@@ -1,8 +1,8 @@
 #include "scene/scroll_cross_fade.h"
 
+#include "core/script_units.h"
 #include "graphics/draw_mode.h"
 #include "graphics/surface.h"
-#include "script/scene_units.h"
 
 CScrollCrossFade::CScrollCrossFade(uint8_t blend, int32_t timeWord, int32_t newDirection, int32_t oldDirection)
     : CCrossFade(timeWord),

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "app/main.h"
+#include "app/skip_level.h"
 #include "core/definition_tables.h"
 #include "core/game_definition.h"
 #include "graphics/draw_mode.h"

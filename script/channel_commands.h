@@ -9,11 +9,12 @@
 #include <algorithm>
 #include <cstdint>
 
+#include "core/script_units.h"
+#include "core/time_word.h"
 #include "scene/action_object.h"
+#include "script/blend_index.h"
 #include "script/command_dispatcher.h"
-#include "script/scene_units.h"
 #include "script/script_command.h"
-#include "script/script_frames.h"
 #include "script/script_object_builder.h"
 #include "script/wait_state.h"
 

@@ -6,8 +6,6 @@
 #include "script/game_state.h"
 #include "script/script.h"
 #include "script/script_command.h"
-#include "script/sound_commands.h"
-#include "script/system_sound_commands.h"
 
 namespace {
 

@@ -56,3 +56,12 @@ void RegisterObjectGroupCommands(CommandTable& table);
 // Loading a save, auto-saves, resuming the newest save, the save's texts and
 // save points (commands_saves.cpp).
 void RegisterSaveCommands(CommandTable& table);
+// The sound commands write their channel record of the game state first, so
+// that quick skip and a load need only the records; under quick skip that is
+// all they do. The music and the voices (commands_music.cpp); the channels
+// of sound effects and loop voices (commands_sound_channels.cpp); the system
+// sounds and the system voice, and the player's system voice choice
+// (commands_system_sounds.cpp).
+void RegisterMusicCommands(CommandTable& table);
+void RegisterSoundChannelCommands(CommandTable& table);
+void RegisterSystemSoundCommands(CommandTable& table);

@@ -13,7 +13,7 @@
 #include "script/command_table.h"
 #include "script/data_table.h"
 #include "script/outside_targets.h"
-#include "sysui/info_line.h"
+#include "sysui/system_ui.h"
 
 namespace {
 

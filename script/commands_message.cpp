@@ -7,6 +7,7 @@
 #include "core/definition_tables.h"
 #include "core/game_definition.h"
 #include "core/setting_id.h"
+#include "core/time_word.h"
 #include "core/user_settings.h"
 #include "core/user_vectors.h"
 #include "platform/message_box.h"
@@ -17,9 +18,7 @@
 #include "script/game_state.h"
 #include "script/replay_log.h"
 #include "script/script.h"
-#include "script/script_frames.h"
-#include "sysui/choice_handles.h"
-#include "sysui/help_chip.h"
+#include "sysui/system_ui.h"
 #include "text/backlog.h"
 #include "text/message_display.h"
 #include "text/string_object.h"
@@ -121,7 +120,7 @@ int32_t SelectObject(const CommandCall& c) {
 // From the object choice's callback: the idle wait ends the callback's run.
 // No object choice opens yet, so there is none to decide.
 int32_t DecideSelect(const CommandCall& c) {
-    if (!SelectButtonManagerHandle) return 0;
+    if (!g_systemUi.SelectButtonManagerHandle) return 0;
     SetWait(WaitState::Idle);
     return c.a[0];
 }

@@ -6,15 +6,16 @@
 #include <string>
 
 #include "app/main.h"
+#include "core/script_units.h"
+#include "core/time_word.h"
 #include "scene/object_manager.h"
 #include "scene/scene_handles.h"
 #include "scene/script_object_group.h"
+#include "script/blend_index.h"
 #include "script/command_table.h"
 #include "script/field_text.h"
 #include "script/game_state.h"
 #include "script/object_group_rebuild.h"
-#include "script/scene_units.h"
-#include "script/script_frames.h"
 #include "script/script_object_builder.h"
 #include "script/wait_state.h"
 
@@ -177,7 +178,7 @@ int32_t FadeObjectGroup(const CommandCall& c) {
     g->FadeAll(c.a[1], r->FadeMode, r->FadeAlpha);
     if (c.a[4] != 0 && g_pMain) {
         g_pMain->Wait = WaitState::ObjectGroup;
-        g_pMain->ObjectWait = 16;
+        g_pMain->ObjectWait = static_cast<int32_t>(ObjectWaitKind::Fade);
         g_pMain->WaitObjectNumber = c.a[0];
     }
     return 0;

@@ -4,14 +4,14 @@
 // script/channel_commands.h.
 #include <algorithm>
 
+#include "core/script_units.h"
+#include "core/time_word.h"
 #include "scene/script_object.h"
 #include "script/channel_commands.h"
 #include "script/command_table.h"
 #include "script/game_state.h"
 #include "script/object_channels.h"
 #include "script/object_wait.h"
-#include "script/scene_units.h"
-#include "script/script_frames.h"
 #include "script/script_object_builder.h"
 #include "script/wait_state.h"
 

@@ -2,6 +2,7 @@
 // tiling, button marks, centres, offsets, the shown row, pausing) and the
 // waits for their channels.
 #include "core/random_seed.h"
+#include "core/script_units.h"
 #include "scene/anime.h"
 #include "scene/script_object.h"
 #include "scene/script_object_group.h"
@@ -12,7 +13,6 @@
 #include "script/object_channels.h"
 #include "script/object_group_rebuild.h"
 #include "script/object_wait.h"
-#include "script/scene_units.h"
 #include "script/script_object_builder.h"
 #include "script/wait_state.h"
 

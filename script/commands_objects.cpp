@@ -8,6 +8,7 @@
 #include "app/main.h"
 #include "core/definition_tables.h"
 #include "core/game_definition.h"
+#include "core/script_units.h"
 #include "graphics/draw.h"
 #include "graphics/rect.h"
 #include "graphics/surface.h"
@@ -21,7 +22,6 @@
 #include "script/game_state.h"
 #include "script/object_image_copies.h"
 #include "script/replay_log.h"
-#include "script/scene_units.h"
 #include "script/script_object_builder.h"
 #include "script/wait_state.h"
 

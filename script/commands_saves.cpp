@@ -9,10 +9,10 @@
 #include "script/command_table.h"
 #include "script/field_text.h"
 #include "script/game_state.h"
+#include "script/pending_flow.h"
 #include "script/save_header.h"
 #include "script/script.h"
 #include "script/wait_state.h"
-#include "sysui/system_menu_state.h"
 
 namespace {
 

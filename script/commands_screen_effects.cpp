@@ -4,10 +4,10 @@
 // them. The main game object's setters record and ramp; the bodies turn the
 // script's units into the setters' and start the waits.
 #include "app/main.h"
+#include "core/script_units.h"
+#include "core/time_word.h"
 #include "script/command_table.h"
 #include "script/game_state.h"
-#include "script/scene_units.h"
-#include "script/script_frames.h"
 #include "script/wait_state.h"
 
 namespace {

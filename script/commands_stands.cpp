@@ -6,6 +6,8 @@
 
 #include "app/main.h"
 #include "core/definition_tables.h"
+#include "core/script_units.h"
+#include "core/time_word.h"
 #include "graphics/draw_mode.h"
 #include "scene/object_manager.h"
 #include "scene/scene_handles.h"
@@ -13,7 +15,6 @@
 #include "script/command_table.h"
 #include "script/game_state.h"
 #include "script/replay_log.h"
-#include "script/scene_units.h"
 #include "script/script_object_builder.h"
 #include "script/stand_control.h"
 #include "script/wait_state.h"

@@ -10,14 +10,14 @@
 #include "core/input_bits.h"
 #include "core/input_state.h"
 #include "core/random_seed.h"
+#include "core/time_word.h"
 #include "platform/message_pump.h"
 #include "script/command_table.h"
 #include "script/field_text.h"
 #include "script/game_state.h"
 #include "script/replay_log.h"
 #include "script/rewind_history.h"
-#include "script/script_frames.h"
-#include "sysui/mouse_cursor.h"
+#include "sysui/overlays/mouse_cursor.h"
 
 namespace {
 

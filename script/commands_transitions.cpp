@@ -5,9 +5,9 @@
 
 #include "app/main.h"
 #include "core/game_definition.h"
+#include "core/script_units.h"
 #include "script/command_table.h"
 #include "script/game_state.h"
-#include "script/scene_units.h"
 #include "script/wait_state.h"
 
 namespace {

@@ -9,7 +9,6 @@
 #include "script/game_state.h"
 #include "script/read_mark_store.h"
 #include "script/script.h"
-#include "script/system_sound_commands.h"
 
 bool CMain::LoadScriptFile(std::string_view fileName, int32_t bank) {
     if (!MainScript) return false;

@@ -1,10 +1,10 @@
 #pragma once
 #include <cstdint>
 
+#include "core/time_word.h"
 #include "scene/script_object.h"
 #include "script/game_state.h"
 #include "script/object_wait.h"
-#include "script/script_frames.h"
 #include "script/script_object_builder.h"
 
 // The script objects as a family of the shared channel commands

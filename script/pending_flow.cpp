@@ -12,8 +12,7 @@
 #include "script/game_state.h"
 #include "script/rewind_history.h"
 #include "script/script.h"
-#include "sysui/info_line.h"
-#include "sysui/system_menu_state.h"
+#include "sysui/system_ui.h"
 #include "text/backlog.h"
 
 namespace {

@@ -8,6 +8,9 @@ class CMain;
 // machine runs it once the fade and the message window are gone, then shows
 // its result line.
 
+// What the pending-flow mode runs next.
+inline PendingFlow g_pendingFlow = PendingFlow::LoadSlot;
+
 // Starts the flow: a requested save point is taken first for the jump to
 // the next choice (whose skip goes on from the records, so they stay); the
 // other flows free the records of what they remove. The script idles and

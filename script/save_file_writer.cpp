@@ -14,7 +14,7 @@
 #include "script/save_file.h"
 #include "script/save_thumbnails.h"
 #include "script/script.h"
-#include "sysui/choice_handles.h"
+#include "sysui/system_ui.h"
 #include "text/message_handles.h"
 #include "text/string_object.h"
 
@@ -40,9 +40,9 @@ std::string DisplayText(int32_t& speaker) {
         if (entry.empty()) return;
         text.append(kOpenBracket).append(entry).append(kCloseBracket);
     };
-    if (SelectMenuManagerHandle) {
+    if (g_systemUi.SelectMenuManagerHandle) {
         for (const auto& entry : s.SelectTexts) add(FieldText(entry));
-    } else if (SelectButtonManagerHandle && !FieldText(s.SelectTitle).empty()) {
+    } else if (g_systemUi.SelectButtonManagerHandle && !FieldText(s.SelectTitle).empty()) {
         for (const ScriptObjectRecord& r : s.ScriptObjects) {
             if (r.Attribute != kFreeRecord && r.IsButton != 0) add(FieldText(r.ButtonText));
         }

@@ -14,8 +14,7 @@
 #include "platform/text_encoding.h"
 #include "script/game_state.h"
 #include "script/save_header.h"
-#include "sysui/info_line.h"
-#include "sysui/system_menu_state.h"
+#include "sysui/system_ui.h"
 
 
 namespace {
@@ -87,7 +86,7 @@ void DeleteSave(int32_t saveNumber) {
 // can land on a save. A step that fails puts back what the earlier ones
 // moved.
 void SwapSaves(int32_t saveNumber) {
-    const int32_t source = SaveMoveSource;
+    const int32_t source = g_systemUi.SaveMoveSource;
     const std::string a = SaveFilePath(saveNumber), b = SaveFilePath(source), t = SwapFilePath();
     if (a.empty() || b.empty() || saveNumber == source) return;
     platform::RemoveFile(t);

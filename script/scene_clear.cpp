@@ -15,6 +15,7 @@
 #include "audio/voice.h"
 #include "core/game_definition.h"
 #include "core/setting_id.h"
+#include "core/time_word.h"
 #include "core/user_settings.h"
 #include "scene/radial_line_manager.h"
 #include "scene/scene_handles.h"
@@ -23,9 +24,7 @@
 #include "script/call_object.h"
 #include "script/game_state.h"
 #include "script/object_image_copies.h"
-#include "script/script_frames.h"
-#include "sysui/choice_handles.h"
-#include "sysui/info_line.h"
+#include "sysui/system_ui.h"
 #include "text/message_display.h"
 #include "text/message_handles.h"
 
@@ -119,39 +118,54 @@ void FadeOutLines(int32_t time, bool clearRecords) {
 
 }  // namespace
 
+// The steps stand in a fixed order: what must not go on under the fade
+// goes before it starts, and what the fade shows going goes after, so that
+// its capture still holds it.
 void CMain::ClearScene(int32_t fadeTime, int32_t flag) {
     const bool clearRecords = flag != 0;
     GameState& gs = g_gameState;
-    // 1. The music title banner closes with the system interface.
+    // The information line and the focus first: its notice and the focused
+    // button belong to the play that ends. The music title banner closes
+    // here with the system interface.
     CloseInfoMessage();
     ClearFocus();
-    // 2. The confirmation window closes with the system interface.
+    // The message, name and face windows: drawn over the fade, never in its
+    // capture, they close by themselves. The confirmation window closes here
+    // with the system interface.
     CloseWindows(clearRecords);
-    // 3.
+    // The object groups and call objects, before the fade, whose start
+    // deletes what is killed: nothing spawns or runs under the fade, and a
+    // group's children are not in its capture.
     for (CObjectHandle& h : ObjectGroupHandles) KillHandle(h);
     for (CObjectHandle& h : CallObjectHandles) KillHandle(h);
     if (clearRecords) {
         FreeRecords(gs.ObjectGroups, &ObjectGroupRecord::Attribute);
         FreeRecords(gs.CallObjects, &CallObjectRecord::UpdateBank);
     }
-    // 4.
+    // The fade to black, while the picture, the stands and the objects still
+    // stand: its capture holds them, so the play fades out rather than
+    // vanishing.
     StartFade(TransitionKind::FadeOutBlack, fadeTime, 0, 100, 100, g_gameDef.ScreenWidth / 2,
               g_gameDef.ScreenHeight / 2, 0);
-    // 5, 6.
+    // The sounds fade out beside it, over its time at the player's
+    // transition speed, which the voice and the lines below take too.
     const int32_t soundTime = SoundFadeTime(fadeTime);
     FadeOutSounds(soundTime, clearRecords);
-    // 7.
+    // The picture, the stands, the script objects and the buffers, now that
+    // the fade has captured them.
     KillObjects(clearRecords);
-    // 8.
-    KillHandle(SelectButtonManagerHandle);
-    KillHandle(SelectMenuManagerHandle);
+    // The choices, with the objects they stand over.
+    KillHandle(g_systemUi.SelectButtonManagerHandle);
+    KillHandle(g_systemUi.SelectMenuManagerHandle);
     if (clearRecords) {
         for (auto& text : gs.SelectTexts) std::memset(text, 0, sizeof text);
     }
-    // 9.
+    // The voice, over the sounds' time but never longer than a fifth of a
+    // second.
     constexpr int32_t kVoiceFadeTime = 20;
     if (auto* voice = static_cast<CVoice*>(g_soundHandles.voice.Get())) voice->FadeOut(std::min(soundTime, kVoiceFadeTime));
     g_soundHandles.voice.Reset();
-    // 10.
+    // The line overlays last: drawn over the fade, they fade out by
+    // themselves over the sounds' time.
     FadeOutLines(soundTime, clearRecords);
 }

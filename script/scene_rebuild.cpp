@@ -10,6 +10,7 @@
 #include "audio/se.h"
 #include "audio/sound_handles.h"
 #include "core/game_definition.h"
+#include "core/script_units.h"
 #include "scene/buffer_object.h"
 #include "scene/object_attr.h"
 #include "scene/object_manager.h"
@@ -23,7 +24,6 @@
 #include "script/game_state.h"
 #include "script/object_group_rebuild.h"
 #include "script/scene_rebuild.h"
-#include "script/scene_units.h"
 #include "script/script.h"
 #include "script/stand_control.h"
 #include "text/message_display.h"
@@ -182,53 +182,68 @@ void RebuildCallObject(int32_t n) {
     CallObjectHandles[n] = Add(o);
 }
 
+// The steps stand in a fixed order. Besides what a step needs of the ones
+// before it, the order is the order in which the objects enter the manager,
+// which is their update order and, at equal priorities, their drawing
+// order: moving a step changes the frames of a load.
 void CMain::RebuildScene(int32_t flag) {
     const bool keepScript = flag != 0;
     GameState& gs = g_gameState;
 
-    // 1. The main script at its place, unless a quick skip has left it there.
+    // The script at its place (after a quick skip it is there already). It
+    // makes no object, so it can come first.
     if (!keepScript && MainScript) {
         const std::string script(FieldText(gs.CurrentScriptName));
         if (LoadScriptFile(script, gs.CurrentBank) && gs.CurrentBlock >= 0) MainScript->GotoBlock(gs.CurrentBlock);
         MainScript->RestoreRegisters(gs.ScriptPosition);
     }
-    // 2.
+    // What the clear left behind goes before anything is made: a killed out
+    // transition sets the screen fill when it is deleted, and the fill is
+    // taken from the block next.
     if (g_pObjectManager) {
         g_pObjectManager->CommitNew();
         g_pObjectManager->DeleteKilled();
     }
-    // 3.
+    // The screen fill, before the picture: a snapshot shown as the picture
+    // clears it, as in the play.
     ScreenFilled = gs.ScreenHidden;
     ScreenFillColour = gs.ScreenHiddenColour;
-    // 4. Every screen-wide parameter at its target; the camera group is set
-    // again after the picture (9).
+    // Every screen-wide parameter at its target, before the picture: the
+    // picture's start keeps the view it finds for the cross transitions,
+    // which must be the recorded one.
     RestoreScreenEffects(gs.ScreenEffectState);
-    // 5 to 7.
+    // Music, sound effects and loop voices, fading in over the time of the
+    // screen's fade; they need nothing of the scene.
     RestoreSounds(gs);
-    // 8.
+    // The event picture.
     RestorePicture(*this, gs.VisualState);
-    // 9. The picture's start has applied the game's view presets; the
-    // recorded view wins. Nothing has moved since 4, so the other
-    // parameters are set to the same values again.
+    // The recorded view again, after the picture: its start has applied the
+    // game's view presets, and the recorded view wins. Nothing has moved
+    // since the first time, so the other parameters get the same values.
     RestoreScreenEffects(gs.ScreenEffectState);
-    // 10.
+    // The stands, after the picture: their pictures take the tint of its
+    // entry when they are made.
     RebuildStands();
-    // 11.
+    // The script objects; those on the layers above the screen fade start
+    // unseen and fade in by themselves.
     RestoreScriptObjects(gs);
-    // 12.
+    // The object groups, whose children follow the script objects.
     RebuildObjectGroups();
-    // 13.
+    // The call objects, once everything their scripts drive is back: after
+    // a quick skip the live ones run their catch-up updates at once.
     RestoreCallObjects(keepScript);
-    // 14.
+    // The buffers; nothing here reads them.
     RestoreBuffers(gs);
-    // 15.
+    // The wait, before the message, which reads it: a click wait shows the
+    // page even without its text.
     Wait = ResumedWait(gs.SavedWaitState);
-    // 16.
+    // The screen fade, once the scene is complete: its start captures the
+    // screen it fades in.
     StartScreenFade(*this, gs);
-    // 17, 18.
+    // The message window and the page, drawn over the fade.
     RestoreMessage(*this, gs);
-    // 19. The text choice (wait SelectMenu) and the object choice (wait
-    // SelectObject) open again with the choice menus.
-    // 20.
+    // The text choice (wait SelectMenu) and the object choice (wait
+    // SelectObject) open again here with the choice menus.
+    // The line overlays last; they fade themselves in over the screen fade.
     RestoreLines(gs);
 }

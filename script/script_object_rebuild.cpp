@@ -1,9 +1,9 @@
 // A script object made again from its record: the object the record names,
 // with every channel finished at the target the commands last gave it.
+#include "core/script_units.h"
 #include "scene/script_object.h"
 #include "script/game_state.h"
 #include "script/scene_rebuild.h"
-#include "script/scene_units.h"
 #include "script/script_object_builder.h"
 
 namespace {

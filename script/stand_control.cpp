@@ -5,12 +5,12 @@
 #include "app/main.h"
 #include "core/definition_tables.h"
 #include "core/setting_id.h"
+#include "core/time_word.h"
 #include "core/user_settings.h"
 #include "scene/object_manager.h"
 #include "scene/scene_handles.h"
 #include "scene/stand.h"
 #include "script/game_state.h"
-#include "script/script_frames.h"
 #include "script/stand_record.h"
 #include "script/wait_state.h"
 

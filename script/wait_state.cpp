@@ -17,14 +17,12 @@
 #include "scene/scene_handles.h"
 #include "scene/speed_line_manager.h"
 #include "scene/script_object_group.h"
-#include "script/sound_commands.h"
-#include "script/system_sound_commands.h"
+#include "script/system_sound_wait.h"
 #include "script/field_text.h"
 #include "script/game_state.h"
 #include "script/script.h"
 #include "script/stand_control.h"
-#include "sysui/choice_handles.h"
-#include "sysui/system_menu_state.h"
+#include "sysui/system_ui.h"
 #include "text/message_display.h"
 
 namespace {
@@ -123,14 +121,14 @@ bool VisualWaitGoesOn(int32_t kind) {
 // After a choice the player's auto or skip mode comes back unless the
 // settings end it there.
 void RestorePlayMode(CMain& m) {
-    if (AutoModeFlag && g_settings[SettingId::AutoEndsAfterChoice] == 0) {
+    if (g_systemUi.AutoModeFlag && g_settings[SettingId::AutoEndsAfterChoice] == 0) {
         m.Mode = SystemMode::Auto;
-    } else if (SkipModeFlag && g_settings[SettingId::SkipEndsAfterChoice] == 0) {
+    } else if (g_systemUi.SkipModeFlag && g_settings[SettingId::SkipEndsAfterChoice] == 0) {
         m.Mode = SystemMode::Skip;
     } else {
         m.Mode = SystemMode::Play;
-        AutoModeFlag = 0;
-        SkipModeFlag = 0;
+        g_systemUi.AutoModeFlag = 0;
+        g_systemUi.SkipModeFlag = 0;
     }
 }
 
@@ -172,7 +170,9 @@ void CMain::UpdateWaitState() {
         case WaitState::Stand: end = !StandWaitGoesOn(WaitStandNumber, StandWait); break;
         // Kinds other than every channel and the fade test nothing.
         case WaitState::ObjectGroup:
-            end = !((ObjectWait == 0 || ObjectWait == 16) && CScriptObjectGroup::AnyBusy(WaitObjectNumber));
+            end = !((ObjectWait == static_cast<int32_t>(ObjectWaitKind::Action) ||
+                     ObjectWait == static_cast<int32_t>(ObjectWaitKind::Fade)) &&
+                    CScriptObjectGroup::AnyBusy(WaitObjectNumber));
             break;
         // A click while waiting for every effect (or loop voice) ends the
         // one-shots; the wait lasts while any carries its wait mark.
@@ -212,14 +212,14 @@ void CMain::UpdateWaitState() {
             break;
         }
         case WaitState::SelectMenu:
-            if (!SelectMenuManagerHandle) {
+            if (!g_systemUi.SelectMenuManagerHandle) {
                 for (auto& text : g_gameState.SelectTexts) text[0] = '\0';
                 RestorePlayMode(*this);
                 end = true;
             }
             break;
         case WaitState::SelectObject:
-            if (!SelectButtonManagerHandle) {
+            if (!g_systemUi.SelectButtonManagerHandle) {
                 RestorePlayMode(*this);
                 end = true;
             }

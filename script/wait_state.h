@@ -1,6 +1,8 @@
 #pragma once
 #include <cstdint>
 
+#include "core/bit_mask.h"
+
 // What the main script waits for: exactly one of these at a time, never a
 // combination. The buttons' wait masks are tested against it bit by bit.
 enum class WaitState : int32_t {
@@ -31,6 +33,24 @@ enum class WaitState : int32_t {
     SystemSE = 0x800000,
     SystemVoice = 0x1000000,
 };
+
+template <>
+inline constexpr bool kIsBitEnum<WaitState> = true;
+using WaitStateMask = BitMask<WaitState>;
+
+// The waits in which the player's system takes input, as the buttons' wait
+// masks name them.
+// The script waits on the player in the play: idle, for a click or a choice.
+inline constexpr WaitStateMask kPlayerWaits =
+    WaitState::Idle | WaitState::Click | WaitState::SelectMenu | WaitState::SelectObject;
+// The same, or the script waits for a menu it opened.
+inline constexpr WaitStateMask kPlayerOrMenuWaits = kPlayerWaits | WaitState::SystemMenu;
+// The same, or the gallery is open.
+inline constexpr WaitStateMask kPlayerMenuOrGalleryWaits = kPlayerOrMenuWaits | WaitState::ExtraMode;
+// Only while the gallery is open.
+inline constexpr WaitStateMask kGalleryWaits = WaitState::ExtraMode;
+// Whatever the script waits for.
+inline constexpr WaitStateMask kEveryWait = WaitStateMask::FromBits(-1);
 
 // The screen-wide effect an effect wait is for; a click finishes the effect
 // of the kind waited for.

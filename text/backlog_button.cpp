@@ -9,7 +9,7 @@
 
 int32_t CBacklogButton::FadeFrames() { return std::max(1, (32 - g_settings[SettingId::MenuFadeSpeed]) * 8 / 16); }
 
-CBacklogButton::CBacklogButton() : CButton(0x40, 0x58005) {
+CBacklogButton::CBacklogButton() : CButton(SystemMode::MenuOpen, kPlayerOrMenuWaits) {
     layer = ObjectLayer::System;
     priority = 103010;
     uiCounter.Init(FadeFrames(), 0, 256);

@@ -2,7 +2,7 @@
 #include <cstdint>
 
 #include "core/counter.h"
-#include "sysui/button.h"
+#include "sysui/widgets/button.h"
 
 // What the backlog screen's buttons share: a fade in after creation and out
 // before removal, a highlight that follows the focus, and a hit inside their

@@ -11,7 +11,7 @@
 #include "script/field_text.h"
 #include "script/pending_flow.h"
 #include "script/rewind_history.h"
-#include "sysui/info_line.h"
+#include "sysui/system_ui.h"
 #include "text/backlog.h"
 #include "text/message_display.h"
 #include "text/string_object.h"

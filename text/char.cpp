@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "app/main.h"
+#include "app/skip_level.h"
 #include "core/file.h"
 #include "core/pack.h"
 #include "core/setting_id.h"

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "app/main.h"
+#include "app/skip_level.h"
 #include "core/definition_tables.h"
 #include "core/game_definition.h"
 #include "core/setting_id.h"
@@ -12,7 +12,7 @@
 #include "graphics/surface_manager.h"
 #include "scene/object_layer.h"
 #include "script/game_state.h"
-#include "sysui/system_menu_state.h"
+#include "sysui/system_ui.h"
 #include "text/message_handles.h"
 #include "text/message_line.h"
 #include "text/string_object.h"
@@ -41,7 +41,7 @@ CFace::CFace(int32_t picture) {
     frameCell_ = g_gameDef.FaceOffset[0];
     StartSmallWindowFade(*this, 3, FadeFrames());
     const auto* text = static_cast<const CString*>(g_messageHandles.text.Get());
-    if (g_settings[SettingId::AutoVoiceHidesWindows] != 0 && AutoModeFlag != 0 && text &&
+    if (g_settings[SettingId::AutoVoiceHidesWindows] != 0 && g_systemUi.AutoModeFlag != 0 && text &&
         text->GetLayout().voiceStarted != 0) {
         uiCounter.Init(FadeFrames(), 0, 0);
         uiCounter.Finish();

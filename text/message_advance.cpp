@@ -14,7 +14,7 @@
 #include "core/user_settings.h"
 #include "scene/object_manager.h"
 #include "script/game_state.h"
-#include "sysui/mascot.h"
+#include "sysui/overlays/mascot.h"
 #include "text/message_display.h"
 #include "text/message_line.h"
 #include "text/string_object.h"

@@ -13,9 +13,7 @@
 #include "scene/scene_handles.h"
 #include "script/game_state.h"
 #include "script/stand_control.h"
-#include "sysui/choice_handles.h"
-#include "sysui/help_chip.h"
-#include "sysui/system_menu_state.h"
+#include "sysui/system_ui.h"
 #include "text/face.h"
 #include "text/message_line.h"
 #include "text/message_window.h"
@@ -87,7 +85,7 @@ void ShowName(std::string_view name, int32_t character, Pixel32 colour) {
 // The page asked to keep the windows hidden while auto mode reads its voice.
 bool KeepsWindowsHidden() {
     const auto* text = static_cast<const CString*>(g_messageHandles.text.Get());
-    return g_settings[SettingId::AutoVoiceHidesWindows] != 0 && AutoModeFlag != 0 && text &&
+    return g_settings[SettingId::AutoVoiceHidesWindows] != 0 && g_systemUi.AutoModeFlag != 0 && text &&
            text->GetLayout().voiceStarted != 0;
 }
 
@@ -176,7 +174,7 @@ void CloseFace() { CloseHandle(g_messageHandles.face); }
 void ClearMessageText() {
     CloseHandle(g_messageHandles.text);
     for (CObjectHandle& line : g_messageHandles.lines) CloseHandle(line);
-    CloseHandle(SelectMenuManagerHandle);
+    CloseHandle(g_systemUi.SelectMenuManagerHandle);
     g_messageAdvance.lineCount = 0;
 }
 
@@ -200,7 +198,8 @@ void ForEachMessageObject(void (CObject::*act)()) {
 }
 
 void ForEachGauge(void (CObject::*act)()) {
-    for (CObjectHandle* o : {&g_messageHandles.voiceGauge, &g_messageHandles.autoGauge, &SelectMenuManagerHandle}) {
+    for (CObjectHandle* o :
+         {&g_messageHandles.voiceGauge, &g_messageHandles.autoGauge, &g_systemUi.SelectMenuManagerHandle}) {
         if (CObject* p = o->Get()) (p->*act)();
     }
 }

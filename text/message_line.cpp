@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "app/main.h"
+#include "app/skip_level.h"
 #include "core/game_definition.h"
 #include "core/setting_id.h"
 #include "core/user_settings.h"

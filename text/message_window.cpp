@@ -2,13 +2,13 @@
 
 #include <algorithm>
 
-#include "app/main.h"
+#include "app/skip_level.h"
 #include "core/game_definition.h"
 #include "core/input_state.h"
 #include "core/setting_id.h"
 #include "core/user_settings.h"
 #include "scene/object_layer.h"
-#include "sysui/mascot.h"
+#include "sysui/overlays/mascot.h"
 #include "text/window_cell.h"
 
 CMessageWindow::CMessageWindow(int32_t alternate) {

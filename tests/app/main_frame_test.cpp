@@ -12,9 +12,11 @@
 #include "core/file.h"
 #include "core/game_definition.h"
 #include "core/input.h"
+#include "core/input_bits.h"
 #include "core/input_state.h"
 #include "core/user_settings.h"
 #include "sample_game.h"
+#include "scene/object_layer.h"
 #include "scene/object_manager.h"
 #include "scene/scene_handles.h"
 #include "script/compiled_script_file.h"
@@ -167,12 +169,16 @@ TEST_F(MainFrameTest, SkipMasksFollowWhatTheScreenShows) {
         bool snapshot, transition, visual, filled;
         int32_t pass0, later;
     };
+    // The layers each pass leaves out.
+    using L = ObjectLayer;
+    constexpr int32_t kFrozen = L::Scene | L::NoCapture | L::Overlay | L::Reserved;
+    constexpr int32_t kOnce = L::Message | L::System;
     const Row rows[] = {
-        {"frozen snapshot", true, true, true, false, 0x8E, 0x8E},
-        {"transition", false, true, true, false, 0x82, 0xB2},
-        {"empty screen", false, false, false, false, 0x00, 0x30},
-        {"filled screen", false, false, false, true, 0x80, 0xB0},
-        {"picture shown", false, false, true, false, 0x80, 0xB0},
+        {"frozen snapshot", true, true, true, false, kFrozen, kFrozen},
+        {"transition", false, true, true, false, L::Scene | L::Reserved, L::Scene | L::Reserved | kOnce},
+        {"empty screen", false, false, false, false, 0, kOnce},
+        {"filled screen", false, false, false, true, L::Reserved, L::Reserved | kOnce},
+        {"picture shown", false, false, true, false, L::Reserved, L::Reserved | kOnce},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
@@ -247,6 +253,8 @@ TEST_F(MainFrameTest, PlayTimeFromAnySettingsFileCountsOnWithoutOverflow) {
 }
 
 TEST_F(MainFrameTest, TheFirstInputThatIsDownChoosesTheAction) {
+    using S = MouseButtonState;
+    using P = PadButtonBits;
     struct Row {
         const char* name;
         std::function<void(InputState&)> input;
@@ -254,26 +262,27 @@ TEST_F(MainFrameTest, TheFirstInputThatIsDownChoosesTheAction) {
         int32_t action;
     };
     const Row rows[] = {
-        {"right press", [](InputState& in) { in.mouseRight = 1; }, 1, 1},
-        {"right held, hide", [](InputState& in) { in.mouseRight = 4; }, 1, 0},
-        {"right held, fast-forward", [](InputState& in) { in.mouseRight = 4; }, 4, 4},
-        {"middle double click", [](InputState& in) { in.mouseMiddle = 0x11; }, 2, 2},
-        {"pad button 1 press", [](InputState& in) { in.pad0Repeat = in.pad0Held = 0x200; }, 8, 8},
-        {"pad button 2 held", [](InputState& in) { in.pad0Held = 0x400; }, 8, 8},
-        {"pad button 2 held, auto", [](InputState& in) { in.pad0Held = 0x400; }, 2, 0},
-        {"ctrl pressed", [](InputState& in) { in.keyStates[157] = 0x80; }, 2, 2},
-        {"ctrl held", [](InputState& in) { in.keyStates[29] = 0x80, in.ctrlHoldFrames = 5; }, 4, 4},
-        {"shift held, hide", [](InputState& in) { in.keyStates[54] = 0x80, in.shiftHoldFrames = 5; }, 1, 0},
-        {"released", [](InputState& in) { in.mouseRight = 2; }, 1, 0},
-        {"cancel label", [](InputState& in) { in.mouseRight = 1, g_gameState.CancelLabelActive = 1; }, 1, 0},
+        {"right press", [](InputState& in) { in.mouseRight = S::Pressed; }, 1, 1},
+        {"right held, hide", [](InputState& in) { in.mouseRight = S::Held; }, 1, 0},
+        {"right held, fast-forward", [](InputState& in) { in.mouseRight = S::Held; }, 4, 4},
+        {"middle double click", [](InputState& in) { in.mouseMiddle = S::Pressed | S::DoubleClick; }, 2, 2},
+        {"pad button 1 press", [](InputState& in) { in.pad0Repeat = in.pad0Held = P::B; }, 8, 8},
+        {"pad button 2 held", [](InputState& in) { in.pad0Held = P::C; }, 8, 8},
+        {"pad button 2 held, auto", [](InputState& in) { in.pad0Held = P::C; }, 2, 0},
+        {"ctrl pressed", [](InputState& in) { in.keyStates[157] = KeyStateBits::Down; }, 2, 2},
+        {"ctrl held", [](InputState& in) { in.keyStates[29] = KeyStateBits::Down, in.ctrlHoldFrames = 5; }, 4, 4},
+        {"shift held, hide", [](InputState& in) { in.keyStates[54] = KeyStateBits::Down, in.shiftHoldFrames = 5; },
+         1, 0},
+        {"released", [](InputState& in) { in.mouseRight = S::Released; }, 1, 0},
+        {"cancel label", [](InputState& in) { in.mouseRight = S::Pressed, g_gameState.CancelLabelActive = 1; }, 1, 0},
     };
     // Each input's setting follows its place in the order of the test:
     // right, middle, pad button 1, pad button 2, Ctrl, Shift.
     auto settingOf = [](const InputState& in) {
         if (in.mouseRight) return SettingId::InputAction + 0;
         if (in.mouseMiddle) return SettingId::InputAction + 1;
-        if (in.pad0Held & 0x200) return SettingId::InputAction + 2;
-        if (in.pad0Held & 0x400) return SettingId::InputAction + 3;
+        if (in.pad0Held & P::B) return SettingId::InputAction + 2;
+        if (in.pad0Held & P::C) return SettingId::InputAction + 3;
         if (in.keyStates[29] || in.keyStates[157]) return SettingId::InputAction + 4;
         return SettingId::InputAction + 5;
     };

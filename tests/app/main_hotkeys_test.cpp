@@ -11,6 +11,7 @@
 #include "app/present_frame.h"
 #include "audio/sound_handles.h"
 #include "core/game_definition.h"
+#include "core/input_bits.h"
 #include "core/input_state.h"
 #include "core/pack.h"
 #include "core/user_settings.h"
@@ -20,8 +21,8 @@
 #include "graphics/surface_kind.h"
 #include "sample_game.h"
 #include "script/game_state.h"
-#include "sysui/button.h"
-#include "sysui/system_button_registry.h"
+#include "sysui/widgets/button.h"
+#include "sysui/widgets/system_button_registry.h"
 
 namespace {
 
@@ -51,8 +52,8 @@ public:
     // One frame's keys: pressed this frame, and held down.
     void Keys(std::initializer_list<uint8_t> pressed, std::initializer_list<uint8_t> down = {}) {
         g_inputState = InputState{};
-        for (uint8_t k : pressed) g_inputState.keyPressed[k] = g_inputState.keyStates[k] = 0x80;
-        for (uint8_t k : down) g_inputState.keyStates[k] = 0x80;
+        for (uint8_t k : pressed) g_inputState.keyPressed[k] = g_inputState.keyStates[k] = KeyStateBits::Down;
+        for (uint8_t k : down) g_inputState.keyStates[k] = KeyStateBits::Down;
     }
 
     std::filesystem::path ScreenshotFolder() const { return game_.UserFolder() / "ScreenShot"; }
@@ -92,7 +93,7 @@ TEST_F(MainHotKeysTest, TheFirstKeyInTheOrderActsAlone) {
 
 TEST_F(MainHotKeysTest, MenuKeysActOnlyForAButtonThatMayReactNow) {
     SystemButtonRegistry.resize(20);
-    CButton save(static_cast<int32_t>(SystemMode::Play), static_cast<int32_t>(WaitState::Click));
+    CButton save(SystemMode::Play, WaitState::Click);
     SystemButtonRegistry[11] = &save;
     main_->Mode = SystemMode::Play;
     main_->Wait = WaitState::Click;
@@ -152,10 +153,10 @@ TEST_F(MainHotKeysTest, ScreenSwitchByItsKeyOrAltEnter) {
         g_settings[SettingId::HotKey + 3] = row.switchKey;
         g_soundHandles.movie = row.movie ? &movie : nullptr;
         Keys(row.pressed, row.down);
-        g_inputState.pad0Repeat = g_inputState.pad0Held = 0x100;
+        g_inputState.pad0Repeat = g_inputState.pad0Held = PadButtonBits::A;
         EXPECT_EQ(main_->CheckHotKeys(), row.switches);
         EXPECT_EQ(g_settings[SettingId::ScreenMode], row.switches ? 1 : 2);
-        EXPECT_EQ(g_inputState.pad0Held, row.switches ? 0u : 0x100u);
+        EXPECT_EQ(g_inputState.pad0Held, row.switches ? 0u : PadButtonBits::A);
         g_settings[SettingId::ScreenMode] = 2;
     }
     g_soundHandles.movie.Reset();

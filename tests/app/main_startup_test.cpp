@@ -30,7 +30,7 @@
 #include "script/game_state.h"
 #include "script/script.h"
 #include "sample_game.h"
-#include "sysui/mouse_cursor.h"
+#include "sysui/overlays/mouse_cursor.h"
 
 namespace {
 

@@ -13,7 +13,7 @@
 #include "scene/anime.h"
 #include "scene/anime_manager.h"
 #include "sample_game.h"
-#include "sysui/mouse_cursor.h"
+#include "sysui/overlays/mouse_cursor.h"
 
 namespace {
 

@@ -8,11 +8,11 @@
 #include "audio/sound_handles.h"
 #include "audio/voice.h"
 #include "audio_fixture.h"
-#include "app/main.h"
+#include "app/skip_level.h"
 #include "core/user_settings.h"
 #include "platform/sound_buffer.h"
 #include "support/scoped_temp_folder.h"
-#include "sysui/system_menu_state.h"
+#include "sysui/system_ui.h"
 
 namespace {
 
@@ -34,7 +34,7 @@ protected:
         }
         g_soundHandles.voice.Reset();
         SkipLevel = 0;
-        SystemMenuType = 0;
+        g_systemUi.SystemMenuType = SystemMenu::None;
     }
     std::string Name(const char* file) const { return folder_.EnginePath() + "\\" + file; }
     // One frame of the game: 1/60 s of sound, then the object's update.
@@ -125,7 +125,7 @@ TEST_F(SoundObjectsTest, ALoopVoiceFallsSilentWhileItsCharacterSpeaks) {
     g_soundHandles.voice.Reset();
     for (int i = 0; i < 32; ++i) breathing.Update();
     EXPECT_EQ(breathing.LastVolume(), 256);
-    SystemMenuType = 1;
+    g_systemUi.SystemMenuType = SystemMenu::Backlog;
     for (int i = 0; i < 32; ++i) breathing.Update();
     EXPECT_EQ(breathing.LastVolume(), 0) << "the backlog's voices have the floor";
 }

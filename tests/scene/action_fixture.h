@@ -3,7 +3,7 @@
 // and an object manager, and helpers to make objects and run passes.
 #include <gtest/gtest.h>
 
-#include "app/main.h"
+#include "app/skip_level.h"
 #include "core/math_tables.h"
 #include "graphics/memory_surface_manager.h"
 #include "scene/action_object.h"

@@ -23,7 +23,7 @@
 #include "script/field_text.h"
 #include "script/replay_log.h"
 #include "script_world.h"
-#include "sysui/system_menu_state.h"
+#include "sysui/system_ui.h"
 #include "text/backlog.h"
 #include "text/backlog_entry_button.h"
 #include "text/backlog_manager.h"

@@ -17,7 +17,7 @@
 #include "platform/fake/fake_message_boxes.h"
 #include "platform/text_encoding.h"
 #include "script_world.h"
-#include "sysui/system_menu_state.h"
+#include "sysui/system_ui_state.h"
 #include "text/backlog.h"
 #include "text/glyph_cache.h"
 #include "text/message_display.h"

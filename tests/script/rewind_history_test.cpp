@@ -18,7 +18,7 @@
 #include "script/rewind_history.h"
 #include "text/message_display.h"
 #include "script_world.h"
-#include "sysui/system_menu_state.h"
+#include "sysui/system_ui.h"
 #include "text/backlog.h"
 
 namespace {

@@ -26,7 +26,7 @@
 #include "platform/fake/fake_glyph_outlines.h"
 #include "scene/object_layer.h"
 #include "scene/scene_handles.h"
-#include "sysui/choice_handles.h"
+#include "sysui/system_ui.h"
 #include "text/message_handles.h"
 #include "text/string_object.h"
 #include "text/text_kind.h"
@@ -348,15 +348,15 @@ TEST_F(SaveFileTest, TheDisplayTextIsTheOpenChoiceOrTheSaveTitle) {
     EXPECT_EQ(h.EventIndex, 6);
 
     CObject menu;
-    SelectMenuManagerHandle = &menu;
+    g_systemUi.SelectMenuManagerHandle = &menu;
     SetFieldText(g_gameState.SelectTexts[0], "go");
     SetFieldText(g_gameState.SelectTexts[2], "stay");
     h = SavedHeader();
     EXPECT_STREQ(h.DisplayText, "\x81\x79go\x81\x7A\x81\x79stay\x81\x7A");
     EXPECT_EQ(h.Speaker, -1);
-    SelectMenuManagerHandle.Reset();
+    g_systemUi.SelectMenuManagerHandle.Reset();
 
-    SelectButtonManagerHandle = &menu;
+    g_systemUi.SelectButtonManagerHandle = &menu;
     SetFieldText(g_gameState.SelectTitle, "where?");
     for (int32_t n : {8, 2, 5}) {
         ScriptObjectRecord& r = g_gameState.ScriptObjects[n];
@@ -366,16 +366,16 @@ TEST_F(SaveFileTest, TheDisplayTextIsTheOpenChoiceOrTheSaveTitle) {
     }
     h = SavedHeader();
     EXPECT_STREQ(h.DisplayText, "\x81\x79west\x81\x7A\x81\x79" "east\x81\x7A");
-    SelectButtonManagerHandle.Reset();
+    g_systemUi.SelectButtonManagerHandle.Reset();
 
     // Sixteen long entries do not fit: the text is cut at its field's end.
-    SelectMenuManagerHandle = &menu;
+    g_systemUi.SelectMenuManagerHandle = &menu;
     for (auto& entry : g_gameState.SelectTexts) SetFieldText(entry, std::string(63, 'a'));
     const std::string all = "\x81\x79" + std::string(63, 'a') + "\x81\x7A";
     std::string expected;
     for (int i = 0; i < 16; ++i) expected += all;
     EXPECT_EQ(std::string(SavedHeader().DisplayText), expected.substr(0, 1023));
-    SelectMenuManagerHandle.Reset();
+    g_systemUi.SelectMenuManagerHandle.Reset();
 }
 
 TEST_F(SaveFileTest, AMessageOnScreenGivesItsPlainTextAndKeepsItsSpeaker) {
@@ -386,7 +386,7 @@ TEST_F(SaveFileTest, AMessageOnScreenGivesItsPlainTextAndKeepsItsSpeaker) {
     g_gameState.SpeakerCharacter = 4;
     SetFieldText(g_gameState.SaveTitleText, "title");
     CObject menu;
-    SelectMenuManagerHandle = &menu;
+    g_systemUi.SelectMenuManagerHandle = &menu;
     auto* text = new CString(TextKind::Message, "Good @kmor@rning@xasa", 0, 0, 600, 0xFFFFFFFF, 4, nullptr);
     g_pObjectManager->Add(text);
     g_messageHandles.text = text;
@@ -394,7 +394,7 @@ TEST_F(SaveFileTest, AMessageOnScreenGivesItsPlainTextAndKeepsItsSpeaker) {
     EXPECT_STREQ(h.DisplayText, "Good morning");
     EXPECT_EQ(h.Speaker, 4);
     g_messageHandles.text.Reset();
-    SelectMenuManagerHandle.Reset();
+    g_systemUi.SelectMenuManagerHandle.Reset();
     g_gameDef.SaveTextLength = length;
     TextSizeTable.clear();
 }

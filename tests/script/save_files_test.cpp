@@ -19,10 +19,11 @@
 #include "script/command_dispatcher.h"
 #include "script/field_text.h"
 #include "script/game_state.h"
+#include "script/pending_flow.h"
 #include "script/save_files.h"
 #include "script/save_header.h"
 #include "script/wait_state.h"
-#include "sysui/system_menu_state.h"
+#include "sysui/system_ui.h"
 #include "command_call.h"
 #include "script_world.h"
 
@@ -40,13 +41,13 @@ protected:
         settings_ = g_settings;
         newest_ = g_userSettings.NewestSaveNumber;
         for (int32_t t = 0; t < 3; ++t) g_settings[SettingId::AutoSaveTrigger + t] = 1;
-        SaveMoveSource = -1;
+        g_systemUi.SaveMoveSource = -1;
     }
     void TearDown() override {
         g_settings = settings_;
         g_userSettings.NewestSaveNumber = newest_;
         g_userFolder = userFolder_;
-        SaveMoveSource = -1;
+        g_systemUi.SaveMoveSource = -1;
         ScriptWorld::TearDown();
     }
 
@@ -186,7 +187,7 @@ TEST_F(SaveFilesTest, SwapsExchangeMoveAndNeverLandAStaleSwapFileOnASave) {
         if (c.target) PutSave(2, *c.target);
         if (c.source) PutSave(7, *c.source);
         if (c.staleSwap) Put("Save.tmp", *c.staleSwap);
-        SaveMoveSource = 7;
+        g_systemUi.SaveMoveSource = 7;
         SwapSaves(2);
         EXPECT_EQ(Contents(2), c.targetAfter);
         EXPECT_EQ(Contents(7), c.sourceAfter);
@@ -197,7 +198,7 @@ TEST_F(SaveFilesTest, SwapsExchangeMoveAndNeverLandAStaleSwapFileOnASave) {
 TEST_F(SaveFilesTest, ASwapWithItselfOrWithoutASourceChangesNothing) {
     PutSave(2, "A");
     for (const int32_t source : {2, -1, 200}) {
-        SaveMoveSource = source;
+        g_systemUi.SaveMoveSource = source;
         SwapSaves(2);
         EXPECT_EQ(Contents(2), "A") << source;
     }

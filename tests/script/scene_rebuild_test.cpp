@@ -298,7 +298,7 @@ TEST_F(SceneRebuildTest, TheSavedWaitResumesExceptAMenuOrNoWaitAtAll) {
         {static_cast<int32_t>(WaitState::Time), WaitState::Time},
         {static_cast<int32_t>(WaitState::SelectMenu), WaitState::SelectMenu},
         {static_cast<int32_t>(WaitState::SystemMenu), WaitState::Run},
-        {static_cast<int32_t>(WaitState::Click) | static_cast<int32_t>(WaitState::Time), WaitState::Run},
+        {(WaitState::Click | WaitState::Time).Bits(), WaitState::Run},
         {0, WaitState::Run},
         {-1, WaitState::Run},
         {0x40000000, WaitState::Run},

@@ -21,7 +21,7 @@
 #include "script/script_callback.h"
 #include "command_call.h"
 #include "script_world.h"
-#include "sysui/system_menu_state.h"
+#include "sysui/system_ui.h"
 #include "text/message_display.h"
 
 namespace {
@@ -189,7 +189,7 @@ TEST_F(ScriptCommandsTest, ChoicesRestoreTheAutoModeTheSettingsAllow) {
         SystemMode mode;
     } rows[] = {{1, 0, SystemMode::Auto}, {1, 1, SystemMode::Play}, {0, 0, SystemMode::Play}};
     for (const Row& row : rows) {
-        AutoModeFlag = row.autoFlag;
+        g_systemUi.AutoModeFlag = row.autoFlag;
         g_settings[SettingId::AutoEndsAfterChoice] = row.autoEnds;
         g_pMain->Wait = WaitState::SelectMenu;
         std::strcpy(g_gameState.SelectTexts[3], "choice");
@@ -197,10 +197,10 @@ TEST_F(ScriptCommandsTest, ChoicesRestoreTheAutoModeTheSettingsAllow) {
         EXPECT_EQ(g_pMain->Mode, row.mode);
         EXPECT_EQ(g_gameState.SelectTexts[3][0], '\0');
         if (row.mode == SystemMode::Play) {
-            EXPECT_EQ(AutoModeFlag, 0);
+            EXPECT_EQ(g_systemUi.AutoModeFlag, 0);
         }
     }
-    AutoModeFlag = 0;
+    g_systemUi.AutoModeFlag = 0;
     g_settings[SettingId::AutoEndsAfterChoice] = 0;
 }
 

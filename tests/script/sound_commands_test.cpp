@@ -21,7 +21,7 @@
 #include "script/game_state.h"
 #include "script/script.h"
 #include "script/script_command.h"
-#include "script/sound_commands.h"
+#include "script/command_table.h"
 #include "script/wait_state.h"
 #include "support/scoped_temp_folder.h"
 #include "test_wave.h"

@@ -11,7 +11,7 @@
 #include "script/command_dispatcher.h"
 #include "script/script.h"
 #include "script/script_command.h"
-#include "script/system_sound_commands.h"
+#include "script/system_sound_wait.h"
 #include "script/wait_state.h"
 #include "support/scoped_temp_folder.h"
 

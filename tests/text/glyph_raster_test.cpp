@@ -6,7 +6,7 @@
 #include <memory>
 #include <vector>
 
-#include "app/main.h"
+#include "app/skip_level.h"
 #include "core/setting_id.h"
 #include "core/user_settings.h"
 #include "graphics/memory_surface.h"

@@ -26,7 +26,7 @@
 #include "scene/spm_file.h"
 #include "script/game_state.h"
 #include "support/scoped_temp_folder.h"
-#include "sysui/mascot.h"
+#include "sysui/overlays/mascot.h"
 #include "text/face.h"
 #include "text/message_handles.h"
 #include "text/message_line.h"

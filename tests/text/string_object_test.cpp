@@ -8,7 +8,7 @@
 #include <cstdlib>
 #include <vector>
 
-#include "app/main.h"
+#include "app/skip_level.h"
 #include "core/pack.h"
 #include "support/scoped_temp_folder.h"
 #include "text/gaiji_file.h"

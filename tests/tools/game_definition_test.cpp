@@ -12,7 +12,7 @@
 #include "core/pack.h"
 #include "core/system_button_table.h"
 #include "core/text_size_table.h"
-#include "sysui/button_setting.h"
+#include "sysui/widgets/button_setting.h"
 #include "core/user_settings.h"
 #include "core/user_vectors.h"
 #include "platform/folders.h"

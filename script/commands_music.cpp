@@ -10,9 +10,9 @@
 #include "core/player_settings.h"
 #include "core/user_vectors.h"
 #include "scene/object_manager.h"
+#include "script/command_table.h"
 #include "script/game_state.h"
 #include "script/sound_command_helpers.h"
-#include "script/sound_commands.h"
 #include "text/message_handles.h"
 
 namespace {

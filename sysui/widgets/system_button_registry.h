@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "scene/object.h"
-#include "sysui/button.h"
+#include "sysui/widgets/button.h"
 
 // The live system buttons by SystemButtonId; a button registers itself when
 // it is created.

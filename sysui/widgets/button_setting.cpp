@@ -1,4 +1,4 @@
-#include "sysui/button_setting.h"
+#include "sysui/widgets/button_setting.h"
 
 #include <array>
 #include <vector>
@@ -6,7 +6,7 @@
 #include "core/setting_id.h"
 #include "core/user_settings.h"
 #include "core/user_vectors.h"
-#include "sysui/system_menu_state.h"
+#include "sysui/system_ui_state.h"
 
 namespace {
 
@@ -40,9 +40,9 @@ int32_t* ButtonSetting(const SettingRef& ref) {
         case Target::BarPin:
             return Element(g_userSettings.BarPinFlags, index);
         case Target::SaveListEdit:
-            return &SaveListEditMode;
+            return &g_systemUi.SaveListEditMode;
         case Target::GalleryEnabled:
-            return Element(GalleryEnabled, index);
+            return Element(g_systemUi.GalleryEnabled, index);
         case Target::TextColorRed:
             return ColorComponent(index, &TextColor::red);
         case Target::TextColorGreen:

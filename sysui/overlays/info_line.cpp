@@ -1,4 +1,4 @@
-#include "sysui/info_line.h"
+#include "sysui/system_ui.h"
 
 // Stand-in until the information line replaces it.
 void ShowInfoMessage(std::string_view, int32_t, int32_t) {}

@@ -1,4 +1,4 @@
-#include "sysui/play_list.h"
+#include "sysui/system_ui.h"
 
 // Stand-in until the gallery play list replaces it.
 void PlayListClear() {}

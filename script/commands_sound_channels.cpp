@@ -13,10 +13,10 @@
 #include "core/user_settings.h"
 #include "core/user_vectors.h"
 #include "scene/object_manager.h"
+#include "script/command_table.h"
 #include "script/field_text.h"
 #include "script/game_state.h"
 #include "script/sound_command_helpers.h"
-#include "script/sound_commands.h"
 
 namespace {
 

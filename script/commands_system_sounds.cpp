@@ -1,8 +1,9 @@
-#include "script/system_sound_commands.h"
+#include "script/system_sound_wait.h"
 
 #include "app/main.h"
 #include "audio/system_sounds.h"
 #include "core/user_settings.h"
+#include "script/command_table.h"
 
 namespace {
 
@@ -61,7 +62,7 @@ int32_t GetSystemVoiceSet(const CommandCall&) { return g_settings[SettingId::Sys
 
 }  // namespace
 
-void RegisterSystemSoundCommands(std::array<CommandBody, kScriptCommandCount>& table) {
+void RegisterSystemSoundCommands(CommandTable& table) {
     auto put = [&table](ScriptCommand id, CommandBody body) { table[static_cast<size_t>(id)] = body; };
     put(ScriptCommand::SystemSEPlay, &SystemSEPlay);
     put(ScriptCommand::SystemSEStop, &SystemSEStop);

@@ -1,8 +1,6 @@
 #pragma once
 #include <cstdint>
 
-#include "graphics/draw_mode.h"
-
 // The script units of the scene commands, each into the unit its record and
 // its channel keep. The arithmetic is that of 32-bit integers: products are
 // taken wide and wrap back, so no argument from a script can overflow.
@@ -12,11 +10,6 @@
 inline constexpr int32_t kCentreMark = -999999;
 // The centre of an object of that size along one axis for the mark, else v.
 inline int32_t ResolveCentre(int32_t v, int32_t size) { return v == kCentreMark ? size / 2 : v; }
-
-// The easing bits of a script time, handed to a channel unchanged.
-inline int32_t TimeEasing(int32_t time) {
-    return static_cast<int32_t>(static_cast<uint32_t>(time) & 0xFFFF0000u);
-}
 
 inline int32_t Wrap32(int64_t v) { return static_cast<int32_t>(v); }
 
@@ -34,12 +27,3 @@ inline uint8_t ScriptFlag(int32_t v) { return v != 0 ? 1 : 0; }
 // a - b and a + b as the script's 32-bit arithmetic gives them.
 inline int32_t Difference32(int32_t a, int32_t b) { return Wrap32(int64_t{a} - b); }
 inline int32_t Sum32(int32_t a, int32_t b) { return Wrap32(int64_t{a} + b); }
-
-// The draw mode of a fade or a trailing copy. An index outside the seven
-// falls back to the plain copy.
-inline int32_t BlendIndex(int32_t index) {
-    static constexpr uint32_t kModes[] = {DrawMode::Copy, DrawMode::Darken, DrawMode::Lighten, DrawMode::Blend,
-                                          DrawMode::Add,  DrawMode::Sub,    DrawMode::BlendAdd};
-    if (index < 0 || index >= 7) return static_cast<int32_t>(DrawMode::Copy);
-    return static_cast<int32_t>(kModes[index]);
-}

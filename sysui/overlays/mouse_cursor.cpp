@@ -1,4 +1,4 @@
-#include "sysui/mouse_cursor.h"
+#include "sysui/overlays/mouse_cursor.h"
 
 #include "app/system_resources.h"
 #include "core/game_definition.h"

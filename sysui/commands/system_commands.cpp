@@ -1,0 +1,42 @@
+#include <cstdio>
+#include <string>
+
+#include "app/main.h"
+#include "core/definition_tables.h"
+#include "sysui/commands/system_command_table.h"
+#include "sysui/widgets/system_button_registry.h"
+
+namespace {
+
+// The kind bits of a table-defined id. The buttons without a row (the
+// backlog's) act through their own screen until every button carries its
+// kind.
+int32_t KindOf(int32_t id) {
+    if (id < 0 || static_cast<size_t>(id) >= SystemButtonTable.size()) return 0;
+    return SystemButtonTable[static_cast<size_t>(id)].kind;
+}
+
+void ReportNotBuilt(int32_t id, int32_t kind) {
+    std::string what(SystemCommandName(id));
+    if (what.empty()) {
+        const auto group = SystemCommandKindOf(id, kind);
+        what = std::string(group ? SystemCommandKindName(*group) : "no command");
+    }
+    std::fprintf(stderr, "[sysui] system command of button %d (%s) is not built yet\n", id, what.c_str());
+}
+
+}  // namespace
+
+void CMain::ExecuteSystemCommand(int32_t id) {
+    CButton* button = FindSystemButton(id);
+    if (!button) return;
+    const int32_t kind = KindOf(id);
+    // Any other kind has no command.
+    if (!HasOwnSystemCommand(id) && !SystemCommandKindOf(id, kind)) return;
+    const SystemCommandBody body = FindSystemCommandBody(id, kind);
+    if (!body) {
+        ReportNotBuilt(id, kind);
+        return;
+    }
+    body(SystemCommandCall{*this, id, *button});
+}

@@ -1,4 +1,0 @@
-#include "sysui/help_chip.h"
-
-// Stand-in until the help balloons replace it.
-void CloseHelpChip() {}

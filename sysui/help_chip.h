@@ -1,4 +1,0 @@
-#pragma once
-
-// Closes the open help balloon, if any.
-void CloseHelpChip();

@@ -1,4 +1,0 @@
-#pragma once
-
-// Empties the gallery's music play list.
-void PlayListClear();

@@ -1,0 +1,39 @@
+#pragma once
+#include <array>
+#include <cstdint>
+
+#include "scene/object.h"
+#include "sysui/system_mode.h"
+
+// The menu a SystemMenuType names; the save and the load list are one screen
+// in two uses.
+struct SystemMenu {
+    static constexpr int32_t None = 0, Backlog = 1, SaveList = 2, LoadList = 4, Config = 8;
+    static constexpr int32_t SaveOrLoadList = SaveList | LoadList;
+};
+
+// The state of the player's system that the main game object, the script
+// commands and the menus share; one exists, g_systemUi.
+struct SystemUiState {
+    // The open menu, a SystemMenu value.
+    int32_t SystemMenuType = SystemMenu::None;
+    // The save list's edit mode: 0 normal, 1 move, 2 delete, 3 comment.
+    int32_t SaveListEditMode = 0;
+    // The save chosen as the source of a move; -1 = none.
+    int32_t SaveMoveSource = -1;
+    // The galleries that are open, as their tab buttons set them.
+    std::array<int32_t, 5> GalleryEnabled{};
+    // The action awaiting confirmation, and the answer: set when the player
+    // approved it, or when no question was asked.
+    ::ConfirmAction ConfirmAction = ::ConfirmAction::None;
+    uint8_t ConfirmedFlag = 0;
+    // Auto or skip mode was started by the player, so leaving a hidden
+    // window, a menu or a choice returns to it.
+    uint8_t AutoModeFlag = 0;
+    uint8_t SkipModeFlag = 0;
+    // The open choice: a choice menu, or a choice among the script's objects.
+    CObjectHandle SelectMenuManagerHandle;
+    CObjectHandle SelectButtonManagerHandle;
+};
+
+inline SystemUiState g_systemUi;
