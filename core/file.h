@@ -17,8 +17,10 @@ class CPack;
 enum class FileSourceKind : int32_t { None = 0, File = 1, Memory = 2 };
 
 // Open modes. Write creates or truncates; Update creates the file when it is
-// missing and otherwise keeps its bytes, writing over them from the start.
-enum class FileMode : int32_t { Read = 0, Write = 1, Update = 2 };
+// missing and otherwise keeps its bytes, writing over them from the start;
+// CreateNew makes a file only where nothing lies yet, so it never writes
+// through a symbolic link (platform::HostFile::Mode::CreateNew).
+enum class FileMode : int32_t { Read = 0, Write = 1, Update = 2, CreateNew = 3 };
 
 enum class SeekOrigin : int32_t { Start = 0, Current = 1, End = 2 };
 
