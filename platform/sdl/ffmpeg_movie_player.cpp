@@ -61,6 +61,10 @@ constexpr uint32_t kRingMs = 1000;
 // interleaving loses sound rather than taking memory.
 constexpr uint32_t kMaxPendingMs = 4000;
 constexpr int kMaxFrameSamples = 1 << 18;
+// The converter writes whole blocks of pixels, up to a block past the end of
+// a row whose width is not a multiple of it; a row's excess lands on the next
+// row before that is written, the last row's in this slack.
+constexpr size_t kPictureSlackPixels = 64;
 constexpr int kMaxChannels = 64;
 
 // What every decoder of a movie is opened with, the probe's included: one
@@ -177,7 +181,7 @@ bool FfmpegMoviePlayer::OpenStreams() {
             video_.index = video;
             width_ = p->width;
             height_ = p->height;
-            picture_.assign(static_cast<size_t>(width_) * height_, 0xFF000000u);
+            picture_.assign(static_cast<size_t>(width_) * height_ + kPictureSlackPixels, 0xFF000000u);
             if (window_) presenter_ = window_->CreatePresenter(width_, height_);
         }
     }
