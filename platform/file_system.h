@@ -24,9 +24,18 @@ bool FolderExists(std::string_view enginePath);
 // it already existed.
 bool CreateFolder(std::string_view enginePath);
 
+// Whether anything lies at the path itself: a symbolic link counts without
+// being followed, even one that names nothing.
+bool IsPathTaken(std::string_view enginePath);
+
 // Moves a file over another one in a single step, so a reader sees either the
 // old or the new file: the end of every write-to-temporary-then-rename save.
 bool RenameReplacing(std::string_view fromEnginePath, std::string_view toEnginePath);
+
+// Gives a file a name that is free, in a single step: fails, changing
+// nothing, when anything lies at `toEnginePath`, a symbolic link included,
+// so nothing is replaced and nothing is written through a link.
+bool RenameToFreeName(std::string_view fromEnginePath, std::string_view toEnginePath);
 
 bool RemoveFile(std::string_view enginePath);
 // Only an empty folder.

@@ -2,6 +2,7 @@
 #include <errno.h>
 #include <fcntl.h>
 #include <stdio.h>
+#include <sys/syscall.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -87,6 +88,33 @@ bool RenameReplacing(std::string_view fromEnginePath, std::string_view toEngineP
     const std::string to = HostPathOf(toEnginePath);
     if (from.empty() || to.empty() || rename(from.c_str(), to.c_str()) != 0) return false;
     // Without this a crash soon after the rename can bring the old file back.
+    SyncFolder(ParentOf(to));
+    return true;
+}
+
+bool IsPathTaken(std::string_view enginePath) {
+    struct stat st {};
+    const std::string host = HostPathOf(enginePath);
+    return !host.empty() && lstat(host.c_str(), &st) == 0;
+}
+
+bool RenameToFreeName(std::string_view fromEnginePath, std::string_view toEnginePath) {
+    const std::string from = HostPathOf(fromEnginePath);
+    const std::string to = HostPathOf(toEnginePath);
+    if (from.empty() || to.empty()) return false;
+#if defined(SYS_renameat2)
+    // renameat2 with RENAME_NOREPLACE (1), called directly: older C
+    // libraries have no wrapper.
+    if (syscall(SYS_renameat2, AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), 1u) == 0) {
+        SyncFolder(ParentOf(to));
+        return true;
+    }
+    if (errno != EINVAL && errno != ENOSYS) return false;
+#endif
+    // A file system without it: a second name, which link never puts where
+    // something lies, then the first name goes.
+    if (link(from.c_str(), to.c_str()) != 0) return false;
+    unlink(from.c_str());
     SyncFolder(ParentOf(to));
     return true;
 }

@@ -61,6 +61,38 @@ TEST(FileSystem, RenameReplacesAndCopyHonoursFailIfExists) {
     EXPECT_FALSE(platform::CopyFile(root + "\\Missing.dat", root + "\\Copy2.dat", false));
 }
 
+// What lies at a path itself, links included, and a rename that lands only
+// where nothing lies: what a write of a name from outside the engine needs.
+TEST(FileSystem, ARenameToAFreeNameNeverReplacesAnythingALinkIncluded) {
+    ScopedTempFolder temp;
+    const std::string root = temp.EnginePath();
+    namespace fs = std::filesystem;
+    temp.WriteFile("outside.txt", "outside");
+    temp.WriteFile("taken.txt", "taken");
+    fs::create_symlink(temp.Path() / "outside.txt", temp.Path() / "link.txt");
+    fs::create_symlink(temp.Path() / "nothing.txt", temp.Path() / "dangling.txt");
+    fs::create_directory(temp.Path() / "folder");
+    struct Row {
+        const char* name;
+        bool taken;
+    } rows[] = {{"taken.txt", true}, {"TAKEN.TXT", true},   {"link.txt", true},
+                {"dangling.txt", true}, {"folder", true}, {"free.txt", false}};
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        temp.WriteFile("new.tmp", "new");
+        const std::string to = root + "\\" + row.name;
+        EXPECT_EQ(platform::IsPathTaken(to), row.taken);
+        EXPECT_EQ(platform::RenameToFreeName(root + "\\new.tmp", to), !row.taken);
+        EXPECT_EQ(fs::exists(temp.Path() / "new.tmp"), row.taken) << "a refused rename moves nothing";
+    }
+    EXPECT_EQ(ReadAll(temp.Path() / "free.txt"), "new");
+    EXPECT_EQ(ReadAll(temp.Path() / "taken.txt"), "taken");
+    EXPECT_EQ(ReadAll(temp.Path() / "outside.txt"), "outside");
+    EXPECT_TRUE(fs::is_symlink(temp.Path() / "link.txt"));
+    EXPECT_FALSE(fs::exists(temp.Path() / "nothing.txt"));
+    EXPECT_FALSE(platform::RenameToFreeName(root + "\\missing.tmp", root + "\\other.txt"));
+}
+
 TEST(FileSystem, ListFolderGivesRealNamesInCodePage932Sorted) {
     ScopedTempFolder temp;
     temp.WriteFile("b.txt", "bb");
