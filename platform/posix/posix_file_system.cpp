@@ -12,6 +12,7 @@
 #include "platform/file_system.h"
 #include "platform/host_path.h"
 #include "platform/posix/current_user.h"
+#include "platform/posix/posix_host_file.h"
 #include "platform/text_encoding.h"
 
 namespace platform {
@@ -55,9 +56,7 @@ bool WriteAll(int fd, const char* data, size_t n) {
     return true;
 }
 
-}  // namespace
-
-bool GetEntryInfo(std::string_view enginePath, EntryInfo& info) {
+bool HostGetEntryInfo(std::string_view enginePath, EntryInfo& info) {
     struct stat st {};
     const std::string host = HostPathOf(enginePath);
     if (!StatHost(host, st)) return false;
@@ -67,22 +66,12 @@ bool GetEntryInfo(std::string_view enginePath, EntryInfo& info) {
     return true;
 }
 
-bool EntryExists(std::string_view enginePath) {
-    struct stat st {};
-    return StatHost(HostPathOf(enginePath), st);
-}
-
-bool FolderExists(std::string_view enginePath) {
-    struct stat st {};
-    return StatHost(HostPathOf(enginePath), st) && S_ISDIR(st.st_mode);
-}
-
-bool CreateFolder(std::string_view enginePath) {
+bool HostCreateFolder(std::string_view enginePath) {
     const std::string host = HostPathOf(enginePath);
     return !host.empty() && mkdir(host.c_str(), 0777) == 0;
 }
 
-bool RenameReplacing(std::string_view fromEnginePath, std::string_view toEnginePath) {
+bool HostRenameReplacing(std::string_view fromEnginePath, std::string_view toEnginePath) {
     const std::string from = HostPathOf(fromEnginePath);
     const std::string to = HostPathOf(toEnginePath);
     if (from.empty() || to.empty() || rename(from.c_str(), to.c_str()) != 0) return false;
@@ -91,17 +80,17 @@ bool RenameReplacing(std::string_view fromEnginePath, std::string_view toEngineP
     return true;
 }
 
-bool RemoveFile(std::string_view enginePath) {
+bool HostRemoveFile(std::string_view enginePath) {
     const std::string host = HostPathOf(enginePath);
     return !host.empty() && unlink(host.c_str()) == 0;
 }
 
-bool RemoveFolder(std::string_view enginePath) {
+bool HostRemoveFolder(std::string_view enginePath) {
     const std::string host = HostPathOf(enginePath);
     return !host.empty() && rmdir(host.c_str()) == 0;
 }
 
-bool CopyFile(std::string_view fromEnginePath, std::string_view toEnginePath, bool failIfExists) {
+bool HostCopyFile(std::string_view fromEnginePath, std::string_view toEnginePath, bool failIfExists) {
     const std::string from = HostPathOf(fromEnginePath);
     const std::string to = HostPathOf(toEnginePath);
     if (from.empty() || to.empty()) return false;
@@ -135,7 +124,7 @@ bool CopyFile(std::string_view fromEnginePath, std::string_view toEnginePath, bo
     return ok;
 }
 
-bool ListFolder(std::string_view enginePath, std::vector<FolderEntry>& entries) {
+bool HostListFolder(std::string_view enginePath, std::vector<FolderEntry>& entries) {
     entries.clear();
     const std::string host = HostPathOf(enginePath);
     DIR* dir = opendir(host.empty() ? "." : host.c_str());
@@ -156,6 +145,33 @@ bool ListFolder(std::string_view enginePath, std::vector<FolderEntry>& entries) 
     std::sort(entries.begin(), entries.end(),
               [](const FolderEntry& a, const FolderEntry& b) { return a.name < b.name; });
     return true;
+}
+
+class PosixFileSystem final : public FileSystem {
+public:
+    std::unique_ptr<HostFile> OpenFile(std::string_view enginePath, HostFile::Mode mode) override {
+        return OpenPosixHostFile(enginePath, mode);
+    }
+    bool GetEntryInfo(std::string_view enginePath, EntryInfo& info) override { return HostGetEntryInfo(enginePath, info); }
+    bool CreateFolder(std::string_view enginePath) override { return HostCreateFolder(enginePath); }
+    bool RenameReplacing(std::string_view fromEnginePath, std::string_view toEnginePath) override {
+        return HostRenameReplacing(fromEnginePath, toEnginePath);
+    }
+    bool RemoveFile(std::string_view enginePath) override { return HostRemoveFile(enginePath); }
+    bool RemoveFolder(std::string_view enginePath) override { return HostRemoveFolder(enginePath); }
+    bool CopyFile(std::string_view fromEnginePath, std::string_view toEnginePath, bool failIfExists) override {
+        return HostCopyFile(fromEnginePath, toEnginePath, failIfExists);
+    }
+    bool ListFolder(std::string_view enginePath, std::vector<FolderEntry>& entries) override {
+        return HostListFolder(enginePath, entries);
+    }
+};
+
+}  // namespace
+
+FileSystem& SystemFileSystem() {
+    static PosixFileSystem system;
+    return system;
 }
 
 namespace {
