@@ -28,8 +28,8 @@ bool FolderExists(std::string_view enginePath) {
 
 bool CreateFolder(std::string_view enginePath) { return GetFileSystem().CreateFolder(enginePath); }
 
-bool RenameReplacing(std::string_view fromEnginePath, std::string_view toEnginePath) {
-    return GetFileSystem().RenameReplacing(fromEnginePath, toEnginePath);
+bool RenameReplacing(std::string_view fromEnginePath, std::string_view toEnginePath, Durable durable) {
+    return GetFileSystem().RenameReplacing(fromEnginePath, toEnginePath, durable);
 }
 
 bool RemoveFile(std::string_view enginePath) { return GetFileSystem().RemoveFile(enginePath); }

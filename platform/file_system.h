@@ -30,7 +30,13 @@ bool CreateFolder(std::string_view enginePath);
 
 // Moves a file over another one in a single step, so a reader sees either the
 // old or the new file: the end of every write-to-temporary-then-rename save.
-bool RenameReplacing(std::string_view fromEnginePath, std::string_view toEnginePath);
+// Durable::Now also makes the rename survive a power cut before it returns;
+// Durable::WithNext leaves that to the next rename in the same folder that
+// is made durable, which then carries the ones before it, for a series of
+// renames that only its end needs to make lasting.
+enum class Durable { Now, WithNext };
+bool RenameReplacing(std::string_view fromEnginePath, std::string_view toEnginePath,
+                     Durable durable = Durable::Now);
 
 bool RemoveFile(std::string_view enginePath);
 // Only an empty folder.
@@ -60,7 +66,8 @@ public:
     virtual std::unique_ptr<HostFile> OpenFile(std::string_view enginePath, HostFile::Mode mode) = 0;
     virtual bool GetEntryInfo(std::string_view enginePath, EntryInfo& info) = 0;
     virtual bool CreateFolder(std::string_view enginePath) = 0;
-    virtual bool RenameReplacing(std::string_view fromEnginePath, std::string_view toEnginePath) = 0;
+    virtual bool RenameReplacing(std::string_view fromEnginePath, std::string_view toEnginePath,
+                                 Durable durable) = 0;
     virtual bool RemoveFile(std::string_view enginePath) = 0;
     virtual bool RemoveFolder(std::string_view enginePath) = 0;
     virtual bool CopyFile(std::string_view fromEnginePath, std::string_view toEnginePath, bool failIfExists) = 0;

@@ -26,6 +26,7 @@ namespace {
 constexpr int32_t kAutoSaveTriggers = 3;
 // The place just past the ring: where the oldest auto-save goes to be dropped.
 constexpr int32_t kPastTheRing = kFirstAutoSave + kAutoSaveCount;
+constexpr platform::Durable kWithNext = platform::Durable::WithNext;
 
 // The ring turns in steps, and a kill can fall between any two of them. So
 // the new auto-save is written whole first, and then waits under a name
@@ -55,19 +56,22 @@ int32_t WaitingPlace() {
     return -1;
 }
 
+// The last step makes the whole turn lasting at once.
 bool TurnStep(int32_t place) {
     if (place == kFirstAutoSave) return platform::RenameReplacing(WaitingPath(place), SaveFilePath(place));
     const std::string newer = SaveFilePath(place - 1);
     if (!platform::EntryExists(newer)) return true;
     if (place == kPastTheRing) return platform::RemoveFile(newer);
-    return platform::RenameReplacing(newer, SaveFilePath(place));
+    return platform::RenameReplacing(newer, SaveFilePath(place), kWithNext);
 }
 
 // The rest of the turn from that place on. False when the disk refused a
 // step: the waiting name then still says where to go on.
 bool FinishTurn(int32_t place) {
     for (; place > kFirstAutoSave; --place) {
-        if (!TurnStep(place) || !platform::RenameReplacing(WaitingPath(place), WaitingPath(place - 1))) return false;
+        if (!TurnStep(place) || !platform::RenameReplacing(WaitingPath(place), WaitingPath(place - 1), kWithNext)) {
+            return false;
+        }
     }
     return TurnStep(kFirstAutoSave);
 }
@@ -80,7 +84,7 @@ bool FinishWaitingTurn() {
 
 // Starts a turn with a new auto-save written whole at `fresh`.
 bool TurnRing(const std::string& fresh) {
-    if (!platform::RenameReplacing(fresh, WaitingPath(kPastTheRing))) {
+    if (!platform::RenameReplacing(fresh, WaitingPath(kPastTheRing), kWithNext)) {
         platform::RemoveFile(fresh);
         return false;
     }

@@ -50,8 +50,8 @@ public:
     bool CreateFolder(std::string_view enginePath) override {
         return Pass(Change::CreateFolder, enginePath) && System().CreateFolder(enginePath);
     }
-    bool RenameReplacing(std::string_view from, std::string_view to) override {
-        return Pass(Change::Rename, from, to) && System().RenameReplacing(from, to);
+    bool RenameReplacing(std::string_view from, std::string_view to, Durable durable) override {
+        return Pass(Change::Rename, from, to) && System().RenameReplacing(from, to, durable);
     }
     bool RemoveFile(std::string_view enginePath) override {
         return Pass(Change::Remove, enginePath) && System().RemoveFile(enginePath);

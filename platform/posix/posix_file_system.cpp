@@ -71,12 +71,14 @@ bool HostCreateFolder(std::string_view enginePath) {
     return !host.empty() && mkdir(host.c_str(), 0777) == 0;
 }
 
-bool HostRenameReplacing(std::string_view fromEnginePath, std::string_view toEnginePath) {
+bool HostRenameReplacing(std::string_view fromEnginePath, std::string_view toEnginePath, Durable durable) {
     const std::string from = HostPathOf(fromEnginePath);
     const std::string to = HostPathOf(toEnginePath);
     if (from.empty() || to.empty() || rename(from.c_str(), to.c_str()) != 0) return false;
     // Without this a crash soon after the rename can bring the old file back.
-    SyncFolder(ParentOf(to));
+    // The journal keeps the order of a folder's changes, so one sync carries
+    // the renames before it.
+    if (durable == Durable::Now) SyncFolder(ParentOf(to));
     return true;
 }
 
@@ -154,8 +156,8 @@ public:
     }
     bool GetEntryInfo(std::string_view enginePath, EntryInfo& info) override { return HostGetEntryInfo(enginePath, info); }
     bool CreateFolder(std::string_view enginePath) override { return HostCreateFolder(enginePath); }
-    bool RenameReplacing(std::string_view fromEnginePath, std::string_view toEnginePath) override {
-        return HostRenameReplacing(fromEnginePath, toEnginePath);
+    bool RenameReplacing(std::string_view fromEnginePath, std::string_view toEnginePath, Durable durable) override {
+        return HostRenameReplacing(fromEnginePath, toEnginePath, durable);
     }
     bool RemoveFile(std::string_view enginePath) override { return HostRemoveFile(enginePath); }
     bool RemoveFolder(std::string_view enginePath) override { return HostRemoveFolder(enginePath); }

@@ -491,6 +491,36 @@ TEST_F(SaveFilesTest, LoadingASaveThatIsNotThereAnswersZeroAndChangesNothing) {
     EXPECT_EQ(g_pMain->Mode, SystemMode::Play);
 }
 
+// A save that is there but damaged is refused aloud; one that is not there
+// is simply not there.
+TEST_F(SaveFilesTest, ADamagedSaveIsRefusedAndSaysSo) {
+    struct Case {
+        const char* name;
+        int32_t number;
+        std::optional<std::string> file;
+        const char* told;  // null: nothing
+    };
+    const Case cases[] = {
+        {"a start that reads, a body that does not", 4, GoodStart() + "junk", "5番のデータは壊れています"},
+        {"another version", 4, std::string("\x65\0\0\0\0\0\0\0", 8), "5番のデータは壊れています"},
+        {"a damaged auto-save", 100, GoodStart(), "AUTO 2番のデータは壊れています"},
+        {"no file", 4, std::nullopt, nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::filesystem::remove(HostPath(FileName(c.number)));
+        if (c.file) PutSave(c.number, *c.file);
+        Write("load.bin", ScriptBuilder().Bank(0).Call(S::Load, {{c.number}}).Keep(0).Set(1, 5).End());
+        testing::internal::CaptureStderr();
+        Play("load.bin", 0);
+        const std::string told = testing::internal::GetCapturedStderr();
+        EXPECT_EQ(Var(0), 0);
+        EXPECT_EQ(Var(1), 5) << "the script goes on";
+        EXPECT_EQ(TimesIn(told, "[player data]"), c.told ? 1u : 0u) << told;
+        if (c.told) EXPECT_NE(told.find(c.told), std::string::npos) << told;
+    }
+}
+
 // Odd arguments, as a script could pass them, neither crash nor touch a
 // file outside the save folder.
 TEST_F(SaveFilesTest, TheSaveCommandsSurviveOddArguments) {
