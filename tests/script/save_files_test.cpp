@@ -233,7 +233,7 @@ protected:
     std::vector<std::optional<std::string>> OldRing() const {
         std::vector<std::optional<std::string>> ring;
         for (int32_t k = 0; k < kAutoSaveCount; ++k) {
-            if (k == kGap) ring.push_back(std::nullopt); else ring.push_back("auto " + std::to_string(k));
+            ring.push_back(k == kGap ? std::nullopt : std::optional<std::string>("auto " + std::to_string(k)));
         }
         return ring;
     }
@@ -517,7 +517,9 @@ TEST_F(SaveFilesTest, ADamagedSaveIsRefusedAndSaysSo) {
         EXPECT_EQ(Var(0), 0);
         EXPECT_EQ(Var(1), 5) << "the script goes on";
         EXPECT_EQ(TimesIn(told, "[player data]"), c.told ? 1u : 0u) << told;
-        if (c.told) EXPECT_NE(told.find(c.told), std::string::npos) << told;
+        if (c.told) {
+            EXPECT_NE(told.find(c.told), std::string::npos) << told;
+        }
     }
 }
 
