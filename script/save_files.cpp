@@ -146,11 +146,15 @@ void CMain::AutoSave(int32_t trigger, int32_t sourceNumber, int32_t flag) {
         FinishWaitingTurn() &&
         (source.IsOpen() ? WriteFileFlushed(fresh, [&](CFile& file) { return CopyWholeFile(source, file); })
                          : WritePlayFlushed(*this, fresh));
+    const bool copied = source.IsOpen();
     source.Close();
     if (!written || !TurnRing(fresh)) {
         TellPlayerData(PlayerDataNotice::AutoSaveNotWritten);
         return;
     }
+    // As after any save of the play: the settings file holds the slots'
+    // protection and the newest save.
+    if (!copied) StoreConfigDat();
     if (flag != 0) {
         CloseInfoMessage();
         if (g_settings[SettingId::InfoMessages] != 0) {

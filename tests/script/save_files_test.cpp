@@ -243,20 +243,22 @@ protected:
         ring.insert(ring.begin(), "the play");
         return ring;
     }
-    // Nothing but the ring's own files.
+    // Nothing but whole files: the ring's and the settings file.
     void ExpectNoLeftovers() const {
         for (const auto& entry : std::filesystem::directory_iterator(folder_.Path() / "Save")) {
             const std::string name = entry.path().filename().string();
-            EXPECT_TRUE(name.ends_with(".dat") && !name.starts_with("Config")) << name;
+            EXPECT_TRUE(name.ends_with(".dat")) << name;
         }
     }
     // Every step but the writes in between, and the first and last write.
+    // The auto-save ends with the settings file's write.
     std::vector<size_t> StepsToBreak() {
         Arrange();
         platform::ScopedFaultyDisk disk;
         g_pMain->AutoSave(-1, -1, 0);
         EXPECT_EQ(Ring(), NewRing());
-        const auto& steps = disk->Steps();
+        steps_ = disk->Steps();
+        const auto& steps = steps_;
         std::vector<size_t> chosen;
         size_t lastWrite = 0;
         for (size_t i = 0; i < steps.size(); ++i) {
@@ -270,6 +272,9 @@ protected:
         EXPECT_GT(chosen.size(), 40u) << "a turn of twenty places";
         return chosen;
     }
+    bool OfTheSettingsFile(size_t step) const { return steps_[step - 1].path.find("Config.dat") != std::string::npos; }
+
+    std::vector<platform::FaultyDisk::Step> steps_;
 };
 
 TEST_F(AutoSaveStepsTest, AKillAtAnyStepLeavesTheOldRingOrTheNewOneAfterTheNextStart) {
@@ -305,7 +310,10 @@ TEST_F(AutoSaveStepsTest, AStepTheDiskRefusesIsToldAndTheRingStaysWhole) {
             disk->FailAt(step);
             g_pMain->AutoSave(-1, -1, 0);
         }
-        EXPECT_EQ(TimesIn(testing::internal::GetCapturedStderr(), "オートセーブできませんでした"), 1u);
+        const std::string told = testing::internal::GetCapturedStderr();
+        EXPECT_EQ(TimesIn(told, "[player data]"), 1u) << told;
+        EXPECT_EQ(TimesIn(told, OfTheSettingsFile(step) ? "設定を保存できませんでした" : "オートセーブできませんでした"), 1u)
+            << told;
         TidySaveFolder();
         const auto ring = Ring();
         EXPECT_TRUE(ring == OldRing() || ring == NewRing());
