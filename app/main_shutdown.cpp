@@ -18,6 +18,7 @@
 #include "scene/object_manager.h"
 #include "script/call_object.h"
 #include "script/script.h"
+#include "sysui/overlays/player_data_notice.h"
 #include "text/gfont_manager.h"
 
 namespace {
@@ -39,7 +40,7 @@ void CMain::Shutdown() {
         const platform::Rect r = window->GetWindowRect();
         g_userSettings.WindowPosition = {r.left, r.top};
     }
-    WriteConfigDat();
+    StoreConfigDat();
     StoreReadFlags();
     ClearHistoryRings();
 

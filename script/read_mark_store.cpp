@@ -7,6 +7,7 @@
 #include "core/out_of_memory.h"
 #include "core/player_settings.h"
 #include "script/decode.h"
+#include "sysui/overlays/player_data_notice.h"
 
 namespace {
 
@@ -71,7 +72,14 @@ void ReadMarkStore::Sync(std::string_view name, CDecode& script) {
         if (file.Open(FilePath(), FileMode::Read)) {
             std::vector<ScriptReadRecord> read;
             // A damaged tail is dropped; what came before it still counts.
-            ReadRecords(file, read);
+            // The file is kept before the next store writes over it, also
+            // one of another version; only damage is told.
+            if (!ReadRecords(file, read)) {
+                const bool damaged = file.SetPosition(0) && (file.Size() < 4 || file.ReadUInt32() == kVersion);
+                file.Close();
+                KeepAside(FilePath());
+                if (damaged) TellPlayerData(PlayerDataNotice::ReadMarksDamaged);
+            }
             records_ = std::move(read);
         }
     }

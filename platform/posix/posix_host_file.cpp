@@ -9,8 +9,8 @@
 #include <random>
 #include <string>
 
-#include "platform/host_file.h"
 #include "platform/host_path.h"
+#include "platform/posix/posix_host_file.h"
 
 namespace platform {
 namespace {
@@ -117,18 +117,18 @@ int OpenRetrying(const std::string& hostPath, int flags, mode_t permissions) {
 
 }  // namespace
 
-std::unique_ptr<HostFile> HostFile::Open(std::string_view enginePath, Mode mode) {
+std::unique_ptr<HostFile> OpenPosixHostFile(std::string_view enginePath, HostFile::Mode mode) {
     const std::string hostPath = ToHostPath(enginePath);
     if (hostPath.empty()) return nullptr;
     int flags = O_CLOEXEC;
     switch (mode) {
-        case Mode::Read:
+        case HostFile::Mode::Read:
             flags |= O_RDONLY;
             break;
-        case Mode::Write:
+        case HostFile::Mode::Write:
             flags |= O_RDWR | O_CREAT | O_TRUNC;
             break;
-        case Mode::Update:
+        case HostFile::Mode::Update:
             flags |= O_RDWR | O_CREAT;
             break;
         case Mode::CreateNew:

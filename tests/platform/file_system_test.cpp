@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/fake/faulty_disk.h"
 #include "platform/file_system.h"
 #include "support/scoped_temp_folder.h"
 
@@ -108,6 +109,36 @@ TEST(FileSystem, ListFolderGivesRealNamesInCodePage932Sorted) {
     EXPECT_TRUE(entries[2].folder);
     EXPECT_FALSE(platform::ListFolder(temp.EnginePath() + "\\none", entries));
     EXPECT_TRUE(entries.empty());
+}
+
+// Every change reaches the installed door, which can make the disk full or
+// refuse one step; reads pass unrecorded.
+TEST(FileSystem, AnInstalledDiskSeesEveryChangeAndCanFillUpOrRefuse) {
+    ScopedTempFolder temp;
+    const std::string root = temp.EnginePath();
+    using Change = platform::FaultyDisk::Change;
+    platform::ScopedFaultyDisk disk;
+    disk->FillAfter(3);
+    {
+        auto file = platform::HostFile::Open(root + "\\a.bin", platform::HostFile::Mode::Write);
+        ASSERT_TRUE(file);
+        EXPECT_EQ(file->Write("12345", 5), 3u) << "the disk is full after three bytes";
+        EXPECT_EQ(file->Write("6", 1), 0u);
+        EXPECT_TRUE(file->Flush());
+    }
+    EXPECT_EQ(ReadAll(temp.Path() / "a.bin"), "123");
+    EXPECT_FALSE(platform::CopyFile(root + "\\a.bin", root + "\\b.bin", false)) << "no room for a copy";
+    disk->FillAfter(platform::FaultyDisk::kUnlimited);
+    disk->FailAt(disk->Steps().size() + 2);
+    EXPECT_TRUE(platform::CopyFile(root + "\\a.bin", root + "\\c.bin", false));
+    EXPECT_FALSE(platform::RenameReplacing(root + "\\c.bin", root + "\\d.bin")) << "the refused step";
+    EXPECT_TRUE(platform::RemoveFile(root + "\\c.bin"));
+    EXPECT_TRUE(platform::HostFile::Open(root + "\\a.bin", platform::HostFile::Mode::Read));
+    std::vector<Change> changes;
+    for (const auto& step : disk->Steps()) changes.push_back(step.change);
+    EXPECT_EQ(changes, (std::vector<Change>{Change::Create, Change::Write, Change::Write, Change::Flush, Change::Copy,
+                                            Change::Copy, Change::Rename, Change::Remove}));
+    EXPECT_EQ(disk->Steps()[6].to, root + "\\d.bin");
 }
 
 TEST(FileSystem, UnknownVolumeLabelIsNotFound) {
