@@ -16,7 +16,7 @@ bool WriteFileFlushed(std::string_view path, const std::function<bool(CFile&)>& 
     {
         // A file left by a crash goes first; the new one is made where
         // nothing lies, so a link planted under its name is never followed.
-        platform::RemoveFile(path);
+        if (platform::IsPathTaken(path)) platform::RemoveFile(path);
         CFile file;
         if (!file.Open(path, FileMode::CreateNew)) return false;
         written = write(file);

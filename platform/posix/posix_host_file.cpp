@@ -131,17 +131,17 @@ std::unique_ptr<HostFile> OpenPosixHostFile(std::string_view enginePath, HostFil
         case HostFile::Mode::Update:
             flags |= O_RDWR | O_CREAT;
             break;
-        case Mode::CreateNew:
+        case HostFile::Mode::CreateNew:
             // O_EXCL fails on anything at the path, a dangling link included.
             flags |= O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW;
             break;
-        case Mode::ReadPlain:
+        case HostFile::Mode::ReadPlain:
             // Not blocking: a pipe or a device opens at once, and is refused.
             flags |= O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY;
             break;
     }
     // A folder opens for reading on Linux but is no file for the engine.
-    return Adopt(OpenRetrying(hostPath, flags, 0666), mode == Mode::ReadPlain);
+    return Adopt(OpenRetrying(hostPath, flags, 0666), mode == HostFile::Mode::ReadPlain);
 }
 
 std::unique_ptr<HostFile> HostFile::CreateUnique(std::string_view prefix, std::string_view suffix,
