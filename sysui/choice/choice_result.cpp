@@ -33,14 +33,18 @@ void RecordChoiceInBacklog(std::string_view text) {
     if (g_pMain) g_pMain->RecordHistory(&gs);
 }
 
+// Every command stands first in a block of its own, so the choice command
+// is the first call after its block's start. A callback puts the script
+// back on that start (one instruction past it when the callback ran inside
+// the command itself, which moves on after its call): before the call, it
+// must pass it again.
 void ResumeAfterChoiceCommand() {
     CScript* script = g_pMain ? g_pMain->MainScript : nullptr;
     if (!script) return;
     const auto& code = script->Code();
-    const int32_t pc = script->Pc();
-    if (pc < 0 || static_cast<size_t>(pc) >= code.size()) return;
-    const ScriptInstruction& next = code[static_cast<size_t>(pc)];
-    if (next.opcode == static_cast<int32_t>(ScriptOp::Block) && next.operand == script->CurrentBlock()) {
-        script->SkipToNextCommand();
-    }
+    const auto is = [&code](size_t at, ScriptOp op) { return code[at].opcode == static_cast<int32_t>(op); };
+    size_t at = 0;
+    while (at < code.size() && !(is(at, ScriptOp::Block) && code[at].operand == script->CurrentBlock())) ++at;
+    while (at < code.size() && !is(at, ScriptOp::CallCommand)) ++at;
+    if (at < code.size() && script->Pc() >= 0 && static_cast<size_t>(script->Pc()) <= at) script->SkipToNextCommand();
 }

@@ -30,5 +30,6 @@ void RecordChoiceInBacklog(std::string_view text);
 // The main script is waiting at its choice command, moved back onto that
 // command's block by a callback of the object choice: it goes past the
 // command again, so that it resumes after it. A script that no callback has
-// moved is past it already and stays where it is.
+// moved back is past it already and stays where it is, so that its next
+// command is not passed over.
 void ResumeAfterChoiceCommand();

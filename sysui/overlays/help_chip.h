@@ -55,8 +55,8 @@ public:
     CString* Text();
     const SharedSurface& Frame() const { return frame_; }
 
-    // The steps of the opening: max(1, (32 - menu fade speed) x 8 / 16),
-    // decelerating, so that it takes n(n + 1) / 2 frames.
+    // The steps of the opening: max(1, (32 - menu fade speed) x 8 / 16)
+    // frames, decelerating over the counter's n(n + 1) / 2.
     static int32_t OpeningSteps();
 
 protected:

@@ -11,6 +11,7 @@
 #include "command_call.h"
 #include "message_world.h"
 #include "script/command_dispatcher.h"
+#include "core/definition_tables.h"
 #include "core/game_definition.h"
 #include "core/input_bits.h"
 #include "core/input_state.h"
@@ -49,6 +50,14 @@ bool Terminated(const char (&field)[N]) {
 // each does what it should or nothing, and none crashes, hangs, overruns a
 // field or reads out of bounds (the sanitizer build runs this too).
 TEST_F(MessageCommandsTest, EveryMessageCommandSurvivesOddArguments) {
+    // Event 0 has a balloon, with a cast that runs out of the character
+    // table.
+    EventTable.assign(1, EventDef{});
+    EventTable[0].texts = {"t", "u", "v"};
+    EventTable[0].characters = {0, 1, 99, -1, -1, -1, -1, -1};
+    EventInfoTable.assign(1, EventInfoDef{"cast", 255, 0, 0});
+    CharacterTable.assign(2, CharacterDef{"n"});
+    g_gameDef.EventInfoWidth = 200;
     ForEachOddArgument({68, 69, 82, 83, 84, 85, 86, 87, 88, 89, 90, 91, 92, 93, 94},
                        [this](int32_t id, int32_t v, const std::string& t) {
         // With and without a window and a page, in and out of quick skip.
@@ -73,6 +82,9 @@ TEST_F(MessageCommandsTest, EveryMessageCommandSurvivesOddArguments) {
         Do(S::HideMessageWindow);
         Frame();
     });
+    EventTable.clear();
+    EventInfoTable.clear();
+    CharacterTable.clear();
 }
 
 TEST_F(MessageCommandsTest, ANamedMessageTypesOutAndAClickCompletesThenEndsThePage) {

@@ -49,7 +49,7 @@ inline std::string Sjis(const char* utf8) { return platform::Utf8ToCp932(utf8); 
 //   15       a piece of no size at all
 // Every text size is a 16 x 16 cell, and every letter a 6 x 10 block. The
 // menu fades take (32 - 16) = 16 frames, the items wait 2 frames more each,
-// and a balloon opens over n = 8 steps, 36 frames.
+// and a balloon opens in n = 8 decelerating steps.
 class ChoiceWorld : public ::testing::Test {
 protected:
     static constexpr Pixel32 kCellColours[15] = {
