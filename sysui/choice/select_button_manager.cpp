@@ -165,8 +165,12 @@ bool CSelectButtonManager::FindNearestChoice(int32_t direction) {
         // first button.
         default: target = LiveButton(index_) ? index_ : buttons.front()->number; break;
     }
+    // The callbacks run the script, which may end the choice meanwhile.
+    const CObjectHandle self(this);
     ClearFocus();
+    if (!self || chosenByScript_) return false;
     Focus(target);
+    if (!self) return false;
     PlaySystemSE(kCursorSound);
     return FocusedObject() != nullptr;
 }

@@ -81,16 +81,17 @@ CSelectMenuManager::CSelectMenuManager() {
         }
         top += g_gameDef.ChoicePitch;
     }
-    const int32_t initial = gs.SelectState.InitialChoice;
-    index_ = initial >= 0 && initial < kSelectTextCount && items_[static_cast<size_t>(initial)] ? initial : 0;
-    if (!Item(index_)) {
-        for (int32_t slot = 0; slot < kSelectTextCount; ++slot) {
-            if (Item(slot)) {
-                index_ = slot;
-                break;
-            }
-        }
+    index_ = InitialIndex();
+}
+
+// The initial choice, or the first answer when it names none.
+int32_t CSelectMenuManager::InitialIndex() {
+    const int32_t initial = g_gameState.SelectState.InitialChoice;
+    if (Item(initial)) return initial;
+    for (int32_t slot = 0; slot < kSelectTextCount; ++slot) {
+        if (Item(slot)) return slot;
     }
+    return 0;
 }
 
 void CSelectMenuManager::ReadChoiceStates() {
@@ -254,9 +255,7 @@ void CSelectMenuManager::ApplyChoiceStates() {
         if (IsHiddenByScript(slot) && !hidden) {
             if (item == FocusedItem()) {
                 ClearFocus();
-                const int32_t initial = g_gameState.SelectState.InitialChoice;
-                index_ = Item(initial) ? initial : 0;
-                for (int32_t s = 0; s < kSelectTextCount && !Item(index_); ++s) index_ = s;
+                index_ = InitialIndex();
             }
             item->Hide();
         } else if (!IsHiddenByScript(slot) && hidden) {

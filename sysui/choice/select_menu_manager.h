@@ -62,6 +62,7 @@ public:
 
 private:
     void ReadChoiceStates();
+    int32_t InitialIndex();
     void Focus(int32_t slot);
     bool IsShown(int32_t slot);
     void Decide(CSelectMenu& item);
