@@ -34,6 +34,8 @@ struct SystemUiState {
     // The open choice: a choice menu, or a choice among the script's objects.
     CObjectHandle SelectMenuManagerHandle;
     CObjectHandle SelectButtonManagerHandle;
+    // The one balloon on screen: a button's help chip or an event's balloon.
+    CObjectHandle HelpChipHandle;
 };
 
 inline SystemUiState g_systemUi;
