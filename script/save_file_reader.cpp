@@ -8,6 +8,7 @@
 #include "script/object_image_copies.h"
 #include "script/rewind_history.h"
 #include "script/save_file.h"
+#include "sysui/system_ui.h"
 
 bool CMain::LoadSave(int32_t saveNumber, bool fromNewestSnapshot) {
     if (fromNewestSnapshot) return RestoreNewestSnapshot();
@@ -31,8 +32,8 @@ bool CMain::LoadSave(int32_t saveNumber, bool fromNewestSnapshot) {
     }
     g_gameState = *save.state;
     ObjectImageCopies = std::move(save.imageCopies);
-    // The game-definition set of SystemDataName is applied here once the
-    // system-data command exists.
+    // The game-definition set the save was made in.
+    LoadSystem(FieldText(g_gameState.SystemDataName));
     ReplaceHistory(std::move(save.snapshots));
     RebuildScene(0);
     return true;
