@@ -404,7 +404,7 @@ void Groove(CMemorySurface& s, int32_t x, int32_t y, int32_t w, int32_t maximum,
 void DrawPanel(CMemorySurface& s, const Fonts& f, const Cell& c, int32_t left, int32_t top) {
     const bool night = c.look == Which::Night;
     const Pixel32 ground = night ? kNightPanel : kPanel;
-    const Pixel32 rim = night ? kNightRim : rim;
+    const Pixel32 rim = night ? kNightRim : kPanelRim;
     Fill(s, left, top, c.w, c.h, ground);
     const std::string_view which = c.label;
     if (which == "save") {

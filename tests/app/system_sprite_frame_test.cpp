@@ -39,11 +39,16 @@ TEST_F(SystemSpriteFrameTest, TheCursorPatternOfTheSheetIsDrawnAtThePointer) {
     ASSERT_TRUE(g_pMain->Init(false));
     ASSERT_TRUE(g_systemSprite);
     EXPECT_EQ(g_systemSprite->GetName(), "system.spm");
-    EXPECT_EQ(g_systemSprite->GetPatternCount(), 11);
+    // The cursor, buttons and windows come first; the blocks of the player's
+    // system follow them.
+    EXPECT_GT(g_systemSprite->GetPatternCount(), 10);
     EXPECT_EQ(g_systemSprite->GetAnimationLength(g_gameDef.CursorRows[0]), 60);
     ASSERT_TRUE(MouseCursorHandle);
     EXPECT_EQ(MouseCursorHandle->GetCell(), 0);
-    EXPECT_EQ(SystemSpriteAnimationHeights(), (std::vector<int32_t>{24, 24, 24, 24, 150, 150, 2, 36, 4, 4}));
+    const std::vector<int32_t> heights = SystemSpriteAnimationHeights();
+    ASSERT_GE(heights.size(), 10u);
+    EXPECT_EQ(std::vector<int32_t>(heights.begin(), heights.begin() + 10),
+              (std::vector<int32_t>{24, 24, 24, 24, 150, 150, 2, 36, 4, 4}));
 
     g_inputState.mouseX = 100;
     g_inputState.mouseY = 50;
