@@ -5,6 +5,7 @@
 // dresses the bars in the night record's colours.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cstdio>
 #include <filesystem>
 #include <map>
