@@ -60,6 +60,9 @@ void CQuickConfigBar::Update() {
     if (move == QuickBarMove::Open) Open();
     if (move == QuickBarMove::Close) Close();
 
+    // The counter runs in every state: until the bar first opens, the run it
+    // was armed with at creation leaves that many pixels of its right edge
+    // on the screen.
     uiCounter.Next();
     x = uiCounter.GetValue() - width;
 }
