@@ -24,6 +24,11 @@
 
 namespace {
 
+// The control bar's background row in the sample game's two records
+// (BarLayout in demo/config/game.txt and night.txt).
+constexpr int32_t kDayControlBarRow = 28;
+constexpr int32_t kNightControlBarRow = 142;
+
 namespace fs = std::filesystem;
 
 class LoadSystemTest : public ::testing::Test {
@@ -90,7 +95,7 @@ TEST_F(LoadSystemTest, ASwitchRebuildsTheBarsFromTheOtherRecord) {
     EXPECT_EQ(SlotsBuilt(), 10);
     EXPECT_EQ(g_pMain->SystemDataName, "System.dat");
     CObject* day = ControlBar();
-    EXPECT_EQ(static_cast<CBar*>(day)->Row(), 10);
+    EXPECT_EQ(static_cast<CBar*>(day)->Row(), kDayControlBarRow);
     EXPECT_NE(FindSystemButton(SystemButtonId::HideWindows), nullptr) << "the bar's buttons are live";
 
     EXPECT_EQ(Run("SYSTEM.DAT"), 0);
@@ -102,14 +107,14 @@ TEST_F(LoadSystemTest, ASwitchRebuildsTheBarsFromTheOtherRecord) {
     EXPECT_EQ(FieldText(g_gameState.SystemDataName), "Night.dat");
     ASSERT_TRUE(ControlBar());
     EXPECT_NE(ControlBar(), day);
-    EXPECT_EQ(static_cast<CBar*>(ControlBar())->Row(), 124);
+    EXPECT_EQ(static_cast<CBar*>(ControlBar())->Row(), kNightControlBarRow);
     EXPECT_EQ(g_gameDef.SaveSlotCount, 8);
     EXPECT_EQ(SlotsBuilt(), 8);
     EXPECT_TRUE(EveryPartBuilt());
     EXPECT_EQ(g_pObjectManager->NewCount(), 0u) << "the new objects take part from the next pass";
 
     EXPECT_EQ(Run("System.dat"), 1);
-    EXPECT_EQ(static_cast<CBar*>(ControlBar())->Row(), 10);
+    EXPECT_EQ(static_cast<CBar*>(ControlBar())->Row(), kDayControlBarRow);
     EXPECT_EQ(SlotsBuilt(), 10);
 }
 
@@ -127,7 +132,7 @@ TEST_F(LoadSystemTest, ARecordThatCannotBeLoadedKeepsTheSetItHas) {
     EXPECT_EQ(g_gameDef.SaveSlotCount, night.SaveSlotCount);
     EXPECT_TRUE(EveryPartBuilt());
     EXPECT_NE(ControlBar(), before) << "built anew";
-    EXPECT_EQ(static_cast<CBar*>(ControlBar())->Row(), 124);
+    EXPECT_EQ(static_cast<CBar*>(ControlBar())->Row(), kNightControlBarRow);
     EXPECT_NE(FindSystemButton(SystemButtonId::HideWindows), nullptr);
 
     EXPECT_EQ(Run("Night.dat"), 0) << "still the loaded set";
