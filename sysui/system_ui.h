@@ -25,6 +25,15 @@
 // and still builds the interface anew; false.
 bool LoadSystem(std::string_view recordName);
 
+// --- The menus (menus/system_menus.cpp) -------------------------------------
+// Every visible save slot takes the display of the slot delta places away,
+// in the order that reads each neighbour before it is overwritten; 0 does
+// nothing. The save list's owner calls it when the list scrolls.
+void ShiftSaveSlots(int32_t delta);
+// A list's first shown item from the settings file held to the list: 0 to
+// the last page's start (total - page).
+void ClampListTop(int32_t& top, int32_t total, int32_t page);
+
 // --- The information line (overlays/info_line.cpp) -------------------------
 // Replaces the line at the bottom of the screen with the text when the
 // info-line setting is on. Colour kind 0 or 1.

@@ -39,6 +39,13 @@ struct SystemUiState {
     CObjectHandle SelectButtonManagerHandle;
     // The one balloon on screen: a button's help chip or an event's balloon.
     CObjectHandle HelpChipHandle;
+    // The confirmation window while it asks (sysui/dialogs/check_window.h),
+    // and the box of the script's message or of a key assignment's prompt
+    // (sysui/dialogs/message_box.h).
+    CObjectHandle CheckWindowHandle;
+    CObjectHandle PromptBoxHandle;
+    // The configuration menu while it is open (sysui/menus/config_menu.h).
+    CObjectHandle ConfigMenuHandle;
 
     // The bars (sysui/bars/): the five of the play, built by LoadSystem and
     // kept until the next one; the system and tab bars of an open save, load
