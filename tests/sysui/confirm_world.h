@@ -2,6 +2,11 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -9,12 +14,19 @@
 #include "audio/system_sounds.h"
 #include "audio/wave_manager.h"
 #include "core/input_state.h"
+#include "core/player_settings.h"
+#include "platform/fake/fake_message_pump.h"
 #include "platform/fake/manual_sound_device.h"
+#include "script/game_state.h"
+#include "script/pending_flow.h"
+#include "script/rewind_history.h"
+#include "text/backlog.h"
 #include "sysui/system_ui.h"
 #include "widget_world.h"
 
 // The widget world with the seven system sounds loaded, so that a test sees
-// which of them a command played, and the input of one frame at a time.
+// which of them a command played, the input of one frame at a time, and a
+// user folder whose "Save" folder the saves go to (small thumbnails).
 // The confirmation window stands at (10, 10) with the bar row's 40 x 10
 // picture for every kind; its yes, no and check box are the normal (red)
 // and focused (blue) 8 x 8 cells at x 1, 11 and 21 on it.
@@ -38,9 +50,21 @@ protected:
         ConfirmButton(SystemButtonId::ConfirmYes, kYesX);
         ConfirmButton(SystemButtonId::ConfirmNo, kNoX);
         ConfirmButton(SystemButtonId::ConfirmAskAgain, kCheckX);
+        ClearGameState(g_gameState, 100, 80);
+        savedFolder_ = g_userFolder;
+        g_userFolder = folder_.EnginePath() + "\\";
+        std::filesystem::create_directories(folder_.Path() / "Save");
+        g_gameDef.ThumbnailSize = {4, 3, 8, 6};
+        g_userSettings.NewestSaveNumber = -1;
+        g_systemUi.SaveMoveSource = -1;
+        g_pendingFlow = PendingFlow::LoadSlot;
     }
 
     void TearDown() override {
+        g_userFolder = savedFolder_;
+        g_pendingFlow = PendingFlow::LoadSlot;
+        ClearBacklog();
+        ClearHistory();
         g_pObjectManager->KillAll();
         g_pObjectManager->DeleteKilled();
         for (SharedWave& se : g_systemSE) se.reset();
@@ -55,6 +79,22 @@ protected:
         SystemButtonDef& def = Row(id, ButtonKind::ConfirmButton, kNormalRow, -1, kFocusedRow);
         def.x = x;
         def.y = 1;
+    }
+
+    std::filesystem::path SavePath(int32_t n) const {
+        char name[32];
+        std::snprintf(name, sizeof name, "Save%03d.dat", static_cast<int>(n + 1));
+        return folder_.Path() / "Save" / name;
+    }
+    void PutSave(int32_t n, const std::string& bytes) const { std::ofstream(SavePath(n), std::ios::binary) << bytes; }
+    std::optional<std::string> Contents(int32_t n) const {
+        std::ifstream in(SavePath(n), std::ios::binary);
+        if (!in) return std::nullopt;
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    }
+    void EmptySaveFolder() const {
+        std::filesystem::remove_all(folder_.Path() / "Save");
+        std::filesystem::create_directories(folder_.Path() / "Save");
     }
 
     // The system sounds playing, one bit each, and then none.
@@ -92,4 +132,8 @@ private:
 
     platform::ScopedManualSoundDevice device_;
     CDSound sound_;
+    std::string savedFolder_;
+
+protected:
+    platform::ScopedFakeMessagePump pump_;
 };
