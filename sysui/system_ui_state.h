@@ -1,7 +1,9 @@
 #pragma once
 #include <array>
 #include <cstdint>
+#include <memory>
 
+#include "platform/presenter.h"
 #include "scene/object.h"
 #include "sysui/system_mode.h"
 
@@ -34,6 +36,13 @@ struct SystemUiState {
     // The open choice: a choice menu, or a choice among the script's objects.
     CObjectHandle SelectMenuManagerHandle;
     CObjectHandle SelectButtonManagerHandle;
+    // The information line at the bottom and the music title banner.
+    CObjectHandle InfoMessageHandle;
+    CObjectHandle BGMNameHandle;
+    // Where the loading animation shows its frames: made with the first one
+    // on the main window and kept for the next (each thread holds it while
+    // it runs), let go at shutdown before the window.
+    std::shared_ptr<platform::Presenter> loadingPresenter;
 };
 
 inline SystemUiState g_systemUi;
