@@ -26,9 +26,11 @@ UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
 LSAN_OPTIONS=suppressions=$PWD/tests/lsan.supp \
   build_and_test build/sanitize -DCMAKE_BUILD_TYPE=Debug -DVEMRA_SANITIZE=ON -DVEMRA_BENCH=OFF
 
-# The streamed sounds' refill threads under ThreadSanitizer: only the audio
-# tests' program is built, and only the stream tests run, so this stays quick.
+# The streamed sounds' refill threads and the loading animation's thread
+# under ThreadSanitizer: only their tests run, so this stays quick.
 cmake -S . -B build/tsan -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVEMRA_TSAN=ON -DVEMRA_BENCH=OFF \
   -DVEMRA_WERROR="${VEMRA_WERROR:-OFF}" >/dev/null
 cmake --build build/tsan -j"$jobs" --target vemra_audio_tests
 TSAN_OPTIONS=halt_on_error=1:second_deadlock_stack=1 build/tsan/tests/vemra_audio_tests --gtest_filter='WaveStream*'
+cmake --build build/tsan -j"$jobs" --target vemra_app_tests
+TSAN_OPTIONS=halt_on_error=1:second_deadlock_stack=1 build/tsan/tests/vemra_app_tests --gtest_filter='LoadingThread*'
