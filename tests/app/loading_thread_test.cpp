@@ -50,17 +50,18 @@ protected:
         return g_pLoadingThread != nullptr;
     }
 
-    // The client pixel at a point of the game's picture, which fills the
-    // window's client area.
+    // What the last frame showed in the client area, which the game's
+    // picture fills; Shown reads a point of it.
+    void ReadShown() { ASSERT_TRUE(Presenter()->ReadBack(shown_, shownWidth_, shownHeight_)); }
     uint32_t Shown(int32_t x, int32_t y) const {
-        std::vector<uint32_t> pixels;
-        int32_t w = 0, h = 0;
-        if (!Presenter()->ReadBack(pixels, w, h) || x >= w || y >= h) return 0xDEADBEEF;
-        return pixels[static_cast<size_t>(y) * w + x] & 0xFFFFFF;
+        if (x < 0 || y < 0 || x >= shownWidth_ || y >= shownHeight_) return 0xDEADBEEF;
+        return shown_[static_cast<size_t>(y) * shownWidth_ + x] & 0xFFFFFF;
     }
 
     ScopedSampleGame game_;
     ScopedPlatformFakes fakes_;
+    std::vector<uint32_t> shown_;
+    int32_t shownWidth_ = 0, shownHeight_ = 0;
 };
 
 // The start loads the sheet and starts the animation before the rest of the
@@ -83,6 +84,7 @@ TEST_F(LoadingThreadTest, TheStartPresentsFromTheSecondThreadUntilTheFirstRender
     // cell's centre) in the bottom-right corner.
     const int32_t w = g_gameDef.ScreenWidth, h = g_gameDef.ScreenHeight;
     EXPECT_EQ(Presenter()->lastDestination, (platform::Rect{0, 0, w, h}));
+    ReadShown();
     EXPECT_EQ(Shown(w / 2, h / 2), 0u);
     EXPECT_EQ(Shown(w - 73, h - 36), 0u);
     int32_t lit = 0;
@@ -105,7 +107,9 @@ TEST_F(LoadingThreadTest, AScreenLeftWhiteStaysWhiteBehindItAndAResizeMovesIt) {
     ASSERT_TRUE(WaitForFrames(shown + 2));
     g_pMain->Render();
     EXPECT_EQ(Presenter()->lastDestination, (platform::Rect{100, 0, 900, 600}));
+    ReadShown();
     EXPECT_EQ(Shown(500, 300), 0xFFFFFFu);
+    EXPECT_EQ(Shown(50, 300), 0u) << "a bar";
 }
 
 TEST_F(LoadingThreadTest, OneRunsAtATimeAndOnlyWhenThePlayerWantsIt) {
