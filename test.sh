@@ -4,7 +4,8 @@
 set -euo pipefail
 cd "$(dirname "$0")"
 ./deps.sh
-jobs=$(nproc)
+# VEMRA_JOBS keeps a run on a shared machine within its share.
+jobs=${VEMRA_JOBS:-$(nproc)}
 
 # Window tests need an X display; without one they get a virtual one.
 ctest_cmd=(ctest --output-on-failure --timeout 300 -j"$jobs")
@@ -15,9 +16,11 @@ fi
 # CI sets VEMRA_WERROR=ON: a warning there fails the build.
 build_and_test() {
   local dir=$1; shift
+  local start=$SECONDS
   cmake -S . -B "$dir" -G Ninja -DVEMRA_WERROR="${VEMRA_WERROR:-OFF}" "$@" >/dev/null
   cmake --build "$dir" -j"$jobs"
   (cd "$dir" && "${ctest_cmd[@]}")
+  echo "test.sh: $dir built and tested in $((SECONDS - start)) s"
 }
 
 build_and_test build/release -DCMAKE_BUILD_TYPE=RelWithDebInfo
@@ -26,11 +29,10 @@ UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
 LSAN_OPTIONS=suppressions=$PWD/tests/lsan.supp \
   build_and_test build/sanitize -DCMAKE_BUILD_TYPE=Debug -DVEMRA_SANITIZE=ON -DVEMRA_BENCH=OFF
 
-# The streamed sounds' refill threads and the loading animation's thread
-# under ThreadSanitizer: only their tests run, so this stays quick.
-cmake -S . -B build/tsan -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVEMRA_TSAN=ON -DVEMRA_BENCH=OFF \
-  -DVEMRA_WERROR="${VEMRA_WERROR:-OFF}" >/dev/null
-cmake --build build/tsan -j"$jobs" --target vemra_audio_tests
-TSAN_OPTIONS=halt_on_error=1:second_deadlock_stack=1 build/tsan/tests/vemra_audio_tests --gtest_filter='WaveStream*'
-cmake --build build/tsan -j"$jobs" --target vemra_app_tests
-TSAN_OPTIONS=halt_on_error=1:second_deadlock_stack=1 build/tsan/tests/vemra_app_tests --gtest_filter='LoadingThread*'
+# Every test under ThreadSanitizer: the thread and lock tests, the streams'
+# refill threads, the mixer, the movie player and every test that starts the
+# real program (in the test's own process or as a child, which inherits the
+# options). SDL's dummy audio driver gives the program a real mixing thread
+# where the machine has no sound card. A race ends the process with code 66.
+SDL_AUDIODRIVER=dummy TSAN_OPTIONS=halt_on_error=1:second_deadlock_stack=1 \
+  build_and_test build/tsan -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVEMRA_TSAN=ON -DVEMRA_BENCH=OFF

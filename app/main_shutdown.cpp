@@ -19,6 +19,7 @@
 #include "script/call_object.h"
 #include "script/script.h"
 #include "sysui/overlays/loading_thread.h"
+#include "sysui/overlays/player_data_notice.h"
 #include "sysui/system_ui_state.h"
 #include "text/gfont_manager.h"
 
@@ -45,7 +46,7 @@ void CMain::Shutdown() {
         const platform::Rect r = window->GetWindowRect();
         g_userSettings.WindowPosition = {r.left, r.top};
     }
-    WriteConfigDat();
+    StoreConfigDat();
     StoreReadFlags();
     ClearHistoryRings();
 

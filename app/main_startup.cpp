@@ -35,9 +35,11 @@
 #include "scene/anime.h"
 #include "scene/anime_manager.h"
 #include "scene/object_manager.h"
+#include "script/save_files.h"
 #include "script/script.h"
 #include "sysui/overlays/mascot.h"
 #include "sysui/overlays/mouse_cursor.h"
+#include "sysui/overlays/player_data_notice.h"
 #include "text/gfont_manager.h"
 #include "text/message_display.h"
 
@@ -109,11 +111,15 @@ bool CMain::Init(bool settingsOnly) {
     g_userFolder += g_gameDef.UserFolderName;
     AddTrailingBackslash(g_userFolder);
     CreateDirectoryTree(g_userFolder + "Save\\");
+    TidySaveFolder();
 
-    if (!ReadConfigDat()) {
+    bool damaged = false;
+    const bool read = ReadConfigDat(&damaged);
+    if (damaged) TellPlayerData(read ? PlayerDataNotice::SettingsPartDamaged : PlayerDataNotice::SettingsDamaged);
+    if (!read) {
         if (g_gameDef.ImportOffer != 0) ImportConfig();
-        WriteConfigDat();
-    } else if (WriteConfigDat() && g_pCommandLine && std::strcmp(g_pCommandLine, "-i") == 0) {
+        StoreConfigDat();
+    } else if (StoreConfigDat() && g_pCommandLine && std::strcmp(g_pCommandLine, "-i") == 0) {
         if (!ImportConfig()) {
             platform::GetMessageBoxes().Show(
                 platform::Utf8ToCp932("インポート可能な設定ファイルが見つかりませんでした"), g_gameDef.Title,

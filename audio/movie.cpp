@@ -27,19 +27,16 @@ CMovie::CMovie(std::string_view name, int32_t volume, int32_t startMs) : name_(n
         return;
     }
     if (!player_->Open(g_pPack, name_)) {
-        // Packed in an archive: played from a copy of its own.
-        const std::string folder = g_userFolder + "Save\\";
-        const std::string copy = folder + name_;
-        // Without such an entry nothing is written, so a file of the same
-        // name already in the folder stays.
+        // Packed in an archive: played from a private copy under a name of
+        // its own, so that no entry name can reach a file of the player's.
         if (!g_pPack || !g_pPack->Find(name_)) {
             Kill();
             return;
         }
+        const std::string folder = g_userFolder + "Save\\";
         CreateDirectoryTree(folder);
-        const bool existed = FileExists(copy);
-        if (!ExportResource(copy, name_)) {
-            if (!existed) platform::RemoveFile(copy);  // a partial copy of ours
+        std::string copy;
+        if (!ExportResourceCopy(folder + "Movie", name_, copy)) {
             Kill();
             return;
         }

@@ -11,8 +11,9 @@
 
 // One movie, from the movie command until it ends or a click ends it: it
 // owns the player, laid over the main window's letterboxed area, and is
-// never drawn. A movie packed in an archive is played from a copy under
-// the user folder's "Save\", which the object removes when it goes.
+// never drawn. A movie packed in an archive is played from a private copy
+// of its own under the user folder's "Save\" ("Movie", random letters, the
+// entry's extension), which the object removes when it goes.
 class CMovie final : public CObject {
 public:
     // `volume` in percent of the music volume; `startMs` where to begin.

@@ -116,7 +116,9 @@ bool CWave::Decode(CFile& file, int32_t speed) {
     blockAlign_ = format_.blockAlign;
     // A block align that is not the frame size would misplace every
     // position; the buffer refuses the other bad formats itself.
-    if (format_.bitsPerSample % 8 != 0 || format_.blockAlign != format_.channels * format_.bitsPerSample / 8) {
+    // In 64 bits: a header's two 16-bit fields can multiply past an int.
+    if (format_.bitsPerSample % 8 != 0 ||
+        int64_t{format_.blockAlign} != int64_t{format_.channels} * format_.bitsPerSample / 8) {
         return false;
     }
     std::vector<uint8_t> pcm = ReadAll(*decoder);

@@ -55,13 +55,15 @@ bool CWaveDecodeOgg::Open(CFile* file) {
 }
 
 int32_t CWaveDecodeOgg::Read(void* buffer, int32_t n) {
-    if (!open_ || n <= 0) return 0;
+    if (!open_ || broken_ || n <= 0) return 0;
     auto* out = static_cast<char*>(buffer);
     int32_t got = 0;
     int section = 0;
     while (got < n) {
         const long r = ov_read(&vorbis_, out + got, n - got, 0, 2, 1, &section);
-        // The end, and any damage (a hole in the pages too), ends the read.
+        // The end, and any damage (a hole in the pages too), ends the read;
+        // a hole lets a later read go on after it, other damage does not.
+        if (r < 0 && r != OV_HOLE) broken_ = true;
         if (r <= 0) break;
         got += static_cast<int32_t>(r);
     }
@@ -70,7 +72,7 @@ int32_t CWaveDecodeOgg::Read(void* buffer, int32_t n) {
 
 bool CWaveDecodeOgg::Seek(int32_t position) {
     if (!open_ || !info_) return false;
-    ov_pcm_seek(&vorbis_, position / (info_->channels * 2));
+    if (!broken_ && ov_pcm_seek(&vorbis_, position / (info_->channels * 2)) != 0) broken_ = true;
     return true;
 }
 

@@ -1,14 +1,33 @@
 #include "audio/wave_manager.h"
 
 #include "core/pack.h"
+#include "core/paths.h"
+
+namespace {
+
+std::string LowerName(std::string_view name) {
+    std::string lower(name);
+    ToLowerName(lower);
+    return lower;
+}
+
+// Whether the name opens as an entry at all: only those are remembered as
+// unplayable, so that names a script makes up cost no memory.
+bool EntryExists(std::string_view name) { return g_pPack ? g_pPack->Find(name) != nullptr : FileExists(name); }
+
+}  // namespace
 
 CWaveManager::~CWaveManager() { Clear(); }
 
 CWave* CWaveManager::Get(std::string_view name, int32_t speed) {
     auto found = names_.find(name);
     if (found == names_.end()) {
+        if (IsUnplayable(name)) return nullptr;
         auto master = std::make_unique<CWave>();
-        if (!master->Load(g_pPack, name, speed)) return nullptr;
+        if (!master->Load(g_pPack, name, speed)) {
+            if (EntryExists(name)) RememberUnplayable(name);
+            return nullptr;
+        }
         found = names_.emplace(std::string(name), Entry{master.release(), 0}).first;
     }
     Entry& entry = found->second;
@@ -36,6 +55,10 @@ bool CWaveManager::Release(CWave* wave) {
     return true;
 }
 
+bool CWaveManager::IsUnplayable(std::string_view name) const { return unplayable_.contains(LowerName(name)); }
+
+void CWaveManager::RememberUnplayable(std::string_view name) { unplayable_.insert(LowerName(name)); }
+
 void CWaveManager::Flush() {}
 
 void CWaveManager::Clear() {
@@ -43,6 +66,7 @@ void CWaveManager::Clear() {
     for (auto& [name, entry] : names_) delete entry.master;
     names_.clear();
     handedOut_.clear();
+    unplayable_.clear();
 }
 
 int32_t CWaveManager::UserCount(std::string_view name) const {

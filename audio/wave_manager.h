@@ -2,6 +2,7 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <string_view>
 
@@ -15,7 +16,10 @@ using SharedWave = std::shared_ptr<CWave>;
 // The sound cache: each name is loaded once into a master wave, and every
 // caller gets a duplicate of its own (shared samples, its own cursor, volume,
 // pan and frequency). The master goes when its last duplicate comes back.
-// Main thread only.
+// An entry that is there but does not decode is remembered and not opened
+// again while the cache lives: the Ogg library keeps a little of every
+// stream it refuses, so a script playing a damaged sound every frame would
+// otherwise grow without end. Main thread only.
 class CWaveManager : public CBase {
 public:
     CWaveManager() = default;
@@ -27,12 +31,17 @@ public:
     // (later requests share that load whatever their speed); null when no
     // archive or folder holds a sound by that name that decodes.
     CWave* Get(std::string_view name, int32_t speed);
+    // Entries that were there and did not decode, by name ignoring case as
+    // the archives look names up; the streams remember theirs here too.
+    bool IsUnplayable(std::string_view name) const;
+    void RememberUnplayable(std::string_view name);
     // Takes a duplicate back; false for one this cache did not hand out.
     bool Release(CWave* wave);
     // Frees the masters kept past their last user (none are: nothing is
     // kept).
     void Flush();
-    // Frees every master; duplicates still out stay with their owners.
+    // Frees every master and forgets the unplayable entries; duplicates still
+    // out stay with their owners.
     void Clear();
 
     // Users of a name; 0 when it is not loaded.
@@ -46,6 +55,9 @@ private:
 
     std::map<std::string, Entry, std::less<>> names_;
     std::map<CWave*, std::string> handedOut_;
+    // Lower-cased, so that no spelling of a name opens it again; at most one
+    // per entry of the archives.
+    std::set<std::string, std::less<>> unplayable_;
 };
 
 inline CWaveManager* g_pWaveManager = nullptr;

@@ -11,6 +11,7 @@
 #include "audio/sound_device.h"
 #include "audio/wave_decode_ogg.h"
 #include "audio/wave_decode_pcm.h"
+#include "audio/wave_manager.h"
 #include "audio/wave_stream_thread.h"
 #include "core/file.h"
 #include "core/pack.h"
@@ -68,6 +69,8 @@ void CWaveStream::Release() {
 
 bool CWaveStream::Load(std::string_view name) {
     Release();
+    // One that would not decode is not opened again (see CWaveManager).
+    if (g_pWaveManager && g_pWaveManager->IsUnplayable(name)) return false;
     file_ = std::make_unique<CFile>();
     if (!file_->OpenEntry(name, g_pPack, true)) return false;
     name_ = std::string(name);
@@ -78,12 +81,15 @@ bool CWaveStream::Load(std::string_view name) {
 bool CWaveStream::Open() {
     if (!g_pDirectSound) return true;
     std::unique_ptr<CWaveDecode> decoder = MakeDecoder(name_);
-    if (!decoder->Open(file_.get())) return false;
+    if (!decoder->Open(file_.get())) {
+        if (g_pWaveManager) g_pWaveManager->RememberUnplayable(name_);
+        return false;
+    }
     const WaveFormat& f = decoder->Format();
     // Only plain PCM streams; the size of a half comes from the rate and the
     // frame, never from the header's own bytes-per-second claim.
     if (f.formatTag != kWaveFormatPcm || (f.bitsPerSample != 8 && f.bitsPerSample != 16) || f.channels < 1 ||
-        f.channels > 2 || f.blockAlign != f.channels * f.bitsPerSample / 8 || f.samplesPerSec < platform::kSoundRateMin ||
+        f.channels > 2 || int64_t{f.blockAlign} != int64_t{f.channels} * f.bitsPerSample / 8 || f.samplesPerSec < platform::kSoundRateMin ||
         f.samplesPerSec > platform::kSoundRateMax) {
         return false;
     }

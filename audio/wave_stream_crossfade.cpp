@@ -8,6 +8,7 @@
 
 #include "audio/sound_device.h"
 #include "audio/wave_decode.h"
+#include "audio/wave_manager.h"
 #include "audio/wave_stream.h"
 #include "core/file.h"
 #include "core/pack.h"
@@ -62,6 +63,7 @@ void CWaveStream::MixCrossFade(uint32_t bytes, const uint8_t* oldBlock, uint8_t*
 
 bool CWaveStream::CrossFadeToEntry(std::string_view name, int32_t ms) {
     if (!g_pDirectSound || !buffer_ || !decoder_) return false;
+    if (g_pWaveManager && g_pWaveManager->IsUnplayable(name)) return false;
     auto file = std::make_unique<CFile>();
     if (!file->OpenEntry(name, g_pPack, true)) return false;
     ScopedLock guard(lock_);
@@ -77,7 +79,10 @@ bool CWaveStream::CrossFadeToEntry(std::string_view name, int32_t ms) {
 
 bool CWaveStream::CrossFadeTo(std::unique_ptr<CFile>& file, int32_t ms) {
     std::unique_ptr<CWaveDecode> decoder = MakeDecoder(name_);
-    if (!decoder->Open(file.get())) return false;
+    if (!decoder->Open(file.get())) {
+        if (g_pWaveManager) g_pWaveManager->RememberUnplayable(name_);
+        return false;
+    }
     const int32_t total = decoder->DecodedBytes() / blockAlign_ * blockAlign_;
     if (total != totalBytes_ || !SameFormat(decoder->Format(), format_)) return false;
     // An earlier fade still running ends here; its decoder goes before the

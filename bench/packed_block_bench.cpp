@@ -57,7 +57,7 @@ void BM_ReadArrayFromItsLength(benchmark::State& state) {
     for (auto _ : state) {
         file.SetPosition(0);
         v.clear();
-        benchmark::DoNotOptimize(file.ReadArray(v, -1, true));
+        benchmark::DoNotOptimize(file.ReadArrayUpTo(v, static_cast<size_t>(state.range(0))));
     }
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * raw.size()));
 }

@@ -111,6 +111,14 @@ void BM_WriteSave(benchmark::State& state) {
 }
 BENCHMARK(BM_WriteSave)->Unit(benchmark::kMillisecond);
 
+// A full ring: the play written whole first, then twenty places turned.
+void BM_AutoSave(benchmark::State& state) {
+    Play play;
+    for (int i = 0; i < 20; ++i) g_pMain->AutoSave(-1, -1, 0);
+    for (auto _ : state) g_pMain->AutoSave(-1, -1, 0);
+}
+BENCHMARK(BM_AutoSave)->Unit(benchmark::kMillisecond);
+
 void BM_LoadSave(benchmark::State& state) {
     Play play;
     if (!g_pMain->WriteSave(kSlot)) {

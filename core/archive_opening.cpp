@@ -7,7 +7,9 @@
 #include "core/file.h"
 #include "core/game_definition.h"
 #include "core/pack.h"
+#include "core/paths.h"
 #include "platform/file_system.h"
+#include "platform/host_file.h"
 #include "platform/host_path.h"
 #include "platform/message_box.h"
 #include "platform/text_encoding.h"
@@ -42,6 +44,60 @@ std::vector<ArchiveSlot> ArchiveList(bool settingsOnlyStart) {
     // "Script" is needed.
     if (settingsOnlyStart) list[11].name.clear();
     return list;
+}
+
+// Entries are copied in pieces of this size, so that a large movie never
+// lies in memory whole.
+constexpr uint32_t kCopyPiece = 1u << 20;
+
+// The rest of the open entry into the file; false when a read or a write came
+// up short.
+bool CopyEntry(CFile& source, platform::HostFile& target) {
+    std::vector<uint8_t> piece(static_cast<size_t>(std::min<uint64_t>(source.Size(), kCopyPiece)));
+    uint64_t left = source.Size();
+    while (left > 0) {
+        const auto n = static_cast<uint32_t>(std::min<uint64_t>(left, piece.size()));
+        if (source.Read(piece.data(), n) != n || target.Write(piece.data(), n) != n) return false;
+        left -= n;
+    }
+    return true;
+}
+
+// Whether the regular file at the path (not a link, a pipe or a device)
+// holds exactly the entry's bytes.
+bool HoldsEntry(std::string_view path, CFile& source) {
+    auto file = platform::HostFile::Open(path, platform::HostFile::Mode::ReadPlain);
+    if (!file || file->Size() != source.Size()) return false;
+    std::vector<uint8_t> mine(static_cast<size_t>(std::min<uint64_t>(source.Size(), kCopyPiece)));
+    std::vector<uint8_t> theirs(mine.size());
+    uint64_t left = source.Size();
+    while (left > 0) {
+        const auto n = static_cast<uint32_t>(std::min<uint64_t>(left, mine.size()));
+        if (source.Read(mine.data(), n) != n || file->Read(theirs.data(), n) != n || mine != theirs) return false;
+        left -= n;
+    }
+    return true;
+}
+
+// A new temporary file from `prefix`, the entry's bytes in it and flushed;
+// false, with it removed, when that failed.
+bool WriteTemporaryCopy(CFile& source, std::string_view prefix, std::string_view suffix, std::string& path) {
+    auto file = platform::HostFile::CreateUnique(prefix, suffix, path);
+    if (!file) return false;
+    const bool written = CopyEntry(source, *file) && file->Flush();
+    file.reset();
+    if (!written) {
+        platform::RemoveFile(path);
+        path.clear();
+    }
+    return written;
+}
+
+bool EqualsIgnoringCase(std::string_view a, std::string_view b) {
+    std::string x(a), y(b);
+    ToLowerName(x);
+    ToLowerName(y);
+    return x == y;
 }
 
 bool AddFrom(CPack& pack, const std::string& root, const ArchiveSlot& slot) {
@@ -113,10 +169,32 @@ bool FindDiscDrive(std::string_view label, std::string& root) {
 
 bool ExportResource(std::string_view destination, std::string_view name) {
     CFile source;
-    if (!source.OpenEntry(name, g_pPack, false)) return false;
-    std::vector<uint8_t> bytes(source.Size());
-    if (source.Read(bytes.data(), static_cast<uint32_t>(bytes.size())) != bytes.size()) return false;
-    CFile target;
-    if (!target.Open(destination, FileMode::Write)) return false;
-    return target.Write(bytes.data(), static_cast<uint32_t>(bytes.size())) == bytes.size() && target.Flush();
+    if (!source.OpenEntry(name, g_pPack, true)) return false;
+    if (platform::IsPathTaken(destination)) return HoldsEntry(destination, source);
+    std::string temporary;
+    if (!WriteTemporaryCopy(source, std::string(destination) + ".", ".tmp", temporary)) return false;
+    if (!platform::RenameToFreeName(temporary, destination)) {
+        platform::RemoveFile(temporary);
+        return false;
+    }
+    return true;
+}
+
+bool ExportResourceCopy(std::string_view prefix, std::string_view name, std::string& path) {
+    path.clear();
+    CFile source;
+    if (!source.OpenEntry(name, g_pPack, true)) return false;
+    // The player may know the file by its extension.
+    std::string extension;
+    GetExtension(name, extension);
+    return WriteTemporaryCopy(source, prefix, extension.empty() ? std::string(".tmp") : "." + extension, path);
+}
+
+bool IsGameFileName(std::string_view name) {
+    std::string extension;
+    if (GetExtension(name, extension) && EqualsIgnoringCase(extension, "pac")) return true;
+    for (const ArchiveSlot& slot : ArchiveList(false)) {
+        if (!slot.name.empty() && EqualsIgnoringCase(slot.name, name)) return true;
+    }
+    return false;
 }

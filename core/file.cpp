@@ -25,6 +25,7 @@ bool CFile::Open(std::string_view path, FileMode mode) {
     platform::HostFile::Mode hostMode = platform::HostFile::Mode::Read;
     if (mode == FileMode::Write) hostMode = platform::HostFile::Mode::Write;
     if (mode == FileMode::Update) hostMode = platform::HostFile::Mode::Update;
+    if (mode == FileMode::CreateNew) hostMode = platform::HostFile::Mode::CreateNew;
     auto file = platform::HostFile::Open(path, hostMode);
     if (!file) return false;
     host_ = std::move(file);

@@ -17,8 +17,10 @@ class CPack;
 enum class FileSourceKind : int32_t { None = 0, File = 1, Memory = 2 };
 
 // Open modes. Write creates or truncates; Update creates the file when it is
-// missing and otherwise keeps its bytes, writing over them from the start.
-enum class FileMode : int32_t { Read = 0, Write = 1, Update = 2 };
+// missing and otherwise keeps its bytes, writing over them from the start;
+// CreateNew makes a file only where nothing lies yet, so it never writes
+// through a symbolic link (platform::HostFile::Mode::CreateNew).
+enum class FileMode : int32_t { Read = 0, Write = 1, Update = 2, CreateNew = 3 };
 
 enum class SeekOrigin : int32_t { Start = 0, Current = 1, End = 2 };
 
@@ -110,16 +112,25 @@ public:
     // Elements are stored as their raw little-endian bytes, so only
     // padding-free trivially copyable records qualify.
     //
-    // count -1 takes the element count from the stored block; otherwise the
-    // vector is sized to count first. New elements are value-initialised.
-    // True when the block was read (see ReadBlock). A stored length that is
-    // not a whole number of elements, or any failure with count -1, leaves the
-    // vector empty; with count -1 memory grows with the data actually
-    // inflated, never with the stored length alone.
+    // `count` elements: the vector is sized to count first (new elements
+    // value-initialised), then filled as ReadBlock fills it. True when the
+    // block was read. A negative count reads nothing and fails.
     template <class T>
     bool ReadArray(std::vector<T>& v, int32_t count, bool strict) {
         CheckElement<T>();
         return ReadArrayBytes(&v, &ResizeVector<T>, sizeof(T), count, strict);
+    }
+
+    // As many elements as the block stores, at most maxCount: a block
+    // storing more, or a length that is not a whole number of elements, is
+    // stepped over unread, so that memory never follows a stored length past
+    // what the caller can honestly expect. Memory grows with the data
+    // actually inflated. Any failure leaves the vector empty; a length cut
+    // off by the end of the stream is not consumed.
+    template <class T>
+    bool ReadArrayUpTo(std::vector<T>& v, size_t maxCount) {
+        CheckElement<T>();
+        return ReadStoredArrayBytes(&v, &ResizeVector<T>, sizeof(T), maxCount);
     }
 
     // u32 R = count x element size, then the packed elements when R is not 0.
@@ -154,6 +165,7 @@ private:
 
     bool ReadArrayBytes(void* vector, ResizeFn resize, size_t elementSize, int32_t count,
                         bool strict);
+    bool ReadStoredArrayBytes(void* vector, ResizeFn resize, size_t elementSize, size_t maxCount);
     uint32_t WriteArrayBytes(const void* data, size_t count, size_t elementSize);
     // ReadBlock and SkipBlock with a plain success flag, which their n-or-0
     // results cannot give for n = 0.

@@ -164,16 +164,16 @@ uint32_t CFile::WriteBlock(const void* src, uint32_t n) {
 
 bool CFile::ReadArrayBytes(void* vector, ResizeFn resize, size_t elementSize, int32_t count,
                            bool strict) {
-    if (count >= 0) {
-        const uint64_t bytes = static_cast<uint64_t>(count) * elementSize;
-        if (bytes > std::numeric_limits<uint32_t>::max()) return false;
-        uint8_t* data = resize(vector, static_cast<size_t>(count));
-        return ReadPacked(static_cast<uint32_t>(bytes), data, strict);
-    }
-    if (count != -1) return false;
+    if (count < 0) return false;
+    const uint64_t bytes = static_cast<uint64_t>(count) * elementSize;
+    if (bytes > std::numeric_limits<uint32_t>::max()) return false;
+    uint8_t* data = resize(vector, static_cast<size_t>(count));
+    return ReadPacked(static_cast<uint32_t>(bytes), data, strict);
+}
 
-    // The stored length decides the size here, so it is trusted only as far
-    // as the inflated data bears it out.
+bool CFile::ReadStoredArrayBytes(void* vector, ResizeFn resize, size_t elementSize, size_t maxCount) {
+    // The stored length decides the size here, so it is taken only up to the
+    // caller's bound, and only as far as the inflated data bears it out.
     resize(vector, 0);
     const uint64_t start = offset_;
     uint32_t raw = 0;
@@ -184,7 +184,7 @@ bool CFile::ReadArrayBytes(void* vector, ResizeFn resize, size_t elementSize, in
         return false;
     }
     if (raw == 0) return true;
-    if (raw % elementSize != 0) {
+    if (raw % elementSize != 0 || raw / elementSize > maxCount) {
         MoveTo(offset_ + packed);
         return false;
     }

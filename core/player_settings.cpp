@@ -36,18 +36,6 @@ constexpr std::pair<int32_t, int32_t> kStoredDefaultRanges[] = {
 
 using Vector = std::vector<int32_t> UserVectors::*;
 
-std::string BackupPath() { return player_settings_detail::ConfigDatPath() + ".bak"; }
-
-// The player's unlocks live in the file; an unreadable one is kept aside
-// before the defaults are written over it.
-void KeepBackup() {
-    const std::string path = player_settings_detail::ConfigDatPath();
-    const std::string temporary = BackupPath() + ".tmp";
-    if (platform::CopyFile(path, temporary, false)) {
-        if (!platform::RenameReplacing(temporary, BackupPath())) platform::RemoveFile(temporary);
-    }
-}
-
 // What the settings hold before any file is read, besides SetDefaultSettings.
 void SetGameDefaults() {
     UserSettings& s = g_userSettings;
@@ -84,8 +72,13 @@ constexpr Vector kArraysAfterColors[] = {&UserVectors::EventSeen, &UserVectors::
 std::string player_settings_detail::ConfigDatPath() { return g_userFolder + "Save\\Config.dat"; }
 
 player_settings_detail::BlockRead player_settings_detail::ReadSettingsBlock(CFile& file, UserSettings::Bytes& block) {
+    // A file cut short is damaged wherever the cut falls; only whole fields
+    // can tell of another version or layout.
+    if (file.Size() < 4) return BlockRead::Damaged;
     if (file.ReadUInt32() != kConfigDatVersion) return BlockRead::OtherVersion;
-    file.SkipString();
+    const uint32_t titleStart = file.Tell();
+    const std::string title = file.ReadString();
+    if (file.Tell() - titleStart != title.size() + 1 || file.Size() - file.Tell() < 4) return BlockRead::Damaged;
     // A block of another size, an empty one among them, is another layout.
     const uint32_t rawLength = file.ReadUInt32();
     file.Seek(SeekOrigin::Current, -4);
@@ -166,18 +159,23 @@ bool SizeUserVectors() {
     return true;
 }
 
-bool ReadConfigDat() {
+bool ReadConfigDat(bool* damaged) {
+    if (damaged) *damaged = false;
     g_userSettings = UserSettings{};
     SetDefaultSettings();
     SetGameDefaults();
 
+    const std::string path = player_settings_detail::ConfigDatPath();
     CFile file;
-    if (!file.Open(player_settings_detail::ConfigDatPath(), FileMode::Read)) return false;
+    if (!file.Open(path, FileMode::Read)) return false;
     UserSettings::Bytes block{};
     const auto read = player_settings_detail::ReadSettingsBlock(file, block);
     if (read != player_settings_detail::BlockRead::Read) {
         file.Close();
-        KeepBackup();
+        // The player's unlocks live in the file: it is kept before the
+        // defaults are written over it.
+        KeepAside(path);
+        if (damaged) *damaged = read == player_settings_detail::BlockRead::Damaged;
         if (read == player_settings_detail::BlockRead::OtherSize) {
             platform::GetMessageBoxes().Show(platform::Utf8ToCp932("設定ファイルのバージョンが違います。初期化されます。"),
                                              "", platform::MessageBoxButtons::Ok, platform::MessageBoxIcon::None, false);
@@ -187,16 +185,21 @@ bool ReadConfigDat() {
     g_userSettings.Decode(block);
 
     // Arrays keep this game's lengths: a longer stored array fills only
-    // them, a shorter one leaves the rest as it was.
+    // them, a shorter one leaves the rest as it was. One that is cut short
+    // or does not inflate fills what it can; the file is then kept before
+    // it is written over.
     UserVectors& v = g_userVectors;
-    for (Vector vector : kArraysBeforeColors) {
-        auto& elements = v.*vector;
-        file.ReadArray(elements, static_cast<int32_t>(elements.size()), false);
-    }
-    file.ReadArray(v.TextColorGroups, static_cast<int32_t>(v.TextColorGroups.size()), false);
-    for (Vector vector : kArraysAfterColors) {
-        auto& elements = v.*vector;
-        file.ReadArray(elements, static_cast<int32_t>(elements.size()), false);
+    bool whole = true;
+    auto readArray = [&](auto& elements) {
+        whole = file.ReadArray(elements, static_cast<int32_t>(elements.size()), false) && whole;
+    };
+    for (Vector vector : kArraysBeforeColors) readArray(v.*vector);
+    readArray(v.TextColorGroups);
+    for (Vector vector : kArraysAfterColors) readArray(v.*vector);
+    file.Close();
+    if (!whole) {
+        KeepAside(path);
+        if (damaged) *damaged = true;
     }
     player_settings_detail::BringSettingsIntoRange();
     return true;

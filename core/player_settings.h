@@ -11,8 +11,8 @@
 //
 // The file is outside input: values that index something later (the window
 // size, hot keys, joypad buttons, mascot choices, the cursor type, the font
-// name) are brought into range when read, and a file that cannot be read is
-// kept as "Save\Config.dat.bak" before the defaults replace it. A system
+// name) are brought into range when read, and a file that cannot be read
+// whole is kept as "Save\Config.dat.bak" before it is written over. A system
 // voice that the table does not offer stays: it names a file, and a missing
 // file plays nothing.
 
@@ -31,8 +31,12 @@ bool SizeUserVectors();
 
 // Defaults first; then the file. False, with the defaults in place, when
 // there is no readable file of this version; a settings block of another
-// size is reported to the player.
-bool ReadConfigDat();
+// size is reported to the player. damaged (when given) tells whether the
+// file was damaged: cut short anywhere, or a block that does not inflate.
+// A damaged settings block gives false; damage after it gives true with
+// everything before the damage read. A file that was not read whole is kept
+// as "Config.dat.bak".
+bool ReadConfigDat(bool* damaged = nullptr);
 
 // Writes the whole file to a temporary file and renames it over the old
 // one. False when that failed; the old file is then as it was.

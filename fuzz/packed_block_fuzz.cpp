@@ -33,10 +33,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             case 0: file.ReadBlock(static_cast<uint32_t>(choice) * 16, block.data(), true); break;
             case 1: file.ReadBlock(static_cast<uint32_t>(choice) * 16, block.data(), false); break;
             case 2: file.SkipBlock(choice); break;
-            case 3: file.ReadArray(words, -1, false); break;
+            case 3: file.ReadArrayUpTo(words, size_t{choice} << 12); break;
             case 4: file.ReadArray(bytes, choice, choice & 8); break;
             case 5: file.SkipArray(); break;
-            default: file.ReadArray(bytes, -1, true); break;
+            default: file.ReadArrayUpTo(bytes, size_t{64} << 20); break;
         }
     }
     return 0;

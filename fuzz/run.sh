@@ -31,6 +31,18 @@ if [ ${#targets[@]} -eq 0 ]; then
   for binary in "$build"/fuzz/*_fuzz; do targets+=("$(basename "$binary")"); done
 fi
 
+# Readers of formats that inflate (packed blocks of the player's files,
+# movies) see inputs far past libFuzzer's default length, so that a small
+# stored length claiming much can show itself; the others keep the default.
+max_len_of() {
+  case $1 in
+    packed_block_fuzz | config_dat_fuzz | script_dat_fuzz | save_header_fuzz | save_file_fuzz | movie_fuzz | \
+      movie_probe_fuzz) echo 1048576 ;;
+    *) echo 0 ;;
+  esac
+}
+export -f max_len_of
+
 run_target() {
   local target=$1 seconds=$2 build=$3
   local name=${target%_fuzz}
@@ -38,10 +50,12 @@ run_target() {
   mkdir -p "$corpus" "$findings" "$build/logs" "$build/seeds-empty"
   local seeds=$build/fuzz/seeds/$name
   [ -d "$seeds" ] || seeds=$build/seeds-empty
-  local status=0
+  local status=0 max_len
+  max_len=$(max_len_of "$target")
+  local options=(-max_total_time="$seconds" -timeout=5 -rss_limit_mb=2048 -malloc_limit_mb=2048 -print_final_stats=1)
+  [ "$max_len" != 0 ] && options+=(-max_len="$max_len")
   LSAN_OPTIONS=suppressions=$PWD/tests/lsan.supp \
-  "$build/fuzz/$target" -max_total_time="$seconds" -timeout=5 -rss_limit_mb=2048 -malloc_limit_mb=2048 \
-    -print_final_stats=1 -artifact_prefix="$findings/" "$corpus" "$seeds" >"$log" 2>&1 || status=$?
+  "$build/fuzz/$target" "${options[@]}" -artifact_prefix="$findings/" "$corpus" "$seeds" >"$log" 2>&1 || status=$?
   echo "$status" >"$build/logs/$target.status"
 }
 export -f run_target

@@ -1,6 +1,6 @@
 // The whole reader of a save file on any bytes, for a game with small
-// thumbnails and a short rewind history: a save is refused or comes back
-// with every part in the shape the load relies on.
+// thumbnails, a short rewind history and a small pixel-copy budget: a save
+// is refused or comes back with every part in the shape the load relies on.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -12,6 +12,9 @@
 #include "script/save_file.h"
 
 namespace {
+
+// Pixels the copies of a whole save may hold together: a few small screens.
+constexpr int64_t kCopyBudget = 4 * 64 * 48;
 
 void CheckCopies(const GameState& state, const ImageCopyArray& copies) {
     for (size_t n = 0; n < copies.size(); ++n) {
@@ -38,16 +41,19 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     CFile file;
     file.OpenView(std::span<const uint8_t>(data, size));
     SaveFile save;
-    if (!ReadSaveFile(file, save, SaveFileLimits{2, 16})) return 0;
+    if (!ReadSaveFile(file, save, SaveFileLimits{2, 16, kCopyBudget})) return 0;
     if (!save.state || !IsPlayableState(*save.state) || save.snapshots.size() > 2) std::abort();
     if (!save.smallThumbnail.empty() && save.smallThumbnail.size() != 12) std::abort();
     if (!save.largeThumbnail.empty() && save.largeThumbnail.size() != 48) std::abort();
     CheckCopies(*save.state, save.imageCopies);
     CheckBacklog(save.backlog);
+    int64_t pixels = ImageCopyPixels(save.imageCopies);
     for (const Snapshot& s : save.snapshots) {
         if (!s.state || !IsPlayableState(*s.state)) std::abort();
         CheckCopies(*s.state, s.imageCopies);
         CheckBacklog(s.backlog);
+        pixels += ImageCopyPixels(s.imageCopies);
     }
+    if (pixels > kCopyBudget) std::abort();
     return 0;
 }

@@ -81,11 +81,14 @@ int32_t Execute(const CommandCall& c) {
     return 0;
 }
 
-// The entry becomes a file of the same name in the working folder.
+// The entry becomes a file of the same name in the working folder, the
+// game's own folder: never one of the game's own names, never over a file
+// that is there already (unless it holds these very bytes), never through a
+// symbolic link.
 int32_t ExportFile(const CommandCall& c) {
     const std::string& name = c.s[0];
     CloseInfoMessage();
-    if (!IsBareFileName(name) || !ExportResource(name, name)) {
+    if (!IsBareFileName(name) || IsGameFileName(name) || !ExportResource(name, name)) {
         Refuse("ExportFile", name);
         return 0;
     }

@@ -13,6 +13,7 @@
 #include "script/command_table.h"
 #include "script/game_state.h"
 #include "script/sound_command_helpers.h"
+#include "sysui/overlays/player_data_notice.h"
 #include "sysui/system_ui.h"
 #include "text/message_handles.h"
 
@@ -30,7 +31,7 @@ void MarkHeard(int32_t n) {
     std::vector<int32_t>& heard = g_userVectors.BGMHeard;
     if (static_cast<size_t>(n) >= heard.size() || heard[static_cast<size_t>(n)] != 0) return;
     heard[static_cast<size_t>(n)] = 1;
-    WriteConfigDat();
+    StoreConfigDat();
 }
 
 // Music that plays once is not restored by a load.

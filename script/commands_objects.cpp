@@ -165,7 +165,11 @@ void CopyPixels(int32_t n, CSurface* source, int32_t left, int32_t top, int32_t 
     ScriptObjectRecord& r = g_gameState.ScriptObjects[n];
     Rect area{};
     if (source) area = ClampToSurface(left, top, right, bottom, source->GetWidth(), source->GetHeight());
-    const bool empty = area.right <= area.left || area.bottom <= area.top;
+    // The live copies stay within what a save may hold of them; beyond it
+    // the copy takes nothing, as a copy that failed.
+    const bool empty = area.right <= area.left || area.bottom <= area.top ||
+                       int64_t{area.right - area.left} * (area.bottom - area.top) >
+                           ImageCopyPixelBudget() - ImageCopyPixels(ObjectImageCopies);
     if (!empty && !source->ReadPixelsToVector(copy, &area)) copy.clear();
     if (copy.empty()) {
         r.Width = r.Height = 0;

@@ -13,6 +13,8 @@
 #include "script/save_header.h"
 #include "script/script.h"
 #include "script/wait_state.h"
+#include "sysui/overlays/player_data_notice.h"
+#include "sysui/system_ui_state.h"
 
 namespace {
 
@@ -20,11 +22,19 @@ using S = ScriptCommand;
 
 bool IsGoodSave(int32_t saveNumber) { return ReadSaveHeader(saveNumber, nullptr, nullptr, nullptr) == 1; }
 
+// A save the script asks to go to: a missing one is simply not there, a
+// damaged one is refused aloud.
+bool IsSaveToGoTo(int32_t saveNumber) {
+    const int32_t header = ReadSaveHeader(saveNumber, nullptr, nullptr, nullptr);
+    if (header == 0) TellPlayerData(PlayerDataNotice::SaveDamaged, saveNumber);
+    return header == 1;
+}
+
 // The loaded script resumes after the command that made its save, which it
 // passes without running; the result lands in its register A.
 int32_t Load(const CommandCall& c) {
     CMain* m = g_pMain;
-    if (!m || !IsGoodSave(c.a[0]) || !m->LoadSave(c.a[0], false)) return 0;
+    if (!m || !IsSaveToGoTo(c.a[0]) || !m->LoadSave(c.a[0], false)) return 0;
     m->Mode = SystemMode::FlowResult;
     if (m->MainScript) m->MainScript->SkipToNextCommand();
     return 1;
@@ -46,7 +56,7 @@ int32_t LoadLast(const CommandCall& c) {
     if (!m) return 0;
     if (c.a[0] != 0 && g_settings[SettingId::ResumeNewestSave] == 0) return 0;
     const int32_t newest = g_userSettings.NewestSaveNumber;
-    if (!IsGoodSave(newest)) return 0;
+    if (!IsSaveToGoTo(newest)) return 0;
     m->CurrentSaveNumber = newest;
     m->Mode = SystemMode::FlowPending;
     g_pendingFlow = PendingFlow::LoadSlot;

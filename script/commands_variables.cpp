@@ -6,6 +6,7 @@
 #include "script/command_table.h"
 #include "script/game_state.h"
 #include "script/replay_log.h"
+#include "sysui/overlays/player_data_notice.h"
 
 namespace {
 
@@ -35,7 +36,7 @@ int32_t SetFlag(const CommandCall& c) {
     int32_t* entry = FlagEntry(g_userVectors.*Flags, c.a[0]);
     if (!entry || *entry == c.a[1]) return 0;
     *entry = c.a[1];
-    if (c.a[2] != 0) WriteConfigDat();
+    if (c.a[2] != 0) StoreConfigDat();
     return 0;
 }
 

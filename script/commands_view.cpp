@@ -17,6 +17,7 @@
 #include "script/game_state.h"
 #include "script/script_object_builder.h"
 #include "script/wait_state.h"
+#include "sysui/overlays/player_data_notice.h"
 
 namespace {
 
@@ -74,7 +75,7 @@ void MarkSeen(int32_t index) {
     std::vector<int32_t>& seen = g_userVectors.CGSeen;
     if (index < 0 || static_cast<size_t>(index) >= seen.size() || seen[static_cast<size_t>(index)] != 0) return;
     seen[static_cast<size_t>(index)] = 1;
-    WriteConfigDat();
+    StoreConfigDat();
 }
 
 int32_t SetVisual(const CommandCall& c) {

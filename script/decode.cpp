@@ -7,10 +7,7 @@
 
 namespace {
 
-// One read-mark byte per block is kept in memory and in the read-mark file,
-// so a block count from a damaged file must not become a huge allocation. Real
-// scripts number their blocks from 0 and stay far below this.
-constexpr int32_t kMaxBlockCount = 1 << 20;
+constexpr int32_t kMaxBlockCount = CDecode::kMaxBlockCount;
 
 // Scoped label operands: the high half names the scope, the low half the
 // label; low half 0 opens the scope and 0xFFFF closes it.

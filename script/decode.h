@@ -26,6 +26,11 @@ class CFile;
 class CDecode : public CBase {
 public:
     static constexpr int32_t kArgumentCount = 32;
+    // One read-mark byte per block is kept in memory and in the read-mark
+    // file, so a block count from a damaged file must not become a huge
+    // allocation. Real scripts number their blocks from 0 and stay far
+    // below this.
+    static constexpr int32_t kMaxBlockCount = 1 << 20;
     using Arguments = std::array<int32_t, kArgumentCount>;
     using ArgumentPair = std::pair<int32_t, int32_t>;  // type, value
 

@@ -7,19 +7,39 @@
 #include "core/out_of_memory.h"
 #include "core/player_settings.h"
 #include "script/decode.h"
+#include "sysui/overlays/player_data_notice.h"
+
+namespace {
+
+// What one script can honestly hold: a read mark per block, and at most a
+// choice record per block.
+constexpr size_t kMaxFlagsPerScript = CDecode::kMaxBlockCount;
+constexpr size_t kMaxChoicesPerScript = CDecode::kMaxBlockCount;
+
+}  // namespace
 
 bool ReadMarkStore::ReadRecords(CFile& file, std::vector<ScriptReadRecord>& out) {
     if (file.Size() < 4 || file.ReadUInt32() != kVersion) return false;
+    // What the records may take together, in bytes of memory; each array is
+    // read only up to what is left of it.
+    uint64_t left = kMaxMemoryBytes;
     while (file.Tell() < file.Size()) {
         ScriptReadRecord record;
         const uint32_t start = file.Tell();
         record.Name = file.ReadString();
         // A name that runs to the end of the file has no NUL.
         if (file.Tell() - start != record.Name.size() + 1) return false;
+        const uint64_t overhead = sizeof(ScriptReadRecord) + record.Name.size();
+        if (overhead > left) return false;
+        left -= overhead;
         bool read = false;
         const bool allocated = FalseOnOutOfMemory([&] {
-            read = file.ReadArray(record.ReadFlags, -1, false) &&
-                   file.ReadArray(record.Choices, -1, false);
+            read = file.ReadArrayUpTo(record.ReadFlags, static_cast<size_t>(std::min<uint64_t>(kMaxFlagsPerScript, left)));
+            if (!read) return true;
+            left -= record.ReadFlags.size();
+            read = file.ReadArrayUpTo(record.Choices, static_cast<size_t>(std::min<uint64_t>(
+                                                          kMaxChoicesPerScript, left / sizeof(ChoiceRecord))));
+            left -= record.Choices.size() * sizeof(ChoiceRecord);
             return true;
         });
         if (!allocated || !read) return false;
@@ -52,7 +72,14 @@ void ReadMarkStore::Sync(std::string_view name, CDecode& script) {
         if (file.Open(FilePath(), FileMode::Read)) {
             std::vector<ScriptReadRecord> read;
             // A damaged tail is dropped; what came before it still counts.
-            ReadRecords(file, read);
+            // The file is kept before the next store writes over it, also
+            // one of another version; only damage is told.
+            if (!ReadRecords(file, read)) {
+                const bool damaged = file.SetPosition(0) && (file.Size() < 4 || file.ReadUInt32() == kVersion);
+                file.Close();
+                KeepAside(FilePath());
+                if (damaged) TellPlayerData(PlayerDataNotice::ReadMarksDamaged);
+            }
             records_ = std::move(read);
         }
     }

@@ -29,9 +29,16 @@ struct ScriptReadRecord {
 class ReadMarkStore {
 public:
     static constexpr uint32_t kVersion = 100;
+    // The memory the records of a file may take together: a mark for each of
+    // tens of millions of blocks, far beyond any game, far below what a few
+    // megabytes of packed zeros could claim.
+    static constexpr uint64_t kMaxMemoryBytes = uint64_t{64} << 20;
 
     // The records of a file. False for another version or a damaged record;
-    // the records before the damage are kept in out.
+    // the records before the damage are kept in out. A record is damaged
+    // too when it holds more marks or choices than a script can (one per
+    // block of the largest script the machine loads), or when it would take
+    // the records past kMaxMemoryBytes; its arrays are then not inflated.
     static bool ReadRecords(CFile& file, std::vector<ScriptReadRecord>& out);
     // True when every byte was written.
     static bool WriteRecords(CFile& file, const std::vector<ScriptReadRecord>& records);

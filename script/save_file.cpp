@@ -126,7 +126,7 @@ BlobRead ReadBlob(CFile& file, std::vector<T>& out, uint64_t maxBytes) {
     uint32_t raw = 0;
     if (!PeekRawSize(file, raw)) return BlobRead::Damaged;
     if (raw > maxBytes || raw % sizeof(T) != 0) return file.SkipArray() ? BlobRead::OtherSize : BlobRead::Damaged;
-    const bool read = FalseOnOutOfMemory([&] { return file.ReadArray(out, -1, false); });
+    const bool read = FalseOnOutOfMemory([&] { return file.ReadArrayUpTo(out, raw / sizeof(T)); });
     return read ? BlobRead::Read : BlobRead::Damaged;
 }
 
@@ -180,8 +180,9 @@ bool ReadBacklog(CFile& file, std::deque<BacklogEntry>& out, size_t maxEntries) 
 }
 
 // Each copy must be exactly its record's picture, so that the object made
-// from it after the load reads no pixel it does not have.
-bool ReadImageCopies(CFile& file, const GameState& state, ImageCopyArray& out) {
+// from it after the load reads no pixel it does not have, and must fit what
+// is left of the file's pixel budget before its memory is taken.
+bool ReadImageCopies(CFile& file, const GameState& state, ImageCopyArray& out, int64_t& budget) {
     for (size_t n = 0; n < out.size(); ++n) {
         uint32_t raw = 0;
         if (!PeekRawSize(file, raw)) return false;
@@ -192,16 +193,18 @@ bool ReadImageCopies(CFile& file, const GameState& state, ImageCopyArray& out) {
         }
         const ScriptObjectRecord& r = state.ScriptObjects[n];
         if (r.Width <= 0 || r.Height <= 0 || !IsImageSizeAllowed(r.Width, r.Height)) return false;
-        const size_t pixels = static_cast<size_t>(r.Width) * static_cast<size_t>(r.Height);
-        if (!ReadExact(file, out[n], pixels)) return false;
+        const int64_t pixels = int64_t{r.Width} * r.Height;
+        if (pixels > budget) return false;
+        budget -= pixels;
+        if (!ReadExact(file, out[n], static_cast<size_t>(pixels))) return false;
     }
     return true;
 }
 
-bool ReadSnapshot(CFile& file, Snapshot& s, const SaveFileLimits& limits) {
+bool ReadSnapshot(CFile& file, Snapshot& s, const SaveFileLimits& limits, int64_t& budget) {
     return ReadState(file, s.state) && ReadBacklog(file, s.backlog, limits.backlogEntries) &&
            ReadBlob(file, s.replayLog, kMaxReplayLogBytes) == BlobRead::Read &&
-           ReadImageCopies(file, *s.state, s.imageCopies);
+           ReadImageCopies(file, *s.state, s.imageCopies, budget);
 }
 
 bool ReadParts(CFile& file, SaveFile& out, const SaveFileLimits& limits) {
@@ -212,8 +215,9 @@ bool ReadParts(CFile& file, SaveFile& out, const SaveFileLimits& limits) {
         !ReadShown(file, out.largeThumbnail, ThumbnailPixels(1))) {
         return false;
     }
+    int64_t budget = limits.imageCopyPixels;
     if (!ReadState(file, out.state) || !ReadBacklog(file, out.backlog, limits.backlogEntries) ||
-        !ReadImageCopies(file, *out.state, out.imageCopies)) {
+        !ReadImageCopies(file, *out.state, out.imageCopies, budget)) {
         return false;
     }
     if (file.Size() - file.Tell() < 4) return false;
@@ -222,7 +226,7 @@ bool ReadParts(CFile& file, SaveFile& out, const SaveFileLimits& limits) {
     out.snapshots.clear();
     for (uint32_t i = 0; i < count; ++i) {
         Snapshot s;
-        if (!ReadSnapshot(file, s, limits)) return false;
+        if (!ReadSnapshot(file, s, limits, budget)) return false;
         out.snapshots.push_back(std::move(s));
         if (out.snapshots.size() > limits.snapshots) out.snapshots.pop_front();
     }
@@ -248,8 +252,18 @@ bool WriteSaveFile(CFile& file, const SaveFileParts& parts) {
     WriteState(file, parts.state);
     WriteBacklog(file, parts.backlog);
     WriteImageCopies(file, parts.imageCopies);
-    WriteWord(file, static_cast<uint32_t>(parts.snapshots.size()));
-    for (const Snapshot& s : parts.snapshots) {
+    // The newest snapshots whose copies fit beside the live ones: the reader
+    // takes no more.
+    int64_t budget = ImageCopyPixelBudget() - ImageCopyPixels(parts.imageCopies);
+    size_t kept = 0;
+    for (auto s = parts.snapshots.rbegin(); s != parts.snapshots.rend(); ++s) {
+        budget -= ImageCopyPixels(s->imageCopies);
+        if (budget < 0) break;
+        ++kept;
+    }
+    WriteWord(file, static_cast<uint32_t>(kept));
+    for (size_t i = parts.snapshots.size() - kept; i < parts.snapshots.size(); ++i) {
+        const Snapshot& s = parts.snapshots[i];
         WriteState(file, *s.state);
         WriteBacklog(file, s.backlog);
         file.WriteArray(s.replayLog);
@@ -266,6 +280,7 @@ SaveFileLimits PlayerSaveFileLimits() {
     limits.snapshots = RewindDepthKept();
     limits.backlogEntries =
         std::max(kBacklogEntriesAlwaysRead, static_cast<size_t>(std::max(g_userSettings.BacklogMaxLines, 0)));
+    limits.imageCopyPixels = ImageCopyPixelBudget();
     return limits;
 }
 

@@ -9,13 +9,12 @@
 
 #include "graphics/pixel32.h"
 #include "script/game_state.h"
+#include "script/object_image_copies.h"
 #include "script/rewind_history.h"
 #include "script/save_header.h"
 #include "text/backlog.h"
 
 class CFile;
-
-using ImageCopyArray = std::array<std::vector<Pixel32>, kScriptObjectCount>;
 
 // A whole save file as it lies on disk, in file order after the version and
 // the check word: the header, the small and the large thumbnail, the block,
@@ -46,29 +45,36 @@ struct SaveFileParts {
 
 SaveFileParts PartsOf(const SaveFile& save);
 
-// The version, the check word and every part. False when a write came up
-// short or a snapshot has no block.
+// The version, the check word and every part. Of the snapshots only the
+// newest that fit the pixel-copy budget (ImageCopyPixelBudget) together
+// with the live copies are written, so that the reader takes the file.
+// False when a write came up short or a snapshot has no block.
 bool WriteSaveFile(CFile& file, const SaveFileParts& parts);
 
 // How much of a file a reader keeps: the newest `snapshots` snapshots (older
 // ones are read, checked and dropped), and backlogs of at most
-// `backlogEntries` records.
+// `backlogEntries` records. The pixel copies of the whole file, the live
+// ones and every snapshot's, hold at most `imageCopyPixels` pixels together.
 struct SaveFileLimits {
     size_t snapshots = 0;
     size_t backlogEntries = 0;
+    int64_t imageCopyPixels = 0;
 };
 
 // The limits of the running game: the player's rewind depth and backlog
-// length (never fewer than the backlog's usual bound).
+// length (never fewer than the backlog's usual bound), and the pixel-copy
+// budget of the game's screen.
 SaveFileLimits PlayerSaveFileLimits();
 
 // Reads a whole save into `out`, or refuses it. Refused: another version or
 // check word, a part cut short or not inflating to its length, a block or
 // backlog of the wrong size, a text field without its terminator, a pixel
-// copy other than its record's width x height, a snapshot count the bytes
-// cannot hold, and a block IsPlayableState rejects. A header or thumbnail of
-// another size is no reason: the header then stays zero and the thumbnail
-// empty, as the save list shows them. On false `out` may be partly filled.
+// copy other than its record's width x height, pixel copies beyond the
+// limit's budget (found before any of their memory is taken), a snapshot
+// count the bytes cannot hold, and a block IsPlayableState rejects. A header
+// or thumbnail of another size is no reason: the header then stays zero and
+// the thumbnail empty, as the save list shows them. On false `out` may be
+// partly filled.
 bool ReadSaveFile(CFile& file, SaveFile& out, const SaveFileLimits& limits);
 
 // The values of a loaded block that the engine uses as indices: the call

@@ -8,6 +8,7 @@
 #include "script/object_image_copies.h"
 #include "script/rewind_history.h"
 #include "script/save_file.h"
+#include "sysui/overlays/player_data_notice.h"
 
 bool CMain::LoadSave(int32_t saveNumber, bool fromNewestSnapshot) {
     if (fromNewestSnapshot) return RestoreNewestSnapshot();
@@ -19,7 +20,10 @@ bool CMain::LoadSave(int32_t saveNumber, bool fromNewestSnapshot) {
         CFile file;
         const std::string path = SaveFilePath(saveNumber);
         if (path.empty() || !file.Open(path, FileMode::Read)) return false;
-        if (!ReadSaveFile(file, save, PlayerSaveFileLimits())) return false;
+        if (!ReadSaveFile(file, save, PlayerSaveFileLimits())) {
+            TellPlayerData(PlayerDataNotice::SaveDamaged, saveNumber);
+            return false;
+        }
     }
 
     Reset();

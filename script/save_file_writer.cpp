@@ -1,10 +1,11 @@
 // Writing the running play into a save slot.
 #include <ctime>
+#include <functional>
 #include <string>
+#include <string_view>
 
 #include "app/main.h"
 #include "core/file.h"
-#include "core/player_settings.h"
 #include "core/replacing_write.h"
 #include "graphics/surface.h"
 #include "platform/file_system.h"
@@ -12,15 +13,16 @@
 #include "script/object_image_copies.h"
 #include "script/rewind_history.h"
 #include "script/save_file.h"
+#include "script/save_files.h"
 #include "script/save_thumbnails.h"
 #include "script/script.h"
+#include "sysui/overlays/player_data_notice.h"
 #include "sysui/system_ui.h"
 #include "text/message_handles.h"
 #include "text/string_object.h"
 
 namespace {
 
-constexpr int32_t kFirstAutoSaveNumber = 99;
 // The auto-save trigger of a manual save about to be overwritten.
 constexpr int32_t kOverwriteTrigger = 2;
 
@@ -76,13 +78,10 @@ std::vector<Pixel32> PixelsOf(const SharedSurface& surface) {
     return pixels;
 }
 
-}  // namespace
+using PutFile = bool (*)(std::string_view path, const std::function<bool(CFile&)>& write);
 
-bool CMain::WriteSave(int32_t saveNumber) {
-    const std::string path = SaveFilePath(saveNumber);
-    if (path.empty()) return false;
-    if (saveNumber < kFirstAutoSaveNumber && platform::EntryExists(path)) AutoSave(kOverwriteTrigger, saveNumber, 1);
-
+// The play as it stands, through one of the whole-file writers.
+bool WritePlay(CMain& m, std::string_view path, PutFile put) {
     const SaveHeader header = MakeHeader();
     SharedSurface small, large;
     MakeThumbnails(small, large);
@@ -90,17 +89,31 @@ bool CMain::WriteSave(int32_t saveNumber) {
     const std::vector<Pixel32> largePixels = PixelsOf(large);
 
     GameState& s = g_gameState;
-    s.SavedWaitState = static_cast<int32_t>(Wait);
-    if (MainScript) {
-        s.CurrentBlock = MainScript->CurrentBlock();
-        s.CurrentLineMark = MainScript->LineMark();
-        MainScript->SaveRegisters(s.ScriptPosition);
+    s.SavedWaitState = static_cast<int32_t>(m.Wait);
+    if (m.MainScript) {
+        s.CurrentBlock = m.MainScript->CurrentBlock();
+        s.CurrentLineMark = m.MainScript->LineMark();
+        m.MainScript->SaveRegisters(s.ScriptPosition);
     }
     if (g_messageHandles.face) s.SpeakerPicture = g_messageHandles.face->GetNumber();
 
     const SaveFileParts parts{header, smallPixels, largePixels, s, BacklogList, ObjectImageCopies, RewindSnapshots};
-    const bool written = WriteFileReplacing(path, [&parts](CFile& file) { return WriteSaveFile(file, parts); });
+    return put(path, [&parts](CFile& file) { return WriteSaveFile(file, parts); });
+}
+
+}  // namespace
+
+bool WritePlayFlushed(CMain& main, std::string_view path) { return WritePlay(main, path, &WriteFileFlushed); }
+
+bool CMain::WriteSave(int32_t saveNumber) {
+    const std::string path = SaveFilePath(saveNumber);
+    if (path.empty()) return false;
+    if (saveNumber < kFirstAutoSave && platform::EntryExists(path)) AutoSave(kOverwriteTrigger, saveNumber, 1);
+    if (!WritePlay(*this, path, &WriteFileReplacing)) {
+        TellPlayerData(PlayerDataNotice::SaveNotWritten, saveNumber);
+        return false;
+    }
     // The settings file holds the slots' protection and the newest save.
-    if (written) WriteConfigDat();
-    return written;
+    StoreConfigDat();
+    return true;
 }

@@ -15,10 +15,10 @@ namespace {
 constexpr uint32_t kCheckBase = 0x5645'4D52u;
 
 // A packed block of elements whose count must be `expected`; anything else
-// comes back empty. Memory grows with what the block inflates to.
+// comes back empty, and a block claiming more is not inflated at all.
 template <class T>
 bool ReadExactArray(CFile& file, std::vector<T>& out, size_t expected) {
-    const bool ok = FalseOnOutOfMemory([&] { return file.ReadArray(out, -1, false); });
+    const bool ok = FalseOnOutOfMemory([&] { return file.ReadArrayUpTo(out, expected); });
     if (!ok || out.size() != expected) {
         out.clear();
         out.shrink_to_fit();

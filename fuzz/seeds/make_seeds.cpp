@@ -1,6 +1,7 @@
 // vemra-fuzz-seeds: writes the seed inputs of the fuzz targets whose inputs no
 // content tool writes (decoder streams, packed blocks, pictures, the player's
-// settings file), with the engine's and the tools' own writers.
+// settings file, movies in every container), with the engine's, the tools'
+// and the platform's own writers.
 //
 //   vemra-fuzz-seeds TARGET OUTDIR [INPUT...]
 //
@@ -23,6 +24,7 @@
 #include "graphics/bitmap.h"
 #include "platform/folders.h"
 #include "platform/host_path.h"
+#include "platform/movie_writer.h"
 #include "tools/common/huffman_encoder.h"
 
 namespace fs = std::filesystem;
@@ -196,6 +198,49 @@ bool ConfigDatSeeds(const fs::path& outdir, const fs::path& gameFolder) {
     return ok;
 }
 
+// Movies for the probe: every container the player opens (with a tone and
+// silent), pictures stamped closer than the frames, one whose every MPEG
+// sequence header claims 4095 x 4095, and the lists of other files that it
+// must not open.
+bool MovieSeeds(const fs::path& outdir) {
+    platform::MovieRecipe recipe;
+    recipe.width = 32;
+    recipe.height = 24;
+    recipe.frames = 4;
+    recipe.paint = [](int32_t index, uint32_t* pixels) {
+        for (int32_t i = 0; i < 32 * 24; ++i) pixels[i] = 0xFF000000u | static_cast<uint32_t>(i * 7 + index * 40);
+    };
+    struct Seed {
+        const char* name;
+        const char* container;
+        int32_t toneHz;
+        int32_t spacingUs;
+    };
+    const Seed seeds[] = {{"program.mpg", "mpeg", 440, 0}, {"transport.mpg", "mpegts", 440, 0},
+                          {"silent.avi", "avi", 0, 0},      {"close.mpg", "mpegts", 0, 12}};
+    std::string error;
+    for (const Seed& seed : seeds) {
+        recipe.container = seed.container;
+        recipe.toneHz = seed.toneHz;
+        recipe.pictureSpacingUs = seed.spacingUs;
+        if (!platform::WriteMovie(platform::ToEnginePath((outdir / seed.name).string()), recipe, error)) {
+            std::fprintf(stderr, "vemra-fuzz-seeds: %s: %s\n", seed.name, error.c_str());
+            return false;
+        }
+    }
+    Bytes huge;
+    if (!ReadInput(outdir / "program.mpg", huge)) return false;
+    for (size_t at = 0; at + 7 <= huge.size(); ++at) {
+        if (huge[at] == 0 && huge[at + 1] == 0 && huge[at + 2] == 1 && huge[at + 3] == 0xB3) {
+            huge[at + 4] = huge[at + 5] = huge[at + 6] = 0xFF;
+        }
+    }
+    const std::string list = "#EXTM3U\n#EXT-X-TARGETDURATION:1\n#EXTINF:1.0,\ntransport.mpg\n#EXT-X-ENDLIST\n";
+    const std::string join = "ffconcat version 1.0\nfile 'program.mpg'\n";
+    return WriteSeed(outdir / "huge.mpg", huge) && WriteSeed(outdir / "list.m3u8", Bytes(list.begin(), list.end())) &&
+           WriteSeed(outdir / "join.ffconcat", Bytes(join.begin(), join.end()));
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -232,6 +277,8 @@ int main(int argc, char** argv) {
         ok = PackedBlockSeeds(outdir, inputs);
     } else if (target == "bmp" || target == "png" || target == "jpeg") {
         ok = PictureSeeds(outdir, target);
+    } else if (target == "movie") {
+        ok = MovieSeeds(outdir);
     } else {
         std::fprintf(stderr, "vemra-fuzz-seeds: no seeds for %s\n", target.c_str());
         return 2;

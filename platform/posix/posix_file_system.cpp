@@ -2,6 +2,7 @@
 #include <errno.h>
 #include <fcntl.h>
 #include <stdio.h>
+#include <sys/syscall.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -12,6 +13,7 @@
 #include "platform/file_system.h"
 #include "platform/host_path.h"
 #include "platform/posix/current_user.h"
+#include "platform/posix/posix_host_file.h"
 #include "platform/text_encoding.h"
 
 namespace platform {
@@ -55,9 +57,7 @@ bool WriteAll(int fd, const char* data, size_t n) {
     return true;
 }
 
-}  // namespace
-
-bool GetEntryInfo(std::string_view enginePath, EntryInfo& info) {
+bool HostGetEntryInfo(std::string_view enginePath, EntryInfo& info) {
     struct stat st {};
     const std::string host = HostPathOf(enginePath);
     if (!StatHost(host, st)) return false;
@@ -67,41 +67,60 @@ bool GetEntryInfo(std::string_view enginePath, EntryInfo& info) {
     return true;
 }
 
-bool EntryExists(std::string_view enginePath) {
-    struct stat st {};
-    return StatHost(HostPathOf(enginePath), st);
-}
-
-bool FolderExists(std::string_view enginePath) {
-    struct stat st {};
-    return StatHost(HostPathOf(enginePath), st) && S_ISDIR(st.st_mode);
-}
-
-bool CreateFolder(std::string_view enginePath) {
+bool HostCreateFolder(std::string_view enginePath) {
     const std::string host = HostPathOf(enginePath);
     return !host.empty() && mkdir(host.c_str(), 0777) == 0;
 }
 
-bool RenameReplacing(std::string_view fromEnginePath, std::string_view toEnginePath) {
+bool HostRenameReplacing(std::string_view fromEnginePath, std::string_view toEnginePath, Durable durable) {
     const std::string from = HostPathOf(fromEnginePath);
     const std::string to = HostPathOf(toEnginePath);
     if (from.empty() || to.empty() || rename(from.c_str(), to.c_str()) != 0) return false;
     // Without this a crash soon after the rename can bring the old file back.
+    // The journal keeps the order of a folder's changes, so one sync carries
+    // the renames before it.
+    if (durable == Durable::Now) SyncFolder(ParentOf(to));
+    return true;
+}
+
+bool HostIsPathTaken(std::string_view enginePath) {
+    struct stat st {};
+    const std::string host = HostPathOf(enginePath);
+    return !host.empty() && lstat(host.c_str(), &st) == 0;
+}
+
+bool HostRenameToFreeName(std::string_view fromEnginePath, std::string_view toEnginePath) {
+    const std::string from = HostPathOf(fromEnginePath);
+    const std::string to = HostPathOf(toEnginePath);
+    if (from.empty() || to.empty()) return false;
+#if defined(SYS_renameat2)
+    // renameat2 with RENAME_NOREPLACE (1), called directly: older C
+    // libraries have no wrapper.
+    if (syscall(SYS_renameat2, AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), 1u) == 0) {
+        SyncFolder(ParentOf(to));
+        return true;
+    }
+    if (errno != EINVAL && errno != ENOSYS) return false;
+#endif
+    // A file system without it: a second name, which link never puts where
+    // something lies, then the first name goes.
+    if (link(from.c_str(), to.c_str()) != 0) return false;
+    unlink(from.c_str());
     SyncFolder(ParentOf(to));
     return true;
 }
 
-bool RemoveFile(std::string_view enginePath) {
+bool HostRemoveFile(std::string_view enginePath) {
     const std::string host = HostPathOf(enginePath);
     return !host.empty() && unlink(host.c_str()) == 0;
 }
 
-bool RemoveFolder(std::string_view enginePath) {
+bool HostRemoveFolder(std::string_view enginePath) {
     const std::string host = HostPathOf(enginePath);
     return !host.empty() && rmdir(host.c_str()) == 0;
 }
 
-bool CopyFile(std::string_view fromEnginePath, std::string_view toEnginePath, bool failIfExists) {
+bool HostCopyFile(std::string_view fromEnginePath, std::string_view toEnginePath, bool failIfExists) {
     const std::string from = HostPathOf(fromEnginePath);
     const std::string to = HostPathOf(toEnginePath);
     if (from.empty() || to.empty()) return false;
@@ -135,7 +154,7 @@ bool CopyFile(std::string_view fromEnginePath, std::string_view toEnginePath, bo
     return ok;
 }
 
-bool ListFolder(std::string_view enginePath, std::vector<FolderEntry>& entries) {
+bool HostListFolder(std::string_view enginePath, std::vector<FolderEntry>& entries) {
     entries.clear();
     const std::string host = HostPathOf(enginePath);
     DIR* dir = opendir(host.empty() ? "." : host.c_str());
@@ -156,6 +175,37 @@ bool ListFolder(std::string_view enginePath, std::vector<FolderEntry>& entries) 
     std::sort(entries.begin(), entries.end(),
               [](const FolderEntry& a, const FolderEntry& b) { return a.name < b.name; });
     return true;
+}
+
+class PosixFileSystem final : public FileSystem {
+public:
+    std::unique_ptr<HostFile> OpenFile(std::string_view enginePath, HostFile::Mode mode) override {
+        return OpenPosixHostFile(enginePath, mode);
+    }
+    bool GetEntryInfo(std::string_view enginePath, EntryInfo& info) override { return HostGetEntryInfo(enginePath, info); }
+    bool CreateFolder(std::string_view enginePath) override { return HostCreateFolder(enginePath); }
+    bool RenameReplacing(std::string_view fromEnginePath, std::string_view toEnginePath, Durable durable) override {
+        return HostRenameReplacing(fromEnginePath, toEnginePath, durable);
+    }
+    bool IsPathTaken(std::string_view enginePath) override { return HostIsPathTaken(enginePath); }
+    bool RenameToFreeName(std::string_view fromEnginePath, std::string_view toEnginePath) override {
+        return HostRenameToFreeName(fromEnginePath, toEnginePath);
+    }
+    bool RemoveFile(std::string_view enginePath) override { return HostRemoveFile(enginePath); }
+    bool RemoveFolder(std::string_view enginePath) override { return HostRemoveFolder(enginePath); }
+    bool CopyFile(std::string_view fromEnginePath, std::string_view toEnginePath, bool failIfExists) override {
+        return HostCopyFile(fromEnginePath, toEnginePath, failIfExists);
+    }
+    bool ListFolder(std::string_view enginePath, std::vector<FolderEntry>& entries) override {
+        return HostListFolder(enginePath, entries);
+    }
+};
+
+}  // namespace
+
+FileSystem& SystemFileSystem() {
+    static PosixFileSystem system;
+    return system;
 }
 
 namespace {

@@ -6,9 +6,11 @@
 
 #include <algorithm>
 #include <memory>
+#include <random>
+#include <string>
 
-#include "platform/host_file.h"
 #include "platform/host_path.h"
+#include "platform/posix/posix_host_file.h"
 
 namespace platform {
 namespace {
@@ -92,35 +94,78 @@ private:
     uint64_t position_ = 0;
 };
 
-}  // namespace
-
-std::unique_ptr<HostFile> HostFile::Open(std::string_view enginePath, Mode mode) {
-    const std::string hostPath = ToHostPath(enginePath);
-    if (hostPath.empty()) return nullptr;
-    int flags = O_CLOEXEC;
-    switch (mode) {
-        case Mode::Read:
-            flags |= O_RDONLY;
-            break;
-        case Mode::Write:
-            flags |= O_RDWR | O_CREAT | O_TRUNC;
-            break;
-        case Mode::Update:
-            flags |= O_RDWR | O_CREAT;
-            break;
-    }
-    int fd;
-    do {
-        fd = open(hostPath.c_str(), flags, 0666);
-    } while (fd < 0 && errno == EINTR);
+// The open file as a HostFile; null (and the descriptor closed) when it is
+// not what the engine takes for a file: a folder always, and anything but a
+// regular file when `regularOnly`.
+std::unique_ptr<HostFile> Adopt(int fd, bool regularOnly) {
     if (fd < 0) return nullptr;
-    // A folder opens for reading on Linux but is no file for the engine.
     struct stat st {};
-    if (fstat(fd, &st) != 0 || S_ISDIR(st.st_mode)) {
+    if (fstat(fd, &st) != 0 || S_ISDIR(st.st_mode) || (regularOnly && !S_ISREG(st.st_mode))) {
         close(fd);
         return nullptr;
     }
     return std::make_unique<PosixHostFile>(fd);
+}
+
+int OpenRetrying(const std::string& hostPath, int flags, mode_t permissions) {
+    int fd;
+    do {
+        fd = open(hostPath.c_str(), flags, permissions);
+    } while (fd < 0 && errno == EINTR);
+    return fd;
+}
+
+}  // namespace
+
+std::unique_ptr<HostFile> OpenPosixHostFile(std::string_view enginePath, HostFile::Mode mode) {
+    const std::string hostPath = ToHostPath(enginePath);
+    if (hostPath.empty()) return nullptr;
+    int flags = O_CLOEXEC;
+    switch (mode) {
+        case HostFile::Mode::Read:
+            flags |= O_RDONLY;
+            break;
+        case HostFile::Mode::Write:
+            flags |= O_RDWR | O_CREAT | O_TRUNC;
+            break;
+        case HostFile::Mode::Update:
+            flags |= O_RDWR | O_CREAT;
+            break;
+        case HostFile::Mode::CreateNew:
+            // O_EXCL fails on anything at the path, a dangling link included.
+            flags |= O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW;
+            break;
+        case HostFile::Mode::ReadPlain:
+            // Not blocking: a pipe or a device opens at once, and is refused.
+            flags |= O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY;
+            break;
+    }
+    // A folder opens for reading on Linux but is no file for the engine.
+    return Adopt(OpenRetrying(hostPath, flags, 0666), mode == HostFile::Mode::ReadPlain);
+}
+
+std::unique_ptr<HostFile> HostFile::CreateUnique(std::string_view prefix, std::string_view suffix,
+                                                 std::string& enginePath) {
+    static constexpr char kLetters[] = "abcdefghijklmnopqrstuvwxyz0123456789";
+    std::random_device device;
+    std::mt19937 random(device());
+    std::uniform_int_distribution<size_t> pick(0, sizeof kLetters - 2);
+    for (int attempt = 0; attempt < 64; ++attempt) {
+        std::string name(prefix);
+        for (int i = 0; i < 10; ++i) name += kLetters[pick(random)];
+        name += suffix;
+        const std::string hostPath = ToHostPath(name);
+        if (hostPath.empty()) break;
+        const int fd = OpenRetrying(hostPath, O_CLOEXEC | O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW, 0600);
+        if (fd < 0 && errno == EEXIST) continue;
+        if (auto file = Adopt(fd, true)) {
+            enginePath = std::move(name);
+            return file;
+        }
+        break;
+    }
+    enginePath.clear();
+    return nullptr;
 }
 
 }  // namespace platform

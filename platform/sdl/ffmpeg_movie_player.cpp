@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cstring>
+#include <string>
+#include <vector>
 
 #include "platform/clock.h"
 #include "platform/host_path.h"
@@ -14,6 +16,7 @@ extern "C" {
 #include <libavcodec/avcodec.h>
 #include <libavformat/avformat.h>
 #include <libavutil/channel_layout.h>
+#include <libavutil/dict.h>
 #include <libswresample/swresample.h>
 #include <libswscale/swscale.h>
 }
@@ -22,9 +25,31 @@ namespace platform::sdl {
 
 namespace {
 
+// What movies of this engine are: ".mpg", ".mpeg" and ".avi" files, that is
+// MPEG program and transport streams, bare MPEG video and AVI; in them
+// MPEG-1, MPEG-2 and MPEG-4 part 2 video (DivX and Xvid, DivX 3), H.264,
+// Motion JPEG and Cinepak, with MPEG audio layers II and III, AC-3, PCM
+// (DVD's too) and the two ADPCM kinds of AVI files. Nothing else is opened:
+// no playlist, no image sequence, no container that opens other files, no
+// protocol but the plain file.
+constexpr const char* kFormats = "mpeg,mpegts,mpegvideo,avi";
+constexpr const char* kDecoders =
+    "mpeg1video,mpeg2video,mpeg4,msmpeg4,h264,mjpeg,cinepak,"
+    "mp2,mp2float,mp3,mp3float,ac3,ac3_fixed,pcm_s16le,pcm_u8,pcm_dvd,adpcm_ms,adpcm_ima_wav";
+// What the probe of a file may read and decode before it must know the
+// streams: honest movies tell theirs in the first second.
+constexpr int64_t kProbeBytes = 4 << 20;
+constexpr int64_t kProbeMicroseconds = 5'000'000;
+constexpr int kProbePackets = 1024;
+constexpr int kMaxStreams = 8;
+
 // Packets one step may read from the file: a damaged file that yields
 // nothing a decoder takes costs a bounded time per frame.
 constexpr uint32_t kPacketsPerStep = 512;
+// Pictures one step may decode; only the newest of those due is converted
+// and shown, so a movie whose pictures come faster than the frames, however
+// much faster, costs a bounded time per frame and falls behind instead.
+constexpr int kPicturesPerStep = 16;
 // A stream's queue of packets read ahead for it while the other stream was
 // being fed; an honest file interleaves them closely.
 constexpr size_t kMaxQueuedPackets = 1024;
@@ -36,19 +61,40 @@ constexpr uint32_t kRingMs = 1000;
 // interleaving loses sound rather than taking memory.
 constexpr uint32_t kMaxPendingMs = 4000;
 constexpr int kMaxFrameSamples = 1 << 18;
+// The converter writes whole blocks of pixels, up to a block past the end of
+// a row whose width is not a multiple of it; a row's excess lands on the next
+// row before that is written, the last row's in this slack.
+constexpr size_t kPictureSlackPixels = 64;
 constexpr int kMaxChannels = 64;
+
+// What every decoder of a movie is opened with, the probe's included: one
+// thread (the same packets always give the same pictures, at once), the
+// known decoders only, and no picture beyond the bound.
+AVDictionary* DecoderOptions() {
+    AVDictionary* options = nullptr;
+    av_dict_set(&options, "threads", "1", 0);
+    av_dict_set(&options, "codec_whitelist", kDecoders, 0);
+    av_dict_set_int(&options, "max_pixels", FfmpegMoviePlayer::kMaxVideoPixels, 0);
+    return options;
+}
 
 AVCodecContext* OpenDecoder(const AVStream* stream) {
     const AVCodec* codec = avcodec_find_decoder(stream->codecpar->codec_id);
     if (!codec) return nullptr;
     AVCodecContext* context = avcodec_alloc_context3(codec);
     if (!context) return nullptr;
-    // One thread: the same packets always give the same pictures, at once.
-    context->thread_count = 1;
-    if (avcodec_parameters_to_context(context, stream->codecpar) < 0 || avcodec_open2(context, codec, nullptr) < 0) {
+    AVDictionary* options = DecoderOptions();
+    if (avcodec_parameters_to_context(context, stream->codecpar) < 0 ||
+        avcodec_open2(context, codec, &options) < 0) {
         avcodec_free_context(&context);
     }
+    av_dict_free(&options);
     return context;
+}
+
+bool IsPictureAllowed(int64_t width, int64_t height) {
+    return width > 0 && height > 0 && width <= FfmpegMoviePlayer::kMaxVideoSide &&
+           height <= FfmpegMoviePlayer::kMaxVideoSide && width * height <= FfmpegMoviePlayer::kMaxVideoPixels;
 }
 
 }  // namespace
@@ -63,11 +109,7 @@ FfmpegMoviePlayer::~FfmpegMoviePlayer() { Close(); }
 bool FfmpegMoviePlayer::Open(const std::string& enginePath) {
     Close();
     const std::string host = ToHostPath(enginePath);
-    if (avformat_open_input(&format_, host.c_str(), nullptr, nullptr) < 0) {
-        format_ = nullptr;
-        return false;
-    }
-    if (avformat_find_stream_info(format_, nullptr) < 0 || !OpenStreams()) {
+    if (host.empty() || !OpenInput("file:" + host) || !ProbeStreams() || !OpenStreams()) {
         Close();
         return false;
     }
@@ -85,20 +127,61 @@ bool FfmpegMoviePlayer::Open(const std::string& enginePath) {
     return true;
 }
 
+bool FfmpegMoviePlayer::OpenInput(const std::string& url) {
+    AVDictionary* options = nullptr;
+    av_dict_set(&options, "protocol_whitelist", "file", 0);
+    av_dict_set(&options, "format_whitelist", kFormats, 0);
+    av_dict_set(&options, "codec_whitelist", kDecoders, 0);
+    av_dict_set_int(&options, "probesize", kProbeBytes, 0);
+    av_dict_set_int(&options, "formatprobesize", kProbeBytes, 0);
+    av_dict_set_int(&options, "analyzeduration", kProbeMicroseconds, 0);
+    av_dict_set_int(&options, "max_probe_packets", kProbePackets, 0);
+    av_dict_set_int(&options, "max_streams", kMaxStreams, 0);
+    const int opened = avformat_open_input(&format_, url.c_str(), nullptr, &options);
+    av_dict_free(&options);
+    if (opened < 0) format_ = nullptr;
+    return opened >= 0;
+}
+
+bool FfmpegMoviePlayer::ProbeStreams() {
+    // The probe opens its decoders with the options given for the streams
+    // it knows at its start; a stream a program or transport stream makes
+    // only when it meets it would get a decoder without the picture bound.
+    // So those are met first, by reading as far as the probe may, and the
+    // file goes back to its start.
+    if (format_->ctx_flags & AVFMTCTX_NOHEADER) {
+        AVPacket* packet = av_packet_alloc();
+        if (!packet) return false;
+        const int64_t start = avio_tell(format_->pb);
+        for (int read = 0; read < kProbePackets && avio_tell(format_->pb) - start < kProbeBytes; ++read) {
+            if (av_read_frame(format_, packet) < 0) break;
+            av_packet_unref(packet);
+        }
+        av_packet_free(&packet);
+        if (start < 0 || avio_seek(format_->pb, start, SEEK_SET) < 0) return false;
+        avformat_flush(format_);
+    }
+    std::vector<AVDictionary*> options(format_->nb_streams);
+    for (AVDictionary*& o : options) o = DecoderOptions();
+    const int probed = avformat_find_stream_info(format_, options.data());
+    for (AVDictionary*& o : options) av_dict_free(&o);
+    return probed >= 0;
+}
+
 bool FfmpegMoviePlayer::OpenStreams() {
     packet_ = av_packet_alloc();
     next_ = av_frame_alloc();
+    due_ = av_frame_alloc();
     sound_ = av_frame_alloc();
-    if (!packet_ || !next_ || !sound_) return false;
+    if (!packet_ || !next_ || !due_ || !sound_) return false;
     const int video = av_find_best_stream(format_, AVMEDIA_TYPE_VIDEO, -1, -1, nullptr, 0);
     if (video >= 0) {
         const AVCodecParameters* p = format_->streams[video]->codecpar;
-        if (p->width > 0 && p->height > 0 && p->width <= kMaxVideoSide && p->height <= kMaxVideoSide &&
-            (video_.codec = OpenDecoder(format_->streams[video]))) {
+        if (IsPictureAllowed(p->width, p->height) && (video_.codec = OpenDecoder(format_->streams[video]))) {
             video_.index = video;
             width_ = p->width;
             height_ = p->height;
-            picture_.assign(static_cast<size_t>(width_) * height_, 0xFF000000u);
+            picture_.assign(static_cast<size_t>(width_) * height_ + kPictureSlackPixels, 0xFF000000u);
             if (window_) presenter_ = window_->CreatePresenter(width_, height_);
         }
     }
@@ -128,6 +211,7 @@ void FfmpegMoviePlayer::Close() {
     if (format_) avformat_close_input(&format_);
     av_packet_free(&packet_);
     av_frame_free(&next_);
+    av_frame_free(&due_);
     av_frame_free(&sound_);
     sws_freeContext(scaler_);
     scaler_ = nullptr;
@@ -305,32 +389,41 @@ int64_t FfmpegMoviePlayer::FrameMs(const Stream& stream, const AVFrame* frame) c
 
 void FfmpegMoviePlayer::AdvanceVideo(uint32_t now) {
     if (!video_.codec) return;
-    bool shown = false;
-    for (;;) {
+    // Decodes on while pictures are due, keeping only the newest of them.
+    bool due = false;
+    for (int decoded = 0;;) {
         if (!hasNext_) {
             bool starved = false;
-            if (!Decode(video_, next_, starved)) break;
+            if (decoded == kPicturesPerStep || !Decode(video_, next_, starved)) break;
             hasNext_ = true;
+            ++decoded;
+            ++counts_.picturesDecoded;
         }
         // The first picture shows at once, whatever its time stamp says: the
         // screen is not left black while the sound starts.
-        if (pictureReady_ && FrameMs(video_, next_) > int64_t{now}) break;
+        if ((pictureReady_ || due) && FrameMs(video_, next_) > int64_t{now}) break;
+        av_frame_unref(due_);
+        av_frame_move_ref(due_, next_);
         hasNext_ = false;
-        const AVFrame* f = next_;
-        if (f->width > 0 && f->height > 0 && f->width <= kMaxVideoSide && f->height <= kMaxVideoSide) {
-            scaler_ = sws_getCachedContext(scaler_, f->width, f->height, static_cast<AVPixelFormat>(f->format), width_,
-                                           height_, AV_PIX_FMT_BGRA, SWS_BILINEAR, nullptr, nullptr, nullptr);
-            uint8_t* planes[1] = {reinterpret_cast<uint8_t*>(picture_.data())};
-            const int pitches[1] = {width_ * 4};
-            if (scaler_ && sws_scale(scaler_, f->data, f->linesize, 0, f->height, planes, pitches) > 0) {
-                pictureReady_ = shown = true;
+        due = true;
+    }
+    if (!due) return;
+    const AVFrame* f = due_;
+    if (IsPictureAllowed(f->width, f->height)) {
+        scaler_ = sws_getCachedContext(scaler_, f->width, f->height, static_cast<AVPixelFormat>(f->format), width_,
+                                       height_, AV_PIX_FMT_BGRA, SWS_BILINEAR, nullptr, nullptr, nullptr);
+        uint8_t* planes[1] = {reinterpret_cast<uint8_t*>(picture_.data())};
+        const int pitches[1] = {width_ * 4};
+        if (scaler_ && sws_scale(scaler_, f->data, f->linesize, 0, f->height, planes, pitches) > 0) {
+            pictureReady_ = true;
+            ++counts_.picturesConverted;
+            if (presenter_) {
+                presenter_->Present(picture_.data(), width_, Rect{0, 0, width_, height_}, destination_,
+                                    StretchFilter::Linear);
             }
         }
-        av_frame_unref(next_);
     }
-    if (shown && presenter_) {
-        presenter_->Present(picture_.data(), width_, Rect{0, 0, width_, height_}, destination_, StretchFilter::Linear);
-    }
+    av_frame_unref(due_);
 }
 
 void FfmpegMoviePlayer::QueueSound(const AVFrame* frame) {

@@ -25,6 +25,11 @@ namespace sdl {
 // frame shown is the last one whose time the clock has reached, the clock
 // being the played position of the sound ring in the mixer. Every decoder
 // runs on one thread, so the same clock gives the same pictures.
+//
+// A movie file is outside input: only the containers and decoders that
+// movies of this engine use are opened (see the .cpp), from the plain file
+// only, and no decoder, the probe's included, takes a picture beyond the
+// bound below, so no file costs more than such a picture does.
 class FfmpegMoviePlayer final : public MoviePlayer {
 public:
     FfmpegMoviePlayer(Window* window, SoundMixer* mixer);
@@ -45,8 +50,16 @@ public:
     bool ReadBack(std::vector<uint32_t>& pixels, int32_t& width, int32_t& height) override;
 
     // Larger pictures are not decoded: no honest movie of this engine's
-    // screens comes near.
+    // screens comes near (3840 x 2160 fits).
     static constexpr int32_t kMaxVideoSide = 4096;
+    static constexpr int64_t kMaxVideoPixels = int64_t{4096} * 2160;
+
+    // What the player has done since it was made, for tests and diagnostics.
+    struct Counts {
+        uint64_t picturesDecoded = 0;
+        uint64_t picturesConverted = 0;  // into the picture shown
+    };
+    const Counts& GetCounts() const { return counts_; }
 
 private:
     struct Stream {
@@ -58,6 +71,10 @@ private:
         bool ended = false;    // the decoder gave its last frame
     };
 
+    // The file by URL, through the allowed formats and protocol only.
+    bool OpenInput(const std::string& url);
+    // The streams and their parameters, every probing decoder bounded.
+    bool ProbeStreams();
     bool OpenStreams();
     // One packet from the file into its stream's queue; false at the end.
     bool ReadPacket();
@@ -79,6 +96,8 @@ private:
     AVPacket* packet_ = nullptr;
     AVFrame* next_ = nullptr;    // decoded, not yet due
     bool hasNext_ = false;
+    AVFrame* due_ = nullptr;     // the newest due picture of a step
+    Counts counts_;
     AVFrame* sound_ = nullptr;
     SwsContext* scaler_ = nullptr;
     SwrContext* resampler_ = nullptr;

@@ -41,6 +41,8 @@ struct Writer {
     AVPacket* packet = nullptr;
     SwsContext* scaler = nullptr;
     bool opened = false;
+    // What the video packets' stamps count in before the stream's own base.
+    AVRational videoClock{0, 1};
 
     ~Writer() {
         sws_freeContext(scaler);
@@ -61,7 +63,8 @@ struct Writer {
             const int got = avcodec_receive_packet(codec, packet);
             if (got == AVERROR(EAGAIN) || got == AVERROR_EOF) return true;
             if (got < 0) return false;
-            av_packet_rescale_ts(packet, codec->time_base, stream->time_base);
+            av_packet_rescale_ts(packet, codec == video && videoClock.num ? videoClock : codec->time_base,
+                                 stream->time_base);
             packet->stream_index = stream->index;
             if (av_interleaved_write_frame(format, packet) < 0) return false;
         }
@@ -91,9 +94,9 @@ bool WriteMovie(const std::string& enginePath, const MovieRecipe& recipe, std::s
     const std::string host = ToHostPath(enginePath);
     av_log_set_level(AV_LOG_FATAL);
     Writer w;
-    if (avformat_alloc_output_context2(&w.format, av_guess_format("mpeg", nullptr, nullptr), nullptr, host.c_str()) <
-        0) {
-        error = "no MPEG program stream muxer";
+    const AVOutputFormat* muxer = av_guess_format(recipe.container.c_str(), nullptr, nullptr);
+    if (!muxer || avformat_alloc_output_context2(&w.format, muxer, nullptr, host.c_str()) < 0) {
+        error = "no muxer \"" + recipe.container + "\"";
         return false;
     }
     w.video = OpenEncoder(
@@ -118,6 +121,10 @@ bool WriteMovie(const std::string& enginePath, const MovieRecipe& recipe, std::s
         return false;
     }
     w.videoStream->time_base = w.video->time_base;
+    if (recipe.pictureSpacingUs > 0) {
+        w.videoClock = AVRational{recipe.pictureSpacingUs, 1000000};
+        w.videoStream->time_base = AVRational{1, 1000000};
+    }
     if (recipe.toneHz != 0) {
         w.audio = OpenEncoder(
             AV_CODEC_ID_MP2,

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <functional>
 #include <string>
 #include <vector>
@@ -28,6 +30,7 @@
 #include "platform/text_encoding.h"
 #include "scene/object_manager.h"
 #include "script/game_state.h"
+#include "script/read_mark_store.h"
 #include "script/script.h"
 #include "sample_game.h"
 #include "sysui/overlays/mouse_cursor.h"
@@ -289,6 +292,74 @@ TEST_F(MainStartupTest, ImportAskedForWithNothingToImportSaysSoAndStarts) {
     EXPECT_EQ(fakes_.boxes->shown[0].text, Sjis("インポート可能な設定ファイルが見つかりませんでした"));
     EXPECT_EQ(fakes_.boxes->shown[0].caption, g_gameDef.Title);
     EXPECT_FALSE(fakes_.boxes->shown[0].ownedByMainWindow);
+}
+
+std::string FileBytes(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), {}};
+}
+
+// The game starts over damaged player files: each is kept aside, told once,
+// and what could be read of it stays; leftovers of cut-off writes go.
+TEST_F(MainStartupTest, DamagedPlayerFilesAreKeptAsideToldOnceAndThePlayStarts) {
+    PrepareSettings([](UserSettings& s) { s.PlayTime = {5, 0, 0, 0}; });
+    const std::filesystem::path save = game_.UserFolder() / "Save";
+    ASSERT_TRUE(Start());
+    delete g_pMain;  // leaves the read marks of the start script
+    g_pMain = nullptr;
+    const std::string settings = FileBytes(save / "Config.dat");
+    const std::string marks = FileBytes(save / "Script.dat");
+    ASSERT_GT(marks.size(), 8u);
+    struct Row {
+        const char* name;
+        std::string settings, marks;
+        const char* box;  // null: none
+        int32_t playTime;
+        bool marksDamaged;
+    };
+    const Row rows[] = {
+        {"settings block cut", settings.substr(0, 20), marks, "設定ファイルが壊れています。初期化されます。", 0, false},
+        {"last vector cut", settings.substr(0, settings.size() - 1), marks, "設定ファイルの一部が壊れています。", 5,
+         false},
+        {"read marks cut", settings, marks.substr(0, marks.size() - 1), nullptr, 5, true},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        std::filesystem::remove(save / "Config.dat.bak");
+        std::filesystem::remove(save / "Script.dat.bak");
+        std::ofstream(save / "Config.dat", std::ios::binary) << row.settings;
+        std::ofstream(save / "Script.dat", std::ios::binary) << row.marks;
+        std::ofstream(save / "Save005.dat.tmp", std::ios::binary) << "cut off";
+        fakes_.boxes->shown.clear();
+        g_readMarks = ReadMarkStore{};  // a new run knows only the file
+        testing::internal::CaptureStderr();
+        ASSERT_TRUE(Start());
+        const std::string log = testing::internal::GetCapturedStderr();
+        if (row.box) {
+            ASSERT_EQ(fakes_.boxes->shown.size(), 1u);
+            EXPECT_TRUE(fakes_.boxes->shown[0].text.starts_with(Sjis(row.box)));
+            EXPECT_EQ(FileBytes(save / "Config.dat.bak"), row.settings);
+        } else {
+            EXPECT_TRUE(fakes_.boxes->shown.empty());
+            EXPECT_FALSE(std::filesystem::exists(save / "Config.dat.bak"));
+        }
+        EXPECT_EQ(g_userSettings.PlayTime[0], row.playTime);
+        EXPECT_EQ(log.find("既読情報が壊れて") != std::string::npos, row.marksDamaged) << log;
+        EXPECT_EQ(std::filesystem::exists(save / "Script.dat.bak"), row.marksDamaged);
+        EXPECT_FALSE(std::filesystem::exists(save / "Save005.dat.tmp"));
+        delete g_pMain;
+        g_pMain = nullptr;
+
+        // The files are whole again: the next start says nothing.
+        fakes_.boxes->shown.clear();
+        g_readMarks = ReadMarkStore{};
+        testing::internal::CaptureStderr();
+        ASSERT_TRUE(Start());
+        EXPECT_EQ(testing::internal::GetCapturedStderr().find("[player data]"), std::string::npos);
+        EXPECT_TRUE(fakes_.boxes->shown.empty());
+        delete g_pMain;
+        g_pMain = nullptr;
+    }
 }
 
 TEST_F(MainStartupTest, KeyRowsGiveEveryPadItsFixedKeys) {

@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "audio/movie.h"
 #include "audio/platform_media_player.h"
@@ -126,20 +127,34 @@ TEST_F(MovieTest, ALooseMovieIsOpenedWhereItLiesAndNothingIsRemoved) {
     EXPECT_FALSE(fs::exists(SaveFolder() / "Ed.mpg"));
 }
 
-TEST_F(MovieTest, APackedMovieIsPlayedFromItsCopyWhichGoesAfterThePlayer) {
+TEST_F(MovieTest, APackedMovieIsPlayedFromAPrivateCopyOfItsOwnWhichGoesAfterThePlayer) {
     bool dead = true;
     CMovie* movie = Make("Op.mpg", 100, 0, dead);
     ASSERT_FALSE(dead);
     const std::vector<platform::FakeMovies::Call> opens = movies_.Calls("open");
     ASSERT_EQ(opens.size(), 1u);
-    EXPECT_EQ(opens[0].path, g_userFolder + "Save\\Op.mpg");
-    EXPECT_GT(fs::file_size(SaveFolder() / "Op.mpg"), 1000u);
+    const std::string prefix = g_userFolder + "Save\\Movie";
+    ASSERT_EQ(opens[0].path.compare(0, prefix.size(), prefix), 0) << opens[0].path;
+    ASSERT_TRUE(opens[0].path.ends_with(".mpg")) << opens[0].path;
+    const fs::path copy = SaveFolder() / opens[0].path.substr(g_userFolder.size() + 5);
+    EXPECT_GT(fs::file_size(copy), 1000u);
+    EXPECT_EQ(fs::status(copy).permissions() & (fs::perms::group_all | fs::perms::others_all), fs::perms::none)
+        << "readable by the player only";
+    EXPECT_FALSE(fs::exists(SaveFolder() / "Op.mpg")) << "never the entry's own name";
     bool copyAtDeletion = false;
-    movies_.onDeleted = [&] { copyAtDeletion = fs::exists(SaveFolder() / "Op.mpg"); };
+    movies_.onDeleted = [&] { copyAtDeletion = fs::exists(copy); };
     Remove(movie);
     EXPECT_TRUE(copyAtDeletion) << "the player still had the copy open";
-    EXPECT_FALSE(fs::exists(SaveFolder() / "Op.mpg"));
+    EXPECT_FALSE(fs::exists(copy));
     EXPECT_TRUE(fs::exists(SaveFolder() / "Config.dat"));
+
+    // Each movie has a copy of its own.
+    CMovie* first = Make("Op.mpg", 100, 0, dead);
+    CMovie* second = Make("Op.mpg", 100, 0, dead);
+    ASSERT_EQ(movies_.Calls("open").size(), 3u);
+    EXPECT_NE(movies_.Calls("open")[1].path, movies_.Calls("open")[2].path);
+    Remove(first);
+    Remove(second);
 }
 
 TEST_F(MovieTest, UnsafeOrMissingNamesMakeNoPlayerAndRemoveNothing) {
@@ -170,7 +185,9 @@ TEST_F(MovieTest, APlayerThatCannotBeMadeOrAFileThatDoesNotOpenEndsTheMovie) {
     Make("Op.mpg", 100, 0, dead);
     EXPECT_TRUE(dead);
     g_pObjectManager->DeleteKilled();
-    EXPECT_FALSE(fs::exists(SaveFolder() / "Op.mpg")) << "the copy goes with the movie";
+    std::vector<std::string> left;
+    for (const auto& entry : fs::directory_iterator(SaveFolder())) left.push_back(entry.path().filename().string());
+    EXPECT_EQ(left, std::vector<std::string>{"Config.dat"}) << "the copy goes with the movie";
     EXPECT_EQ(movies_.Calls("play").size(), 0u);
 }
 

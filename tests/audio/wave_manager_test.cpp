@@ -4,6 +4,7 @@
 
 #include "audio/sound_device.h"
 #include "audio/wave_manager.h"
+#include "audio/wave_stream.h"
 #include "audio_fixture.h"
 #include "platform/sound_buffer.h"
 #include "support/scoped_temp_folder.h"
@@ -59,6 +60,36 @@ TEST_F(WaveManagerTest, AMissingOrUndecodableNameGivesNothingAndRecordsNothing) 
     EXPECT_FALSE(g_pWaveManager->Release(nullptr));
     CWave stranger;
     EXPECT_FALSE(g_pWaveManager->Release(&stranger));
+}
+
+// The Ogg library keeps a little of every stream it refuses: an entry that
+// does not decode is not opened again, under any spelling, by the cache or
+// by a stream, until the cache is cleared. Names that are no entry cost
+// nothing and are looked for again.
+TEST_F(WaveManagerTest, AnEntryThatDoesNotDecodeIsOpenedOnce) {
+    const std::string good = PcmWave(1, 8000, 8, "abcd");
+    folder_.WriteFile("bad.ogg", "OggS but nothing that decodes");
+    ASSERT_FALSE(LoadWave(Name("bad.ogg"), 10));
+    EXPECT_TRUE(g_pWaveManager->IsUnplayable(Name("BAD.OGG")));
+    // Good bytes now lie under the name: they are not read.
+    folder_.WriteFile("bad.ogg", good);
+    EXPECT_FALSE(LoadWave(Name("bad.ogg"), 10));
+    EXPECT_FALSE(LoadWave(Name("Bad.Ogg"), 15));
+    CWaveStream stream;
+    EXPECT_FALSE(stream.Load(Name("bad.ogg")));
+
+    EXPECT_FALSE(LoadWave(Name("later.wav"), 10));
+    EXPECT_FALSE(g_pWaveManager->IsUnplayable(Name("later.wav")));
+    folder_.WriteFile("later.wav", good);
+    EXPECT_TRUE(LoadWave(Name("later.wav"), 10));
+
+    // A stream remembers its own refusals the same way.
+    folder_.WriteFile("music.ogg", "not a stream either");
+    EXPECT_FALSE(stream.Load(Name("music.ogg")));
+    EXPECT_TRUE(g_pWaveManager->IsUnplayable(Name("music.ogg")));
+
+    g_pWaveManager->Clear();
+    EXPECT_TRUE(LoadWave(Name("bad.ogg"), 10)) << "cleared: looked at afresh";
 }
 
 TEST_F(WaveManagerTest, AWaveOutlivingTheCacheIsStillFreed) {

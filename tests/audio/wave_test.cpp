@@ -143,6 +143,10 @@ TEST_F(WaveTest, FilesThatCannotPlayAreRefusedWithoutHarm) {
         {"three data bytes", PcmWave(1, 8000, 8, "abc")},
         {"not a sound", "hello"},
         {"ADPCM with huge counts", Riff(Chunk("fmt ", adpcmFormat) + ChunkSized("data", 0x7FFFFFFF, "\x01"))},
+        // 65535 channels of 65528 bits: the frame size passes an int.
+        {"a frame no int holds", Riff(Chunk("fmt ", U16(1) + U16(0xFFFF) + U32(8000) + U32(8000) + U16(0xFFFF) +
+                                                        U16(0xFFF8)) +
+                                      Chunk("data", "abcd"))},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);

@@ -230,12 +230,12 @@ TEST(PackedArray, EveryElementTypeRoundTripsThroughADiskFile) {
     std::vector<uint8_t> marksBack;
     std::vector<Choice> choicesBack;
     std::vector<SaveRecord> recordsBack;
-    EXPECT_TRUE(file.ReadArray(flagsBack, -1, true));
+    EXPECT_TRUE(file.ReadArrayUpTo(flagsBack, 5));
     EXPECT_TRUE(file.ReadArray(coloursBack, 2, false));
-    EXPECT_TRUE(file.ReadArray(emptyBack, -1, true));
-    EXPECT_TRUE(file.ReadArray(marksBack, -1, true));
-    EXPECT_TRUE(file.ReadArray(choicesBack, -1, true));
-    EXPECT_TRUE(file.ReadArray(recordsBack, -1, true));
+    EXPECT_TRUE(file.ReadArrayUpTo(emptyBack, 0));
+    EXPECT_TRUE(file.ReadArrayUpTo(marksBack, 100));
+    EXPECT_TRUE(file.ReadArrayUpTo(choicesBack, 2));
+    EXPECT_TRUE(file.ReadArrayUpTo(recordsBack, 3));
     EXPECT_EQ(flagsBack, flags);
     EXPECT_EQ(coloursBack, colours);
     EXPECT_TRUE(emptyBack.empty());
@@ -268,7 +268,6 @@ TEST(PackedArray, ReadArraySizesTheVector) {
         std::vector<int32_t> after;
     };
     const std::vector<Row> rows = {
-        {"count from the block", Int32Array(3), -1, true, {9, 9, 9, 9, 9}, true, {1, 2, 3}},
         {"a longer stored array fills the vector",
          Int32Array(5),
          3,
@@ -285,29 +284,7 @@ TEST(PackedArray, ReadArraySizesTheVector) {
          {1, 2, 9, 9}},
         {"a grown vector gets zeros", Int32Array(1), 3, false, {9}, true, {1, 0, 0}},
         {"strict count mismatch", Int32Array(2), 3, true, {9}, false, {9, 0, 0}},
-        {"a length that is no whole number of elements",
-         Block(Text("abcdef")),
-         -1,
-         true,
-         {9},
-         false,
-         {}},
-        {"a raw length far beyond the data",
-         Block(Text("abcd"), [](uint32_t& r, uint32_t&, Bytes&) { r = 0xFFFFFFF0; }),
-         -1,
-         true,
-         {9},
-         false,
-         {}},
-        {"a packed length beyond the stream",
-         Block(Text("abcd"), [](uint32_t&, uint32_t& p, Bytes&) { p = 0xFFFFFFF0; }),
-         -1,
-         true,
-         {9},
-         false,
-         {}},
-        {"nothing stored", {}, -1, true, {9}, false, {}},
-        {"a negative count other than -1", Int32Array(2), -2, true, {9}, false, {9}},
+        {"a negative count", Int32Array(2), -1, true, {9}, false, {9}},
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.name);
@@ -319,6 +296,52 @@ TEST(PackedArray, ReadArraySizesTheVector) {
     }
 }
 
+TEST(PackedArray, ReadArrayUpToTakesTheStoredCountOnlyUpToItsBound) {
+    struct Row {
+        std::string name;
+        Bytes stream;
+        size_t bound;
+        bool ok;
+        std::vector<int32_t> after;
+        size_t endsAt;  // where the stream is left
+    };
+    const Bytes three = Int32Array(3);
+    const std::vector<Row> rows = {
+        {"the count from the block", three, 3, true, {1, 2, 3}, three.size()},
+        {"below its bound", three, 1000, true, {1, 2, 3}, three.size()},
+        {"beyond its bound: stepped over unread", three, 2, false, {}, three.size()},
+        {"a length that is no whole number of elements",
+         Block(Text("abcdef")),
+         100,
+         false,
+         {},
+         Block(Text("abcdef")).size()},
+        {"a raw length far beyond the data",
+         Block(Text("abcd"), [](uint32_t& r, uint32_t&, Bytes&) { r = 0xFFFFFFF0; }),
+         SIZE_MAX,
+         false,
+         {},
+         Block(Text("abcd")).size()},
+        {"a packed length beyond the stream",
+         Block(Text("abcd"), [](uint32_t&, uint32_t& p, Bytes&) { p = 0xFFFFFFF0; }),
+         100,
+         false,
+         {},
+         Block(Text("abcd")).size()},
+        {"nothing stored", {}, 100, false, {}, 0},
+        {"an empty array within a bound of 0", Bytes{0, 0, 0, 0}, 0, true, {}, 4},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        CFile file;
+        file.OpenView(row.stream);
+        std::vector<int32_t> v = {9, 9, 9, 9, 9};
+        EXPECT_EQ(file.ReadArrayUpTo(v, row.bound), row.ok);
+        EXPECT_EQ(v, row.after);
+        EXPECT_EQ(file.Tell(), row.endsAt);
+    }
+}
+
 TEST(PackedArray, LargeArraysGrowWithTheirData) {
     std::vector<int32_t> big(300000);
     for (size_t i = 0; i < big.size(); ++i) big[i] = static_cast<int32_t>(i * 2654435761u);
@@ -327,7 +350,7 @@ TEST(PackedArray, LargeArraysGrowWithTheirData) {
     ASSERT_EQ(file.WriteArray(big), big.size() * 4);
     file.SetPosition(0);
     std::vector<int32_t> back;
-    EXPECT_TRUE(file.ReadArray(back, -1, true));
+    EXPECT_TRUE(file.ReadArrayUpTo(back, big.size()));
     EXPECT_EQ(back, big);
 }
 
@@ -338,7 +361,7 @@ TEST(PackedArray, SkipArrayStepsOverOneArray) {
     EXPECT_TRUE(file.SkipArray());
     EXPECT_TRUE(file.SkipArray());
     std::vector<int32_t> v;
-    EXPECT_TRUE(file.ReadArray(v, -1, true));
+    EXPECT_TRUE(file.ReadArrayUpTo(v, 2));
     EXPECT_EQ(v, (std::vector<int32_t>{1, 2}));
     EXPECT_FALSE(file.SkipArray());
 }
@@ -352,8 +375,8 @@ TEST(PackedArray, EveryTruncationFailsCleanly) {
         CFile file;
         file.OpenView(part);
         std::vector<int32_t> a, b;
-        EXPECT_EQ(file.ReadArray(a, -1, true), cut >= first.size());
-        EXPECT_EQ(file.ReadArray(b, -1, true), cut == stream.size());
+        EXPECT_EQ(file.ReadArrayUpTo(a, 50), cut >= first.size());
+        EXPECT_EQ(file.ReadArrayUpTo(b, 7), cut == stream.size());
         EXPECT_LE(file.Tell(), cut);
     }
 }
@@ -377,7 +400,11 @@ TEST(PackedArray, GarbageNeverReadsOutOfBounds) {
         CFile file;
         file.OpenView(stream);
         std::vector<uint8_t> v;
-        file.ReadArray(v, -1, round % 2 == 0);
+        if (round % 2 == 0) {
+            file.ReadArrayUpTo(v, 64);
+        } else {
+            file.ReadArray(v, static_cast<int32_t>(next() % 64), round % 4 == 1);
+        }
         file.SetPosition(0);
         uint8_t dst[16];
         file.ReadBlock(sizeof dst, dst, false);

@@ -3,6 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
 
 #include "core/definition_tables.h"
 #include "core/file.h"
@@ -301,6 +304,99 @@ TEST_F(PlayerSettingsTest, TruncatedAndGarbageFilesFailCleanly) {
         folder_.WriteFile("Games/This/Save/Config.dat", std::string(bytes.begin(), bytes.end()));
         ReadConfigDat();  // whatever it decides, it must stay inside the data
     }
+}
+
+// Each part of the file damaged in turn: a cut anywhere or a block that does
+// not inflate is damage (never another version), the file is kept as it was
+// found, and what came before the damage (and after a bad array) is read.
+TEST_F(PlayerSettingsTest, DamageInEveryPartIsDamageAndTheFileIsKept) {
+    ReadConfigDat();
+    g_userSettings.PlayTime = {7, 0, 0, 0};
+    g_userVectors.BGMHeard = {1, 0};
+    g_userVectors.CGSeen = {0, 1, 1};
+    g_userVectors.MascotSwitch = {1};
+    ASSERT_TRUE(WriteConfigDat());
+    std::vector<uint8_t> whole;
+    {
+        CFile file;
+        ASSERT_TRUE(file.Open(player_settings_detail::ConfigDatPath(), FileMode::Read));
+        whole.resize(file.Size());
+        file.Read(whole.data(), static_cast<uint32_t>(whole.size()));
+    }
+    // Where each part starts: the block, then the ten arrays in file order.
+    size_t block = 0;
+    std::vector<size_t> arrays;
+    {
+        CFile file;
+        file.OpenView(whole);
+        file.ReadUInt32();
+        file.SkipString();
+        block = file.Tell();
+        file.SkipArray();
+        for (int i = 0; i < 10; ++i) {
+            arrays.push_back(file.Tell());
+            ASSERT_TRUE(file.SkipArray());
+        }
+    }
+    const size_t cgSeen = arrays[2];
+    auto cut = [&](size_t size) { return std::vector<uint8_t>(whole.begin(), whole.begin() + static_cast<std::ptrdiff_t>(size)); };
+    auto spoil = [&](size_t at) {
+        std::vector<uint8_t> bytes = whole;
+        for (size_t i = at + 8; i < at + 12; ++i) bytes[i] ^= 0xA5;  // inside the zlib stream
+        return bytes;
+    };
+    struct Row {
+        std::string name;
+        std::vector<uint8_t> bytes;
+        bool settingsRead;  // the block survived
+        bool bgmRead;       // the array before CGSeen survived
+        bool mascotsRead;   // an array after CGSeen survived
+    };
+    std::vector<Row> rows = {
+        {"empty", {}, false, false, false},
+        {"cut inside the version", cut(2), false, false, false},
+        {"cut inside the title", cut(6), false, false, false},
+        {"cut before the block's length: 9 bytes", cut(block), false, false, false},
+        {"cut inside the block", cut(block + 12), false, false, false},
+        {"a block that does not inflate", spoil(block), false, false, false},
+        {"cut inside CGSeen", cut(cgSeen + 10), true, true, false},
+        {"CGSeen does not inflate", spoil(cgSeen), true, true, true},
+        {"cut before the last array", cut(arrays[9]), true, true, true},
+        {"cut inside the last array", cut(whole.size() - 1), true, true, true},
+    };
+    for (size_t i = 0; i < arrays.size(); ++i) {
+        rows.push_back({"cut before array " + std::to_string(i), cut(arrays[i]), true, i > 1, i > 8});
+    }
+    ASSERT_EQ(block, 9u) << "the title of this game is 4 bytes";
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        boxes_->shown.clear();
+        fs::remove(Host("Games/This/Save/Config.dat.bak"));
+        folder_.WriteFile("Games/This/Save/Config.dat", std::string(row.bytes.begin(), row.bytes.end()));
+        g_userVectors.BGMHeard = {0, 0};
+        g_userVectors.MascotSwitch = {0};
+        bool damaged = false;
+        EXPECT_EQ(ReadConfigDat(&damaged), row.settingsRead);
+        EXPECT_TRUE(damaged);
+        EXPECT_TRUE(boxes_->shown.empty()) << "no word of another version";
+        EXPECT_EQ(g_userSettings.PlayTime[0], row.settingsRead ? 7 : 0);
+        if (row.settingsRead) {
+            EXPECT_EQ(g_userVectors.BGMHeard, (std::vector<int32_t>{row.bgmRead ? 1 : 0, 0}));
+            EXPECT_EQ(g_userVectors.MascotSwitch, (std::vector<int32_t>{row.mascotsRead ? 1 : 0}));
+        }
+        std::ifstream kept(Host("Games/This/Save/Config.dat.bak"), std::ios::binary);
+        EXPECT_EQ(std::vector<uint8_t>(std::istreambuf_iterator<char>(kept), {}), row.bytes);
+        EXPECT_FALSE(fs::exists(Host("Games/This/Save/Config.dat.bak.tmp")));
+    }
+
+    // The whole file is no damage, and neither is another version or layout.
+    folder_.WriteFile("Games/This/Save/Config.dat", std::string(whole.begin(), whole.end()));
+    bool damaged = true;
+    EXPECT_TRUE(ReadConfigDat(&damaged));
+    EXPECT_FALSE(damaged);
+    WriteFile("Games/This/Save/Config.dat", 109, "This", Block(g_userSettings));
+    EXPECT_FALSE(ReadConfigDat(&damaged));
+    EXPECT_FALSE(damaged);
 }
 
 TEST_F(PlayerSettingsTest, ImportCopiesOnlyThePortablePreferences) {

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/fake/faulty_disk.h"
 #include "platform/file_system.h"
 #include "support/scoped_temp_folder.h"
 
@@ -61,6 +62,38 @@ TEST(FileSystem, RenameReplacesAndCopyHonoursFailIfExists) {
     EXPECT_FALSE(platform::CopyFile(root + "\\Missing.dat", root + "\\Copy2.dat", false));
 }
 
+// What lies at a path itself, links included, and a rename that lands only
+// where nothing lies: what a write of a name from outside the engine needs.
+TEST(FileSystem, ARenameToAFreeNameNeverReplacesAnythingALinkIncluded) {
+    ScopedTempFolder temp;
+    const std::string root = temp.EnginePath();
+    namespace fs = std::filesystem;
+    temp.WriteFile("outside.txt", "outside");
+    temp.WriteFile("taken.txt", "taken");
+    fs::create_symlink(temp.Path() / "outside.txt", temp.Path() / "link.txt");
+    fs::create_symlink(temp.Path() / "nothing.txt", temp.Path() / "dangling.txt");
+    fs::create_directory(temp.Path() / "folder");
+    struct Row {
+        const char* name;
+        bool taken;
+    } rows[] = {{"taken.txt", true}, {"TAKEN.TXT", true},   {"link.txt", true},
+                {"dangling.txt", true}, {"folder", true}, {"free.txt", false}};
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        temp.WriteFile("new.tmp", "new");
+        const std::string to = root + "\\" + row.name;
+        EXPECT_EQ(platform::IsPathTaken(to), row.taken);
+        EXPECT_EQ(platform::RenameToFreeName(root + "\\new.tmp", to), !row.taken);
+        EXPECT_EQ(fs::exists(temp.Path() / "new.tmp"), row.taken) << "a refused rename moves nothing";
+    }
+    EXPECT_EQ(ReadAll(temp.Path() / "free.txt"), "new");
+    EXPECT_EQ(ReadAll(temp.Path() / "taken.txt"), "taken");
+    EXPECT_EQ(ReadAll(temp.Path() / "outside.txt"), "outside");
+    EXPECT_TRUE(fs::is_symlink(temp.Path() / "link.txt"));
+    EXPECT_FALSE(fs::exists(temp.Path() / "nothing.txt"));
+    EXPECT_FALSE(platform::RenameToFreeName(root + "\\missing.tmp", root + "\\other.txt"));
+}
+
 TEST(FileSystem, ListFolderGivesRealNamesInCodePage932Sorted) {
     ScopedTempFolder temp;
     temp.WriteFile("b.txt", "bb");
@@ -76,6 +109,36 @@ TEST(FileSystem, ListFolderGivesRealNamesInCodePage932Sorted) {
     EXPECT_TRUE(entries[2].folder);
     EXPECT_FALSE(platform::ListFolder(temp.EnginePath() + "\\none", entries));
     EXPECT_TRUE(entries.empty());
+}
+
+// Every change reaches the installed door, which can make the disk full or
+// refuse one step; reads pass unrecorded.
+TEST(FileSystem, AnInstalledDiskSeesEveryChangeAndCanFillUpOrRefuse) {
+    ScopedTempFolder temp;
+    const std::string root = temp.EnginePath();
+    using Change = platform::FaultyDisk::Change;
+    platform::ScopedFaultyDisk disk;
+    disk->FillAfter(3);
+    {
+        auto file = platform::HostFile::Open(root + "\\a.bin", platform::HostFile::Mode::Write);
+        ASSERT_TRUE(file);
+        EXPECT_EQ(file->Write("12345", 5), 3u) << "the disk is full after three bytes";
+        EXPECT_EQ(file->Write("6", 1), 0u);
+        EXPECT_TRUE(file->Flush());
+    }
+    EXPECT_EQ(ReadAll(temp.Path() / "a.bin"), "123");
+    EXPECT_FALSE(platform::CopyFile(root + "\\a.bin", root + "\\b.bin", false)) << "no room for a copy";
+    disk->FillAfter(platform::FaultyDisk::kUnlimited);
+    disk->FailAt(disk->Steps().size() + 2);
+    EXPECT_TRUE(platform::CopyFile(root + "\\a.bin", root + "\\c.bin", false));
+    EXPECT_FALSE(platform::RenameReplacing(root + "\\c.bin", root + "\\d.bin")) << "the refused step";
+    EXPECT_TRUE(platform::RemoveFile(root + "\\c.bin"));
+    EXPECT_TRUE(platform::HostFile::Open(root + "\\a.bin", platform::HostFile::Mode::Read));
+    std::vector<Change> changes;
+    for (const auto& step : disk->Steps()) changes.push_back(step.change);
+    EXPECT_EQ(changes, (std::vector<Change>{Change::Create, Change::Write, Change::Write, Change::Flush, Change::Copy,
+                                            Change::Copy, Change::Rename, Change::Remove}));
+    EXPECT_EQ(disk->Steps()[6].to, root + "\\d.bin");
 }
 
 TEST(FileSystem, UnknownVolumeLabelIsNotFound) {

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <ctime>
+#include <filesystem>
+#include <fstream>
 #include <string>
 
 #include "platform/host_file.h"
@@ -52,6 +54,59 @@ TEST(HostFile, RefusesFoldersAndMissingFiles) {
     EXPECT_FALSE(HostFile::Open(temp.EnginePath() + "\\missing.txt", HostFile::Mode::Read));
     EXPECT_FALSE(HostFile::Open(temp.EnginePath() + "\\nofolder\\a.txt", HostFile::Mode::Write));
     EXPECT_TRUE(HostFile::Open(temp.EnginePath() + "\\SUB\\A.TXT", HostFile::Mode::Read));
+}
+
+// The two modes that touch only what lies at the path itself.
+TEST(HostFile, CreateNewAndReadPlainNeverGoThroughALink) {
+    namespace fs = std::filesystem;
+    ScopedTempFolder temp;
+    const std::string root = temp.EnginePath();
+    temp.WriteFile("outside.txt", "outside");
+    temp.WriteFile("plain.txt", "plain");
+    fs::create_symlink(temp.Path() / "outside.txt", temp.Path() / "link.txt");
+    fs::create_symlink(temp.Path() / "nothing.txt", temp.Path() / "dangling.txt");
+    struct Row {
+        const char* name;
+        bool creates, reads;
+    } rows[] = {{"new.txt", true, false},     {"plain.txt", false, true}, {"link.txt", false, false},
+                {"dangling.txt", false, false}, {".", false, false}};
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        const std::string path = root + "\\" + row.name;
+        auto read = HostFile::Open(path, HostFile::Mode::ReadPlain);
+        EXPECT_EQ(read != nullptr, row.reads);
+        auto created = HostFile::Open(path, HostFile::Mode::CreateNew);
+        EXPECT_EQ(created != nullptr, row.creates);
+        if (created) {
+            EXPECT_EQ(created->Write("x", 1), 1u);
+        }
+    }
+    EXPECT_FALSE(fs::exists(temp.Path() / "nothing.txt"));
+    std::ifstream outside(temp.Path() / "outside.txt");
+    std::string text;
+    outside >> text;
+    EXPECT_EQ(text, "outside");
+}
+
+TEST(HostFile, CreateUniqueMakesAPrivateFileUnderANameOfItsOwn) {
+    namespace fs = std::filesystem;
+    ScopedTempFolder temp;
+    std::string first, second;
+    auto a = HostFile::CreateUnique(temp.EnginePath() + "\\Movie", ".mpg", first);
+    auto b = HostFile::CreateUnique(temp.EnginePath() + "\\Movie", ".mpg", second);
+    ASSERT_TRUE(a && b);
+    EXPECT_NE(first, second);
+    for (const std::string& name : {first, second}) {
+        EXPECT_EQ(name.rfind(temp.EnginePath() + "\\Movie", 0), 0u) << name;
+        EXPECT_TRUE(name.ends_with(".mpg")) << name;
+    }
+    EXPECT_EQ(a->Write("abc", 3), 3u);
+    const fs::path host = temp.Path() / first.substr(temp.EnginePath().size() + 1);
+    EXPECT_EQ(fs::file_size(host), 3u);
+    EXPECT_EQ(fs::status(host).permissions() & (fs::perms::group_all | fs::perms::others_all), fs::perms::none);
+    std::string none = "x";
+    EXPECT_FALSE(HostFile::CreateUnique(temp.EnginePath() + "\\missing\\Movie", ".mpg", none));
+    EXPECT_TRUE(none.empty());
 }
 
 TEST(HostFile, LastWriteTimeIsLocalCalendarTime) {

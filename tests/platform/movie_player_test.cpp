@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdlib>
+#include <fstream>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <vector>
@@ -8,6 +11,8 @@
 #include "platform/fake/fake_clock.h"
 #include "platform/fake/fake_presenter.h"
 #include "platform/fake/fake_window.h"
+#include "platform/fake/process_memory.h"
+#include "platform/host_path.h"
 #include "platform/movie_writer.h"
 #include "platform/sdl/ffmpeg_movie_player.h"
 #include "platform/sound_format.h"
@@ -180,6 +185,128 @@ TEST_F(MoviePlayerTest, AFileWhereNothingDecodesDoesNotOpen) {
         player.Advance();
         EXPECT_EQ(mixer_->BufferCount(), 0u);
     }
+}
+
+
+// A file as bytes, and bytes as a file, in the test's folder.
+std::string ReadBytes(const ScopedTempFolder& folder, const std::string& name) {
+    std::ifstream in(folder.Path() / name, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+TEST_F(MoviePlayerTest, OnlyTheMovieContainersOpenAndNothingOutsideTheFileItself) {
+    MovieRecipe recipe;
+    recipe.width = 32;
+    recipe.height = 32;
+    recipe.frames = 4;
+    recipe.paint = [](int32_t, uint32_t* pixels) { std::fill(pixels, pixels + 32 * 32, 0xFF808080u); };
+    std::string error;
+    for (const char* container : {"matroska", "avi", "mpegts"}) {
+        recipe.container = container;
+        ASSERT_TRUE(WriteMovie(folder_.EnginePath() + "\\" + container + ".mpg", recipe, error)) << error;
+    }
+    // A piece of a list, standing for a file outside the game.
+    ASSERT_TRUE(WriteMovie(folder_.EnginePath() + "\\outside.ts", recipe, error)) << error;
+    folder_.WriteFile("list.m3u8", "#EXTM3U\n#EXT-X-TARGETDURATION:1\n#EXTINF:1.0,\nfile:" +
+                                       ToHostPath(folder_.EnginePath() + "\\outside.ts") + "\n#EXT-X-ENDLIST\n");
+    folder_.WriteFile("concat.mpg", "ffconcat version 1.0\nfile 'tiny.mpg'\nfile 'avi.mpg'\n");
+    struct Row {
+        std::string name;
+        std::string path;
+        bool opens;
+    };
+    const Row rows[] = {
+        {"a playlist naming files", folder_.EnginePath() + "\\list.m3u8", false},
+        {"a list of files to join", folder_.EnginePath() + "\\concat.mpg", false},
+        {"a container movies do not come in", folder_.EnginePath() + "\\matroska.mpg", false},
+        {"a protocol before the path", "concat:" + folder_.EnginePath() + "\\tiny.mpg", false},
+        {"AVI", folder_.EnginePath() + "\\avi.mpg", true},
+        {"a transport stream", folder_.EnginePath() + "\\mpegts.mpg", true},
+        {"a program stream", path_, true},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        sdl::FfmpegMoviePlayer player(&window_, mixer_.get());
+        EXPECT_EQ(player.Open(row.path), row.opens);
+        if (!row.opens) {
+            EXPECT_TRUE(player.IsFinished());
+            EXPECT_EQ(mixer_->BufferCount(), 0u);
+        }
+    }
+}
+
+// The tiny movie with every sequence header claiming 4095 x 4095 pictures,
+// past the bound: the probe's decoders refuse them as the player's own do.
+TEST_F(MoviePlayerTest, APictureClaimedBeyondTheBoundCostsNeitherItsMemoryNorItsTime) {
+    std::string bytes = ReadBytes(folder_, "tiny.mpg");
+    int headers = 0;
+    for (size_t at = bytes.find(std::string("\0\0\x01\xB3", 4)); at != std::string::npos && at + 7 <= bytes.size();
+         at = bytes.find(std::string("\0\0\x01\xB3", 4), at + 4)) {
+        bytes[at + 4] = '\xFF';
+        bytes[at + 5] = '\xFF';
+        bytes[at + 6] = '\xFF';
+        ++headers;
+    }
+    ASSERT_GT(headers, 0);
+    folder_.WriteFile("huge.mpg", bytes);
+
+    ASSERT_TRUE(ResetPeakResidentBytes());
+    const uint64_t before = PeakResidentBytes();
+    const auto start = std::chrono::steady_clock::now();
+    {
+        sdl::FfmpegMoviePlayer player(&window_, mixer_.get());
+        if (player.Open(folder_.EnginePath() + "\\huge.mpg")) {
+            int32_t w = 0, h = 0;
+            player.GetVideoSize(w, h);
+            EXPECT_EQ(w, 0) << "no picture beyond the bound is shown";
+            player.Play(0, Rect{0, 0, 64, 48});
+            PlayToEnd(player, mixer_.get());
+            EXPECT_EQ(player.GetCounts().picturesConverted, 0u);
+        }
+    }
+    const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
+    // One such picture alone is 25 MB, and a decoder holds several.
+    EXPECT_LT(PeakResidentBytes() - before, uint64_t{24} << 20);
+    EXPECT_LT(took.count(), 5.0);
+}
+
+// Pictures stamped 12 microseconds apart (a tick of the transport stream's
+// clock) are all due at once: each step decodes a bounded number and
+// converts only the newest of them, so the pictures fall behind instead of
+// the frames.
+TEST_F(MoviePlayerTest, PicturesFasterThanTheFramesCostOneConversionAStep) {
+    MovieRecipe recipe;
+    recipe.width = 64;
+    recipe.height = 48;
+    recipe.frames = 200;
+    recipe.toneHz = 0;
+    recipe.container = "mpegts";
+    recipe.pictureSpacingUs = 12;
+    recipe.paint = [](int32_t index, uint32_t* pixels) {
+        std::fill(pixels, pixels + 64 * 48, 0xFF000000u | static_cast<uint32_t>(index));
+    };
+    std::string error;
+    ASSERT_TRUE(WriteMovie(folder_.EnginePath() + "\\fast.ts", recipe, error)) << error;
+
+    sdl::FfmpegMoviePlayer player(&window_, nullptr);
+    ASSERT_TRUE(player.Open(folder_.EnginePath() + "\\fast.ts"));
+    player.Play(0, Rect{0, 0, 64, 48});
+    sdl::FfmpegMoviePlayer::Counts last = player.GetCounts();
+    EXPECT_LE(last.picturesConverted, 1u);
+    int steps = 0;
+    while (!player.IsFinished() && steps < 100) {
+        clock_->Advance(kStepMs);
+        player.Advance();
+        ++steps;
+        const sdl::FfmpegMoviePlayer::Counts now = player.GetCounts();
+        EXPECT_LE(now.picturesConverted - last.picturesConverted, 1u);
+        EXPECT_LE(now.picturesDecoded - last.picturesDecoded, 16u);
+        last = now;
+    }
+    EXPECT_TRUE(player.IsFinished());
+    EXPECT_GE(last.picturesDecoded, 190u) << "the pictures are still decoded";
+    EXPECT_GE(steps, 12) << "at most 16 a step";
+    EXPECT_LE(last.picturesConverted, static_cast<uint64_t>(steps) + 1);
 }
 
 }  // namespace

@@ -287,6 +287,23 @@ TEST_F(ObjectCommandsTest, TheScreenObjectCopiesTheComposedFrame) {
     EXPECT_EQ(LiveScriptObject(8)->GetWidth(), 64);
 }
 
+// A save holds every pixel copy and its reader takes no more than the
+// budget: the live copies never go past it.
+TEST_F(ObjectCommandsTest, TheCopiesTogetherStayWithinWhatASaveHolds) {
+    Colour(1, 0, 0);
+    Pass();
+    const int64_t screen = 64 * 48;
+    ObjectImageCopies[0].assign(static_cast<size_t>(ImageCopyPixelBudget() - screen + 1), 0);
+    Run(S::SetScreenObject, {8, 0, 0, 100, 100, 5, 6, 0x10, 0, 0, 0, 0});
+    EXPECT_TRUE(ObjectImageCopies[8].empty()) << "one pixel too many";
+    EXPECT_EQ(Record(8).Width, 0);
+    ObjectImageCopies[0].resize(ObjectImageCopies[0].size() - 1);
+    Run(S::SetScreenObject, {8, 0, 0, 100, 100, 5, 6, 0x10, 0, 0, 0, 0});
+    EXPECT_EQ(ObjectImageCopies[8].size(), static_cast<size_t>(screen)) << "exactly the budget";
+    EXPECT_EQ(ImageCopyPixels(ObjectImageCopies), ImageCopyPixelBudget());
+    std::vector<Pixel32>().swap(ObjectImageCopies[0]);
+}
+
 TEST_F(ObjectCommandsTest, NumbersOutsideTheTablesDoNothing) {
     const std::vector<int32_t> numbers = {-2, 1000, 99999, INT32_MIN, INT32_MAX};
     for (int32_t n : numbers) {

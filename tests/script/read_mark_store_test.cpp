@@ -267,7 +267,80 @@ TEST_F(ReadMarkStoreTest, AStoreThatCannotWriteLeavesThePreviousFile) {
     Main().ReadMarks()[0] = 0;
     EXPECT_FALSE(g_readMarks.Store(Main()));
     EXPECT_EQ(Bytes(DatPath()), before);
+    testing::internal::CaptureStderr();
+    g_pMain->StoreReadFlags();
+    EXPECT_NE(testing::internal::GetCapturedStderr().find("[player data] 既読情報を保存できませんでした"),
+              std::string::npos)
+        << "the player is told";
+    EXPECT_EQ(Bytes(DatPath()), before);
     std::filesystem::remove(folder_.Path() / "Save" / "Script.dat.tmp");
+}
+
+// A damaged file keeps the marks before the damage, is kept aside before the
+// next store writes over it and is told once; a file of another version is
+// kept as well but is no damage.
+TEST_F(ReadMarkStoreTest, ADamagedFileIsKeptAsideAndToldOnce) {
+    std::vector<uint8_t> good;
+    PutWord(good, 100);
+    PutRecord(good, "a.bin", {1, 1}, {});
+    struct Row {
+        const char* what;
+        std::vector<uint8_t> bytes;
+        bool damage;
+        bool marksKept;
+    };
+    std::vector<Row> rows;
+    rows.push_back({"cut inside the version", {100, 0}, true, false});
+    {
+        std::vector<uint8_t> b = good;
+        PutRecord(b, "b.bin", {1, 0, 1}, {});
+        b.resize(b.size() - 1);
+        rows.push_back({"a record cut inside its flags", b, true, true});
+    }
+    {
+        std::vector<uint8_t> b = good;
+        PutRecord(b, "b.bin", {1}, std::vector<uint8_t>(19, 0));
+        rows.push_back({"choice bytes that are not whole records", b, true, true});
+    }
+    {
+        std::vector<uint8_t> b = good;
+        b[4 + 6 + 8] ^= 0xFF;  // inside the flags' zlib stream, after the name and the lengths
+        rows.push_back({"flags that do not inflate", b, true, false});
+    }
+    {
+        std::vector<uint8_t> b = good;
+        b[0] = 101;
+        rows.push_back({"another version", b, false, false});
+    }
+    WriteScript("a.bin", 2);
+    WriteScript("b.bin", 1);
+    const std::filesystem::path kept = folder_.Path() / "Save" / "Script.dat.bak";
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.what);
+        std::filesystem::remove(kept);
+        folder_.WriteFile("Save/Script.dat", std::string(row.bytes.begin(), row.bytes.end()));
+        Restart();
+        testing::internal::CaptureStderr();
+        ASSERT_TRUE(g_pMain->LoadScriptFile("a.bin", 0));
+        ASSERT_TRUE(g_pMain->LoadScriptFile("b.bin", 0));
+        const std::string told = testing::internal::GetCapturedStderr();
+        EXPECT_EQ(Bytes(kept), row.bytes);
+        size_t times = 0;
+        for (size_t at = told.find("既読情報が壊れて"); at != std::string::npos; at = told.find("既読情報が壊れて", at + 1)) {
+            ++times;
+        }
+        EXPECT_EQ(times, row.damage ? 1u : 0u);
+        ASSERT_TRUE(g_pMain->LoadScriptFile("a.bin", 0));
+        EXPECT_EQ(Main().ReadMarks(), (std::vector<uint8_t>(2, row.marksKept ? 1 : 0)));
+
+        // The next store writes a whole file, which the next run reads in silence.
+        g_pMain->StoreReadFlags();
+        Restart();
+        testing::internal::CaptureStderr();
+        ASSERT_TRUE(g_pMain->LoadScriptFile("a.bin", 0));
+        EXPECT_EQ(testing::internal::GetCapturedStderr().find("[player data]"), std::string::npos);
+        EXPECT_EQ(Bytes(kept), row.bytes) << "the kept file stays";
+    }
 }
 
 }  // namespace

@@ -134,7 +134,7 @@ protected:
     static bool Decode(const Bytes& bytes, SaveFile& out, size_t snapshots = 3) {
         CFile file;
         file.OpenView(bytes);
-        return ReadSaveFile(file, out, SaveFileLimits{snapshots, 10000});
+        return ReadSaveFile(file, out, SaveFileLimits{snapshots, 10000, ImageCopyPixelBudget()});
     }
 
     // The running play, marked so that a refused load shows it untouched.
@@ -249,6 +249,34 @@ TEST_F(SaveFileTest, ALoadReplacesThePlayAndKeepsTheNewestSnapshotsItsDepthAllow
     // Values the script receives from now on go with the newest snapshot.
     EXPECT_EQ(LogReplayValue(77), 77);
     EXPECT_EQ(RewindSnapshots[1].replayLog.back(), 77);
+}
+
+// A play's copies can outgrow what a save's reader takes, the rewind
+// history holding a copy per snapshot: the save then keeps the newest
+// snapshots that fit beside the live copies, and loads.
+TEST_F(SaveFileTest, ASaveKeepsTheNewestSnapshotsWhoseCopiesFitTheBudgetAndLoads) {
+    // A quarter of the budget each.
+    const int32_t w = 1920, h = 1280;
+    ASSERT_EQ(int64_t{w} * h * 4, ImageCopyPixelBudget());
+    SaveFile save = Sample(5);
+    auto bigCopy = [&](GameState& state, ImageCopyArray& copies) {
+        state.ScriptObjects[3].Width = w;
+        state.ScriptObjects[3].Height = h;
+        copies[3].assign(static_cast<size_t>(w) * h, 0xFF336699u);
+    };
+    bigCopy(*save.state, save.imageCopies);
+    for (Snapshot& s : save.snapshots) {
+        s.imageCopies[4].clear();
+        s.state->ScriptObjects[4].Width = s.state->ScriptObjects[4].Height = 0;
+        bigCopy(*s.state, s.imageCopies);
+    }
+    g_userSettings.RewindDepth = 5;
+    SaveFile back;
+    ASSERT_TRUE(Decode(Encode(save), back, 5));
+    ASSERT_EQ(back.snapshots.size(), 3u);
+    EXPECT_EQ(back.snapshots.front().state->SnapshotId, 3);
+    EXPECT_EQ(back.snapshots.back().state->SnapshotId, 5);
+    EXPECT_EQ(back.imageCopies[3], save.imageCopies[3]);
 }
 
 // Where the packed block of that index (0 the header) starts.

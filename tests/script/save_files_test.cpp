@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <csignal>
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
@@ -13,13 +14,16 @@
 #include <vector>
 
 #include "app/main.h"
+#include "core/file.h"
 #include "core/player_settings.h"
 #include "core/setting_id.h"
 #include "core/user_settings.h"
+#include "platform/fake/faulty_disk.h"
 #include "script/command_dispatcher.h"
 #include "script/field_text.h"
 #include "script/game_state.h"
 #include "script/pending_flow.h"
+#include "script/save_file.h"
 #include "script/save_files.h"
 #include "script/save_header.h"
 #include "script/wait_state.h"
@@ -151,6 +155,191 @@ TEST_F(SaveFilesTest, AnAutoSaveCopiedFromTheRingIsTheFileItNamed) {
     EXPECT_EQ(Contents(99), "oldest");
     EXPECT_EQ(Contents(100), "newest");
     EXPECT_FALSE(Contents(118).has_value());
+}
+
+// The variable 0 of the save in that place, or -1 when it does not load.
+int32_t SavedVariable(int32_t saveNumber) {
+    CFile file;
+    SaveFile save;
+    if (!file.Open(SaveFilePath(saveNumber), FileMode::Read) || !ReadSaveFile(file, save, PlayerSaveFileLimits())) {
+        return -1;
+    }
+    return save.state->GameVariables[0];
+}
+
+size_t TimesIn(const std::string& text, const std::string& part) {
+    size_t times = 0;
+    for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) ++times;
+    return times;
+}
+
+TEST_F(SaveFilesTest, AFullDiskCostsNoAutoSaveAndNoSaveAndIsTold) {
+    platform::ScopedFaultyDisk disk;
+    for (int32_t i = 1; i <= 19; ++i) {
+        g_gameState.GameVariables[0] = i;
+        g_pMain->AutoSave(-1, -1, 1);
+    }
+    g_gameState.GameVariables[0] = 500;
+    ASSERT_TRUE(g_pMain->WriteSave(3));
+    // The disk takes the first bytes of the next file, then no more.
+    disk->FillAfter(1000);
+    testing::internal::CaptureStderr();
+    g_gameState.GameVariables[0] = 20;
+    g_pMain->AutoSave(-1, -1, 1);
+    g_pMain->AutoSave(-1, -1, 1);
+    g_gameState.GameVariables[0] = 600;
+    EXPECT_FALSE(g_pMain->WriteSave(3)) << "an overwrite: its old save goes to the ring first";
+    const std::string told = testing::internal::GetCapturedStderr();
+
+    for (int32_t k = 0; k < 19; ++k) EXPECT_EQ(SavedVariable(kFirstAutoSave + k), 19 - k) << "ring place " << k;
+    EXPECT_FALSE(Contents(kFirstAutoSave + 19).has_value());
+    EXPECT_EQ(SavedVariable(3), 500);
+    for (const auto& entry : std::filesystem::directory_iterator(folder_.Path() / "Save")) {
+        const std::string name = entry.path().filename().string();
+        EXPECT_TRUE(name.ends_with(".dat")) << name << " is half-written";
+    }
+    EXPECT_EQ(TimesIn(told, "[player data] オートセーブできませんでした"), 3u) << told;
+    EXPECT_EQ(TimesIn(told, "[player data] 4番にセーブできませんでした"), 1u) << told;
+
+    // With room again the ring turns as before.
+    disk->FillAfter(platform::FaultyDisk::kUnlimited);
+    g_gameState.GameVariables[0] = 21;
+    g_pMain->AutoSave(-1, -1, 1);
+    EXPECT_EQ(SavedVariable(kFirstAutoSave), 21);
+    EXPECT_EQ(SavedVariable(kFirstAutoSave + 19), 1);
+}
+
+// What the ring holds: for each place the file's bytes, the newest place as
+// the variable of its save when it is one.
+class AutoSaveStepsTest : public SaveFilesTest {
+protected:
+    static constexpr int32_t kPlay = 77;
+    static constexpr int32_t kGap = 5;
+
+    // Nineteen older auto-saves and one gap, and the play to auto-save.
+    void Arrange() {
+        std::filesystem::remove_all(folder_.Path() / "Save");
+        std::filesystem::create_directories(folder_.Path() / "Save");
+        for (int32_t k = 0; k < kAutoSaveCount; ++k) {
+            if (k != kGap) PutSave(kFirstAutoSave + k, "auto " + std::to_string(k));
+        }
+        g_gameState.GameVariables[0] = kPlay;
+    }
+    std::vector<std::optional<std::string>> Ring() const {
+        std::vector<std::optional<std::string>> ring;
+        for (int32_t k = 0; k < kAutoSaveCount; ++k) ring.push_back(Contents(kFirstAutoSave + k));
+        if (ring[0] && SavedVariable(kFirstAutoSave) == kPlay) ring[0] = "the play";
+        return ring;
+    }
+    std::vector<std::optional<std::string>> OldRing() const {
+        std::vector<std::optional<std::string>> ring;
+        for (int32_t k = 0; k < kAutoSaveCount; ++k) {
+            ring.push_back(k == kGap ? std::nullopt : std::optional<std::string>("auto " + std::to_string(k)));
+        }
+        return ring;
+    }
+    std::vector<std::optional<std::string>> NewRing() const {
+        std::vector<std::optional<std::string>> ring = OldRing();
+        ring.pop_back();
+        ring.insert(ring.begin(), "the play");
+        return ring;
+    }
+    // Nothing but whole files: the ring's and the settings file.
+    void ExpectNoLeftovers() const {
+        for (const auto& entry : std::filesystem::directory_iterator(folder_.Path() / "Save")) {
+            const std::string name = entry.path().filename().string();
+            EXPECT_TRUE(name.ends_with(".dat")) << name;
+        }
+    }
+    // Every step but the writes in between, and the first and last write.
+    // The auto-save ends with the settings file's write.
+    std::vector<size_t> StepsToBreak() {
+        Arrange();
+        platform::ScopedFaultyDisk disk;
+        g_pMain->AutoSave(-1, -1, 0);
+        EXPECT_EQ(Ring(), NewRing());
+        steps_ = disk->Steps();
+        const auto& steps = steps_;
+        std::vector<size_t> chosen;
+        size_t lastWrite = 0;
+        for (size_t i = 0; i < steps.size(); ++i) {
+            const bool write = steps[i].change == platform::FaultyDisk::Change::Write;
+            if (write) lastWrite = i + 1;
+            if (!write || chosen.empty() || steps[chosen.back() - 1].change != platform::FaultyDisk::Change::Write) {
+                chosen.push_back(i + 1);
+            }
+        }
+        chosen.push_back(lastWrite);
+        EXPECT_GT(chosen.size(), 40u) << "a turn of twenty places";
+        return chosen;
+    }
+    bool OfTheSettingsFile(size_t step) const { return steps_[step - 1].path.find("Config.dat") != std::string::npos; }
+
+    std::vector<platform::FaultyDisk::Step> steps_;
+};
+
+TEST_F(AutoSaveStepsTest, AKillAtAnyStepLeavesTheOldRingOrTheNewOneAfterTheNextStart) {
+    GTEST_FLAG_SET(death_test_style, "fast");
+    bool sawOld = false, sawNew = false;
+    for (const size_t step : StepsToBreak()) {
+        SCOPED_TRACE("killed before step " + std::to_string(step));
+        Arrange();
+        {
+            platform::ScopedFaultyDisk disk;
+            disk->KillAt(step);
+            EXPECT_EXIT(g_pMain->AutoSave(-1, -1, 0), testing::KilledBySignal(SIGKILL), "");
+        }
+        TidySaveFolder();
+        const auto ring = Ring();
+        EXPECT_TRUE(ring == OldRing() || ring == NewRing());
+        sawOld = sawOld || ring == OldRing();
+        sawNew = sawNew || ring == NewRing();
+        ExpectNoLeftovers();
+    }
+    EXPECT_TRUE(sawOld && sawNew);
+}
+
+// A step the disk refuses is told; the ring is whole again once the next
+// start (or the next auto-save) has finished what was begun.
+TEST_F(AutoSaveStepsTest, AStepTheDiskRefusesIsToldAndTheRingStaysWhole) {
+    for (const size_t step : StepsToBreak()) {
+        SCOPED_TRACE("refused step " + std::to_string(step));
+        Arrange();
+        testing::internal::CaptureStderr();
+        {
+            platform::ScopedFaultyDisk disk;
+            disk->FailAt(step);
+            g_pMain->AutoSave(-1, -1, 0);
+        }
+        const std::string told = testing::internal::GetCapturedStderr();
+        EXPECT_EQ(TimesIn(told, "[player data]"), 1u) << told;
+        EXPECT_EQ(TimesIn(told, OfTheSettingsFile(step) ? "設定を保存できませんでした" : "オートセーブできませんでした"), 1u)
+            << told;
+        TidySaveFolder();
+        const auto ring = Ring();
+        EXPECT_TRUE(ring == OldRing() || ring == NewRing());
+        ExpectNoLeftovers();
+    }
+}
+
+TEST_F(SaveFilesTest, TheStartRemovesOnlyTheTemporariesOfThePlayersFiles) {
+    struct Row {
+        const char* name;
+        bool removed;
+    };
+    const Row rows[] = {
+        {"Save001.dat.tmp", true},   {"Save119.dat.tmp", true},   {"save042.DAT.TMP", true},
+        {"Config.dat.tmp", true},    {"Script.dat.tmp", true},    {"Config.dat.bak.tmp", true},
+        {"Script.dat.bak.tmp", true},
+        {"Save000.dat.tmp", false},  {"Save120.dat.tmp", false},  {"Save.tmp", false},
+        {"Save001.dat", false},      {"Config.dat.bak", false},   {"notes.tmp", false},
+        {"Save001.dat.tmp.keep", false},
+    };
+    for (const Row& row : rows) Put(row.name, "x");
+    std::filesystem::create_directories(HostPath("Save002.dat.tmp"));  // not a file of ours
+    TidySaveFolder();
+    for (const Row& row : rows) EXPECT_EQ(std::filesystem::exists(HostPath(row.name)), !row.removed) << row.name;
+    EXPECT_TRUE(std::filesystem::is_directory(HostPath("Save002.dat.tmp")));
 }
 
 TEST_F(SaveFilesTest, DeleteRemovesOnlyThatSave) {
@@ -309,6 +498,38 @@ TEST_F(SaveFilesTest, LoadingASaveThatIsNotThereAnswersZeroAndChangesNothing) {
     EXPECT_EQ(Var(0), 0);
     EXPECT_EQ(Var(1), 5);
     EXPECT_EQ(g_pMain->Mode, SystemMode::Play);
+}
+
+// A save that is there but damaged is refused aloud; one that is not there
+// is simply not there.
+TEST_F(SaveFilesTest, ADamagedSaveIsRefusedAndSaysSo) {
+    struct Case {
+        const char* name;
+        int32_t number;
+        std::optional<std::string> file;
+        const char* told;  // null: nothing
+    };
+    const Case cases[] = {
+        {"a start that reads, a body that does not", 4, GoodStart() + "junk", "5番のデータは壊れています"},
+        {"another version", 4, std::string("\x65\0\0\0\0\0\0\0", 8), "5番のデータは壊れています"},
+        {"a damaged auto-save", 100, GoodStart(), "AUTO 2番のデータは壊れています"},
+        {"no file", 4, std::nullopt, nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::filesystem::remove(HostPath(FileName(c.number)));
+        if (c.file) PutSave(c.number, *c.file);
+        Write("load.bin", ScriptBuilder().Bank(0).Call(S::Load, {{c.number}}).Keep(0).Set(1, 5).End());
+        testing::internal::CaptureStderr();
+        Play("load.bin", 0);
+        const std::string told = testing::internal::GetCapturedStderr();
+        EXPECT_EQ(Var(0), 0);
+        EXPECT_EQ(Var(1), 5) << "the script goes on";
+        EXPECT_EQ(TimesIn(told, "[player data]"), c.told ? 1u : 0u) << told;
+        if (c.told) {
+            EXPECT_NE(told.find(c.told), std::string::npos) << told;
+        }
+    }
 }
 
 // Odd arguments, as a script could pass them, neither crash nor touch a
