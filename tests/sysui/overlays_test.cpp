@@ -9,6 +9,8 @@
 #include <vector>
 
 #include "app/main_window.h"
+#include "platform/fake/fake_message_boxes.h"
+#include "platform/text_encoding.h"
 #include "overlay_world.h"
 #include "scene/scene_handles.h"
 #include "scene/snap.h"
@@ -17,6 +19,7 @@
 #include "sysui/overlays/loading.h"
 #include "sysui/overlays/menu_bg.h"
 #include "sysui/overlays/mouse_cursor.h"
+#include "sysui/overlays/player_data_notice.h"
 #include "sysui/system_ui.h"
 #include "text/string_object.h"
 
@@ -69,6 +72,21 @@ TEST_F(OverlaysTest, ANoticeTakesTheColourOfItsKindAndReplacesTheOneShown) {
         CloseInfoMessage();
         for (int i = 0; i < 20; ++i) Frame();
     }
+}
+
+// The troubles with the player's own files speak through the information
+// line as refusals, except the settings file's, which a box tells.
+TEST_F(OverlaysTest, ThePlayersFileTroublesShowInTheInformationLine) {
+    platform::ScopedFakeMessageBoxes boxes;
+    TellPlayerData(PlayerDataNotice::SaveNotWritten, 4);
+    ASSERT_TRUE(InfoLine());
+    ASSERT_NE(TextOf(*InfoLine()), nullptr);
+    EXPECT_EQ(TextOf(*InfoLine())->GetLayout().text, platform::Utf8ToCp932("5番にセーブできませんでした"));
+    EXPECT_EQ(TextOf(*InfoLine())->GetLayout().colour, static_cast<Pixel32>(UIColors[18]));
+    CloseInfoMessage();
+    TellPlayerData(PlayerDataNotice::SettingsDamaged);
+    EXPECT_FALSE(InfoLine());
+    EXPECT_EQ(boxes->shown.size(), 1u);
 }
 
 // A notice opens, holds 128 frames and closes; a kept one holds on; the
