@@ -36,6 +36,8 @@ struct SystemUiState {
     // The open choice: a choice menu, or a choice among the script's objects.
     CObjectHandle SelectMenuManagerHandle;
     CObjectHandle SelectButtonManagerHandle;
+    // The one balloon on screen: a button's help chip or an event's balloon.
+    CObjectHandle HelpChipHandle;
     // The information line at the bottom and the music title banner.
     CObjectHandle InfoMessageHandle;
     CObjectHandle BGMNameHandle;

@@ -19,6 +19,18 @@ add_custom_command(
   VERBATIM)
 set(demo_generated_System ${system_generated}/System.png ${system_generated}/System.spm)
 
+# The second picture of the sheet, the choices' and balloons' pieces, from a
+# program of its own.
+add_executable(vemra-demo-choice-picture ${CMAKE_CURRENT_LIST_DIR}/choice_picture.cpp)
+target_link_libraries(vemra-demo-choice-picture PRIVATE vemra_graphics)
+add_custom_command(
+  OUTPUT ${system_generated}/SystemChoice.png
+  COMMAND vemra-demo-choice-picture ${system_generated}/SystemChoice.png
+  DEPENDS vemra-demo-choice-picture
+  COMMENT "Drawing the sample game's SystemChoice.png"
+  VERBATIM)
+list(APPEND demo_generated_System ${system_generated}/SystemChoice.png)
+
 # What stands over the scene: the cursor styles and the loading animation
 # (SystemOverlays.png, cut by the last block of System.sprite.txt) and the
 # menus' backdrop pattern Interlace.png, drawn by a program of their own.

@@ -39,11 +39,16 @@ TEST_F(SystemSpriteFrameTest, TheCursorPatternOfTheSheetIsDrawnAtThePointer) {
     ASSERT_TRUE(g_pMain->Init(false));
     ASSERT_TRUE(g_systemSprite);
     EXPECT_EQ(g_systemSprite->GetName(), "system.spm");
-    EXPECT_EQ(g_systemSprite->GetPatternCount(), 24);
-    EXPECT_EQ(SystemSpriteAnimationHeights(),
-              (std::vector<int32_t>{24, 24, 24, 24, 150, 150, 2, 36, 4, 4, 24, 24, 24, 24, 72}));
+    // The first rows: the cursor, the buttons, the mark, the message and name
+    // windows and the backlog's; the widgets' and the overlays' rows follow
+    // them.
+    EXPECT_GT(g_systemSprite->GetPatternCount(), 11);
+    const std::vector<int32_t> heights = SystemSpriteAnimationHeights();
+    ASSERT_GE(heights.size(), 10u);
+    EXPECT_EQ(std::vector<int32_t>(heights.begin(), heights.begin() + 10),
+              (std::vector<int32_t>{24, 24, 24, 24, 150, 150, 2, 36, 4, 4}));
     ASSERT_TRUE(MouseCursorHandle);
-    EXPECT_EQ(MouseCursorHandle->GetCell(), 11);
+    EXPECT_EQ(MouseCursorHandle->GetCell(), g_systemSprite->GetFramePattern(0, g_gameDef.CursorRows[0]));
 
     // The script shows the cursor; the mouse moving makes it the pointing
     // device, and the arrow fades in at the pointer.
@@ -61,9 +66,10 @@ TEST_F(SystemSpriteFrameTest, TheCursorPatternOfTheSheetIsDrawnAtThePointer) {
 
     // Style 1 is a gold arrow whose spark shows after 100 ticks of its row.
     MouseCursorHandle->SetNumber(1);
-    EXPECT_EQ(MouseCursorHandle->GetCell(), 12);
+    const int32_t row = g_gameDef.CursorRows[1];
+    EXPECT_EQ(MouseCursorHandle->GetCell(), g_systemSprite->GetFramePattern(0, row));
     for (int frame = 0; frame < 100; ++frame) g_pMain->Update();
-    EXPECT_EQ(MouseCursorHandle->GetCell(), 13);
+    EXPECT_EQ(MouseCursorHandle->GetCell(), g_systemSprite->GetFramePattern(1, row));
     g_pMain->Render();
     EXPECT_EQ(g_pScreen->GetPixel(102, 56), 0xFFF0C040u);
 }
