@@ -14,6 +14,7 @@
 #include "text/backlog.h"
 
 class CFile;
+class CPackedBlockCache;
 
 using ImageCopyArray = std::array<std::vector<Pixel32>, kScriptObjectCount>;
 
@@ -47,8 +48,13 @@ struct SaveFileParts {
 SaveFileParts PartsOf(const SaveFile& save);
 
 // The version, the check word and every part. False when a write came up
-// short or a snapshot has no block.
+// short or a snapshot has no block. The parts are packed at zlib's fastest
+// level, and a large part that has not changed since the last save written
+// (a rewind snapshot, mostly) is taken back packed from SavePackCache.
 bool WriteSaveFile(CFile& file, const SaveFileParts& parts);
+
+// The large parts of the last save written, packed.
+CPackedBlockCache& SavePackCache();
 
 // How much of a file a reader keeps: the newest `snapshots` snapshots (older
 // ones are read, checked and dropped), and backlogs of at most
