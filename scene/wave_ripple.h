@@ -187,7 +187,7 @@ void DrawWaveRipple(CSurface& picture, CSurface& target, int32_t offsetX, int32_
         picture.Unlock();
         return;
     }
-    const Frame f{picture.GetPixels(),
+    const Frame f{picture.PixelsToRead(),
                   picture.GetStoreWidth(),
                   picture.GetStoreHeight(),
                   picture.GetPitch(),

@@ -1,0 +1,58 @@
+#pragma once
+#include <cstdint>
+#include <vector>
+
+#include "graphics/rect.h"
+#include "graphics/surface_op.h"
+
+class CSurface;
+
+// Keeps a frame's drawing onto the screen until the frame is whole, so that
+// a frame that would draw exactly what the last one drew is not drawn at
+// all: the same operations with the same arguments and clip rectangles, from
+// sources whose pixels kept their versions, onto a screen nothing else
+// touched since. Such a frame leaves the screen as it is, and whoever shows
+// the screen need not show it again. Any other frame draws as the
+// operations came, in their order.
+//
+// While a frame is kept, a write to a surface that a kept operation reads,
+// a look at the screen's own pixels, the screen read as a source, a
+// surface going away while read, or a change of the back-end's filtering
+// first runs what is kept; the rest of that frame then draws at once and is
+// not compared. One frame is recorded at a time, on the thread that draws.
+class CFrameRecorder {
+public:
+    // Starts keeping the drawing onto `screen`.
+    void Begin(CSurface& screen);
+    // Ends the frame: false when it drew nothing new (the screen holds its
+    // last picture), true when it drew.
+    bool End();
+    // The next frame draws whatever it records.
+    void Forget() { lastValid_ = false; }
+
+    // Runs what is kept; the rest of the frame draws at once.
+    void Stop();
+    // Keeps op; false when the frame no longer keeps anything.
+    bool Record(const SurfaceOp& op);
+
+    // The recorder of the frame in progress, or null.
+    static CFrameRecorder* Active() { return s_active; }
+    // A new content version, never given before.
+    static uint64_t NextVersion();
+    // The surface is about to be written (or read, for the screen).
+    static void BeforeWrite(const CSurface& surface);
+    // The surface goes away while a kept operation still reads it.
+    static void Abandon(const CSurface& surface);
+
+private:
+    static void Run(const SurfaceOp& op, CSurface& target);
+    void Release();
+
+    static CFrameRecorder* s_active;
+    CSurface* screen_ = nullptr;
+    std::vector<SurfaceOp> ops_;
+    std::vector<SurfaceOp> last_;
+    bool stopped_ = false;
+    bool lastValid_ = false;
+    uint64_t screenVersion_ = 0;  // after the last frame drawn
+};
