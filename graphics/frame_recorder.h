@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "graphics/rect.h"
@@ -14,6 +15,11 @@ class CSurface;
 // touched since. Such a frame leaves the screen as it is, and whoever shows
 // the screen need not show it again. Any other frame draws as the
 // operations came, in their order.
+//
+// A frame that draws the same as the last one up to some operation and
+// differs after it (a page typing over a still scene) starts from a copy of
+// the screen as it stood at that operation, taken in an earlier frame, and
+// draws only the rest.
 //
 // While a frame is kept, a write to a surface that a kept operation reads,
 // a look at the screen's own pixels, the screen read as a source, a
@@ -44,9 +50,19 @@ public:
     // The surface goes away while a kept operation still reads it.
     static void Abandon(const CSurface& surface);
 
+    CFrameRecorder();
+    ~CFrameRecorder();
+    CFrameRecorder(const CFrameRecorder&) = delete;
+    CFrameRecorder& operator=(const CFrameRecorder&) = delete;
+
 private:
     static void Run(const SurfaceOp& op, CSurface& target);
     void Release();
+    // Runs ops_ from `first` on; before operation `copyAt` (when below the
+    // count) copies the screen into the prefix copy.
+    void Replay(size_t first, size_t copyAt);
+    bool TakePrefixCopy(size_t at);
+    bool PrefixCopyUsable(size_t samePrefix) const;
 
     static CFrameRecorder* s_active;
     CSurface* screen_ = nullptr;
@@ -55,4 +71,10 @@ private:
     bool stopped_ = false;
     bool lastValid_ = false;
     uint64_t screenVersion_ = 0;  // after the last frame drawn
+
+    // The screen after the first prefixOps_ operations of the frames since
+    // it was taken; its version tells that nothing else drew on it.
+    std::unique_ptr<CSurface> prefix_;
+    size_t prefixOps_ = 0;
+    uint64_t prefixVersion_ = 0;
 };

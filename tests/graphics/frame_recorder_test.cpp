@@ -13,6 +13,8 @@
 #include "graphics/frame_recorder.h"
 #include "graphics/memory_half_surface.h"
 #include "graphics/memory_surface.h"
+#include "graphics/memory_surface_manager.h"
+#include "graphics/surface_manager.h"
 #include "surface_test_util.h"
 
 namespace {
@@ -169,6 +171,47 @@ TEST(FrameRecorder, WritesInsideAFrameKeepTheOrderOfDrawing) {
         EXPECT_EQ(Pixels(*recorded.a), Pixels(*direct.a));
         EXPECT_EQ(Pixels(*recorded.b), Pixels(*direct.b));
     }
+}
+
+// A source that counts how often it is drawn.
+class Counted final : public CMemorySurface {
+public:
+    void DoBlt(CSurface& dst, int32_t x, int32_t y, const Rect& srcRect, uint32_t mode, int32_t param) override {
+        ++drawn;
+        CMemorySurface::DoBlt(dst, x, y, srcRect, mode, param);
+    }
+    int drawn = 0;
+};
+
+// A frame that changes only in its last operations starts from the copy of
+// the screen an earlier frame left where the change begins, and ends as
+// direct drawing does.
+TEST(FrameRecorder, AFrameThatChangesAtItsEndDrawsOnlyItsEnd) {
+    CMemorySurfaceManager cache(64 << 20);
+    g_pSurfaceManager = &cache;
+    World w;
+    Counted still;
+    still.Create(20, 10, 0);
+    still.Clear(0xFF445566u);
+    auto frame = [&](CSurface& screen, int32_t typed) {
+        DrawFrame(screen, *w.a, *w.b);
+        for (int32_t i = 0; i < 12; ++i) still.Blt(screen, i, i, Rect{0, 0, 20, 10}, DrawMode::Blend, 100);
+        // The glyphs typed so far, the newest fading in.
+        for (int32_t g = 0; g <= typed; ++g)
+            w.b->AlphaBlt(screen, 2 * g, 12, Rect{0, 0, 4, 4}, DrawMode::Blend, g == typed ? 64 : 256);
+    };
+    for (int32_t typed = 0; typed < 6; ++typed) {
+        SCOPED_TRACE(typed);
+        const int before = still.drawn;
+        EXPECT_TRUE(w.Recorded([&] { frame(*w.screen, typed); }));
+        EXPECT_EQ(Pixels(*w.screen), w.Direct([&](CSurface& s) { frame(s, typed); }));
+        // Direct drew the still part once more; the frame itself drew it only
+        // before it had a copy.
+        if (typed >= 2) {
+            EXPECT_EQ(still.drawn - before, 12) << "only the direct drawing's";
+        }
+    }
+    g_pSurfaceManager = nullptr;
 }
 
 }  // namespace
