@@ -13,8 +13,8 @@ CFrameRecorder* CFrameRecorder::s_active = nullptr;
 
 namespace {
 
-// A prefix copy costs a copy of the screen; it is taken only where it spares
-// this many operations more than the one held.
+// A prefix copy costs a copy of the screen; a new one is taken in place of a
+// usable one only where it spares this many operations more.
 constexpr size_t kPrefixGain = 8;
 
 bool OfTheScreen(const SurfaceOp& op) {
@@ -31,6 +31,58 @@ bool OfTheScreen(const SurfaceOp& op) {
         default:
             return false;
     }
+}
+
+bool Empty(const Rect& r) {
+    return r.right <= r.left || r.bottom <= r.top;
+}
+
+Rect Intersect(const Rect& a, const Rect& b) {
+    return Rect{std::max(a.left, b.left), std::max(a.top, b.top), std::min(a.right, b.right),
+                std::min(a.bottom, b.bottom)};
+}
+
+Rect Unite(const Rect& a, const Rect& b) {
+    if (Empty(a)) return b;
+    if (Empty(b)) return a;
+    return Rect{std::min(a.left, b.left), std::min(a.top, b.top), std::max(a.right, b.right),
+                std::max(a.bottom, b.bottom)};
+}
+
+// Where an operation may have written: inside its clip rectangle, and for
+// the shapes whose extent is plain, inside that too, with a margin for the
+// card's passes drawn a pixel aside (the blur) and for rounding.
+Rect Bounds(const SurfaceOp& op, const Rect& whole) {
+    constexpr int64_t kMargin = 2;
+    auto box = [](int64_t l, int64_t t, int64_t r, int64_t b) {
+        auto c = [](int64_t v) { return static_cast<int32_t>(std::clamp<int64_t>(v, -(int64_t{1} << 30), int64_t{1} << 30)); };
+        return Rect{c(l - kMargin), c(t - kMargin), c(r + kMargin), c(b + kMargin)};
+    };
+    Rect shape = whole;
+    switch (op.flags & 1 ? -1 : op.kind) {
+        case SurfaceOp::Blt:
+        case SurfaceOp::AlphaBlt:
+        case SurfaceOp::RuleBlt:
+            shape = box(op.at[0], op.at[1], int64_t{op.at[0]} + op.srcRect.right - op.srcRect.left,
+                        int64_t{op.at[1]} + op.srcRect.bottom - op.srcRect.top);
+            break;
+        case SurfaceOp::BltStretch:
+        case SurfaceOp::AlphaBltStretch:
+        case SurfaceOp::RuleBltStretch:
+            shape = box(int64_t{std::min(op.dstRect.left, op.dstRect.right)} - 1,
+                        int64_t{std::min(op.dstRect.top, op.dstRect.bottom)} - 1,
+                        int64_t{std::max(op.dstRect.left, op.dstRect.right)} + 1,
+                        int64_t{std::max(op.dstRect.top, op.dstRect.bottom)} + 1);
+            break;
+        case SurfaceOp::FillRect:
+            shape = box(std::min(op.at[0], op.at[2]), std::min(op.at[1], op.at[3]), std::max(op.at[0], op.at[2]),
+                        std::max(op.at[1], op.at[3]));
+            break;
+        default:
+            break;
+    }
+    if (op.kind == SurfaceOp::Clear) return whole;
+    return Intersect(Intersect(shape, op.dstClip), whole);
 }
 
 }  // namespace
@@ -77,6 +129,7 @@ bool CFrameRecorder::Record(const SurfaceOp& op) {
     if (kept.src) {
         kept.srcVersion = kept.src->GetVersion();
         kept.srcClip = kept.src->GetClipRect();
+        kept.flags = kept.src->IsHalf() ? 1 : 0;
         ++kept.src->m_pendingUses;
     }
     return true;
@@ -93,20 +146,21 @@ void CFrameRecorder::Stop() {
     if (stopped_ || !screen_) return;
     stopped_ = true;
     Release();
-    prefix_.reset();
-    Replay(0, ops_.size());
+    early_ = PrefixCopy{};
+    late_ = PrefixCopy{};
+    Replay(0, ops_.size(), nullptr);
     // What ran is no frame to compare with.
     lastValid_ = false;
 }
 
-void CFrameRecorder::Replay(size_t first, size_t copyAt) {
+void CFrameRecorder::Replay(size_t first, size_t copyAt, PrefixCopy* copy) {
     // The operations run as they would have: each under its clip
     // rectangles, inside the back-end's scene.
     CSurface& screen = *screen_;
     const Rect clip = screen.GetClipRect();
     if (g_pDraw) g_pDraw->BeginScene();
     for (size_t i = first; i < ops_.size(); ++i) {
-        if (i == copyAt && !TakePrefixCopy(i)) prefix_.reset();
+        if (i == copyAt && copy && !Take(*copy, i)) *copy = PrefixCopy{};
         const SurfaceOp& op = ops_[i];
         if (!op.src && !OfTheScreen(op)) continue;
         screen.m_clip = op.dstClip;
@@ -124,25 +178,27 @@ void CFrameRecorder::Replay(size_t first, size_t copyAt) {
     screen.m_clip = clip;
 }
 
-bool CFrameRecorder::TakePrefixCopy(size_t at) {
+bool CFrameRecorder::Take(PrefixCopy& copy, size_t at) {
     CSurface& screen = *screen_;
+    // A half-resolution screen would halve the copy's coordinates.
+    if (screen.IsHalf()) return false;
     const int32_t w = screen.GetWidth(), h = screen.GetHeight();
-    if (!prefix_ || prefix_->GetWidth() != w || prefix_->GetHeight() != h) {
-        prefix_.reset(g_pSurfaceManager ? g_pSurfaceManager->NewSurface() : nullptr);
-        if (!prefix_ || !prefix_->Create(w, h, screen.GetKind())) return false;
+    if (!copy.surface || copy.surface->GetWidth() != w || copy.surface->GetHeight() != h) {
+        copy.surface.reset(g_pSurfaceManager ? g_pSurfaceManager->NewSurface() : nullptr);
+        if (!copy.surface || !copy.surface->Create(w, h, screen.GetKind())) return false;
     }
     const Rect whole{0, 0, w, h};
-    prefix_->m_clip = whole;
+    copy.surface->m_clip = whole;
     screen.m_clip = whole;
-    screen.DoBlt(*prefix_, 0, 0, whole, DrawMode::Copy, 256);
-    prefixOps_ = at;
-    prefixVersion_ = prefix_->GetVersion();
+    screen.DoBlt(*copy.surface, 0, 0, whole, DrawMode::Copy, 256);
+    copy.ops = at;
+    copy.version = copy.surface->GetVersion();
     return true;
 }
 
-bool CFrameRecorder::PrefixCopyUsable(size_t samePrefix) const {
-    return prefix_ && prefixOps_ > 0 && prefixOps_ <= samePrefix && prefix_->GetVersion() == prefixVersion_ &&
-           prefix_->GetWidth() == screen_->GetWidth() && prefix_->GetHeight() == screen_->GetHeight();
+bool CFrameRecorder::PrefixCopy::Usable(const CSurface& screen, size_t samePrefix) const {
+    return surface && !screen.IsHalf() && ops > 0 && ops <= samePrefix && surface->GetVersion() == version &&
+           surface->GetWidth() == screen.GetWidth() && surface->GetHeight() == screen.GetHeight();
 }
 
 bool CFrameRecorder::End() {
@@ -161,22 +217,42 @@ bool CFrameRecorder::End() {
         } else {
             Release();
             stopped_ = true;
-            if (same < prefixOps_) prefix_.reset();
+            // The frames parting before the moving copy: a page went and
+            // another came over the same scene.
+            const bool lateLost = late_.surface && same < late_.ops;
+            if (same < early_.ops) early_ = PrefixCopy{};
+            if (lateLost) late_ = PrefixCopy{};
+            // The longest usable copy to start from.
+            PrefixCopy* from = late_.Usable(*screen_, same) ? &late_ : early_.Usable(*screen_, same) ? &early_ : nullptr;
             size_t first = 0;
-            if (PrefixCopyUsable(same)) {
+            if (from) {
                 CSurface& screen = *screen_;
                 const Rect clip = screen.GetClipRect();
                 const Rect whole{0, 0, screen.GetWidth(), screen.GetHeight()};
                 screen.m_clip = whole;
                 screen.Touch();
                 if (g_pDraw) g_pDraw->BeginScene();
-                prefix_->DoBlt(screen, 0, 0, whole, DrawMode::Copy, 256);
+                // Only where the last frame drew after the copy's operations
+                // does the screen differ from the copy.
+                Rect changed;
+                for (size_t i = from->ops; i < last_.size(); ++i) changed = Unite(changed, Bounds(last_[i], whole));
+                changed = Intersect(changed, whole);
+                if (!Empty(changed))
+                    from->surface->DoBlt(screen, changed.left, changed.top, changed, DrawMode::Copy, 256);
                 if (g_pDraw) g_pDraw->EndScene();
                 screen.m_clip = clip;
-                first = prefixOps_;
+                first = from->ops;
             }
-            const bool worthACopy = same >= kPrefixGain && (!PrefixCopyUsable(same) || same >= prefixOps_ + kPrefixGain);
-            Replay(first, worthACopy ? same : ops_.size());
+            // The first copy where the frames part, taken anew where they
+            // part when the moving copy was lost; the moving one only where it
+            // spares enough more than the copy started from.
+            PrefixCopy* into = nullptr;
+            if (same > 0 && (!from || (lateLost && from == &early_ && same > early_.ops))) {
+                into = &early_;
+            } else if (same > 0 && same >= first + kPrefixGain && same > early_.ops) {
+                into = &late_;
+            }
+            Replay(first, into ? same : ops_.size(), into);
             last_.swap(ops_);
             lastValid_ = true;
         }

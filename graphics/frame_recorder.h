@@ -58,11 +58,18 @@ public:
 private:
     static void Run(const SurfaceOp& op, CSurface& target);
     void Release();
+    // The screen after the first `ops` operations of every frame since the
+    // copy was taken; its version tells that nothing else drew on it.
+    struct PrefixCopy {
+        std::unique_ptr<CSurface> surface;
+        size_t ops = 0;
+        uint64_t version = 0;
+        bool Usable(const CSurface& screen, size_t samePrefix) const;
+    };
     // Runs ops_ from `first` on; before operation `copyAt` (when below the
-    // count) copies the screen into the prefix copy.
-    void Replay(size_t first, size_t copyAt);
-    bool TakePrefixCopy(size_t at);
-    bool PrefixCopyUsable(size_t samePrefix) const;
+    // count) copies the screen into `copy`.
+    void Replay(size_t first, size_t copyAt, PrefixCopy* copy);
+    bool Take(PrefixCopy& copy, size_t at);
 
     static CFrameRecorder* s_active;
     CSurface* screen_ = nullptr;
@@ -72,9 +79,9 @@ private:
     bool lastValid_ = false;
     uint64_t screenVersion_ = 0;  // after the last frame drawn
 
-    // The screen after the first prefixOps_ operations of the frames since
-    // it was taken; its version tells that nothing else drew on it.
-    std::unique_ptr<CSurface> prefix_;
-    size_t prefixOps_ = 0;
-    uint64_t prefixVersion_ = 0;
+    // Two copies: the one taken where the frames last parted first (after
+    // the still scene, as pages come and go), and one that moves on with the
+    // part that stays (the page typed so far).
+    PrefixCopy early_;
+    PrefixCopy late_;
 };

@@ -50,6 +50,8 @@ struct SurfaceOp {
     Pixel32 colour0 = 0;
     Pixel32 colour1 = 0;
     int32_t param = 0;
-    int32_t unused = 0;
+    // 1: the source is a half-resolution surface, whose coordinates its
+    // drawing halves.
+    int32_t flags = 0;
 };
 static_assert(sizeof(SurfaceOp) == 8 + 8 + 8 + 4 * 16 + 32 + 32 + 16, "no padding: records compare bytewise");
