@@ -1,4 +1,5 @@
 #include "app/main.h"
+#include "app/screen_recorder.h"
 #include "audio/sound_handles.h"
 #include "graphics/draw.h"
 #include "graphics/frame_recorder.h"
@@ -6,16 +7,12 @@
 #include "scene/object_manager.h"
 #include "sysui/loading_thread.h"
 
-namespace {
-
 // The screen's frames: one that would draw what the last one drew is not
 // drawn again, and PresentFrame then leaves the window as it is.
 CFrameRecorder& ScreenRecorder() {
     static CFrameRecorder recorder;
     return recorder;
 }
-
-}  // namespace
 
 void CMain::Render() {
     // The first rendered frame ends the loading animation.

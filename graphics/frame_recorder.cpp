@@ -90,6 +90,13 @@ Rect Bounds(const SurfaceOp& op, const Rect& whole) {
 CFrameRecorder::CFrameRecorder() = default;
 CFrameRecorder::~CFrameRecorder() = default;
 
+void CFrameRecorder::Forget() {
+    lastValid_ = false;
+    last_.clear();
+    early_ = PrefixCopy{};
+    late_ = PrefixCopy{};
+}
+
 uint64_t CFrameRecorder::NextVersion() {
     static std::atomic<uint64_t> next{1};
     return next.fetch_add(1, std::memory_order_relaxed);
@@ -120,6 +127,7 @@ void CFrameRecorder::Begin(CSurface& screen) {
     if (screen.GetVersion() != screenVersion_) lastValid_ = false;
     screen.m_recorder = this;
     s_active = this;
+    holding_ = true;
 }
 
 bool CFrameRecorder::Record(const SurfaceOp& op) {
@@ -136,8 +144,11 @@ bool CFrameRecorder::Record(const SurfaceOp& op) {
 }
 
 void CFrameRecorder::Release() {
-    for (SurfaceOp& op : ops_)
-        if (op.src) --op.src->m_pendingUses;
+    // Once only: a source may be gone after its uses were let go.
+    if (holding_)
+        for (SurfaceOp& op : ops_)
+            if (op.src) --op.src->m_pendingUses;
+    holding_ = false;
     if (screen_) screen_->m_recorder = nullptr;
     if (s_active == this) s_active = nullptr;
 }

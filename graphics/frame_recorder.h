@@ -33,8 +33,9 @@ public:
     // Ends the frame: false when it drew nothing new (the screen holds its
     // last picture), true when it drew.
     bool End();
-    // The next frame draws whatever it records.
-    void Forget() { lastValid_ = false; }
+    // The next frame draws whatever it records, and the screen copies go:
+    // before the screen or the draw back-end does.
+    void Forget();
 
     // Runs what is kept; the rest of the frame draws at once.
     void Stop();
@@ -76,6 +77,7 @@ private:
     std::vector<SurfaceOp> ops_;
     std::vector<SurfaceOp> last_;
     bool stopped_ = false;
+    bool holding_ = false;  // the kept operations count as uses of their sources
     bool lastValid_ = false;
     uint64_t screenVersion_ = 0;  // after the last frame drawn
 
