@@ -244,6 +244,11 @@ public:
     // Objects of the system menus.
     CObjectHandle FocusedButton;
     CObjectHandle MenuBackground;
+    // The click wait's icon, built by LoadSystem.
+    CObjectHandle ModeIconHandle;
+    // The game-definition record the player's system was last built from by
+    // LoadSystem; empty before the first.
+    std::string SystemDataName;
 
     // The input action of this frame: 1 hide the windows, 2 auto mode, 4
     // fast-forward over read text, 8 over all text.

@@ -1,6 +1,7 @@
 #include "app/main.h"
 #include "app/main_window.h"
 #include "app/screen_mode.h"
+#include "app/screen_recorder.h"
 #include "app/system_modes.h"
 #include "app/system_resources.h"
 #include "audio/media_player.h"
@@ -12,6 +13,7 @@
 #include "core/system_button_table.h"
 #include "core/user_settings.h"
 #include "graphics/draw.h"
+#include "graphics/frame_recorder.h"
 #include "graphics/split_surface_manager.h"
 #include "graphics/surface_manager.h"
 #include "scene/anime_manager.h"
@@ -74,6 +76,8 @@ void CMain::Shutdown() {
     DeleteAndClear(g_pInput);
     DeleteAndClear(g_pSound);
     DeleteAndClear(g_pMoviePlayer);
+    // Its screen copies belong to the back-end.
+    ScreenRecorder().Forget();
     g_pScreen = nullptr;
     DeleteAndClear(g_pDraw);
     DeleteAndClear(g_pMainWindow);

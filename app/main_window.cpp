@@ -155,5 +155,5 @@ bool CMainWindow::OnSysKeyDown(const platform::KeyMessage& key) {
 void CMainWindow::OnPaint() {
     if (!g_pMain) return;
     if (!g_pLoadingThread) g_pMain->Render();
-    PresentFrame();
+    PresentFrame(true);
 }

@@ -1,6 +1,7 @@
-// Ending and resetting the game, random numbers and the clock, page waits,
-// the loading animation and the information line, the switches scripts keep
-// in the game state, input queries, play modes and quick skip.
+// The definition set of the player's system, ending and resetting the game,
+// random numbers and the clock, page waits, the loading animation and the
+// information line, the switches scripts keep in the game state, input
+// queries, play modes and quick skip.
 #include <ctime>
 
 #include "app/input_poll.h"
@@ -25,6 +26,10 @@ namespace {
 
 using S = ScriptCommand;
 GameState& State() { return g_gameState; }
+
+// The player's system built from another definition record: 1 when the set
+// was switched.
+int32_t LoadSystemData(const CommandCall& c) { return LoadSystem(c.s[0]) ? 1 : 0; }
 
 // A new play: nothing of the old one can be read again or gone back to.
 int32_t ResetGame(const CommandCall&) {
@@ -205,6 +210,7 @@ int32_t IsQuickSkip(const CommandCall&) { return LogReplayValue(QuickSkipActive 
 }  // namespace
 
 void RegisterSystemCommands(CommandTable& t) {
+    Register(t, S::LoadSystem, &LoadSystemData);
     Register(t, S::ResetGame, &ResetGame);
     Register(t, S::ExitGame, &ExitGame);
     Register(t, S::Random, &Random);

@@ -15,6 +15,17 @@
 // CMain::RefreshHoveredChip, CMain::UpdateSystemInput) are declared with the
 // main game object and live in sysui/ too.
 
+// --- The system interface's build (system_ui_build.cpp) -------------------
+// The script's LoadSystem, also run by a load with the save's set: records
+// the name in the game state (cut to its field on a whole character) and,
+// when it is not the record loaded now (letter case aside), switches the game
+// definition to it, reloads the system sprite sheet and builds the bars of
+// play, the save list's owner and slots and the mode icon anew. True when
+// the definition was switched. A record that cannot be loaded keeps the
+// definition and both names as they were (so that a later call tries again)
+// and still builds the interface anew; false.
+bool LoadSystem(std::string_view recordName);
+
 // --- The information line (overlays/info_line.cpp) -------------------------
 // Closes the line at the bottom of the screen and, when the text is not
 // empty and the info-line setting is on, shows the text there: a result in

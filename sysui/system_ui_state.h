@@ -14,6 +14,9 @@ struct SystemMenu {
     static constexpr int32_t SaveOrLoadList = SaveList | LoadList;
 };
 
+// The save list shows at most this many slots at a time.
+inline constexpr int32_t kSaveSlotHandles = 20;
+
 // The state of the player's system that the main game object, the script
 // commands and the menus share; one exists, g_systemUi.
 struct SystemUiState {
@@ -45,6 +48,25 @@ struct SystemUiState {
     // on the main window and kept for the next (each thread holds it while
     // it runs), let go at shutdown before the window.
     std::shared_ptr<platform::Presenter> loadingPresenter;
+
+    // The bars (sysui/bars/): the five of the play, built by LoadSystem and
+    // kept until the next one; the system and tab bars of an open save, load
+    // or config menu; the title of a menu or the gallery; the gallery's
+    // sound bar.
+    CObjectHandle ControlBarHandle;
+    CObjectHandle AutoModeBarHandle;
+    CObjectHandle SkipModeBarHandle;
+    CObjectHandle SaveBarHandle;
+    CObjectHandle QuickConfigBarHandle;
+    CObjectHandle SystemBarHandle;
+    CObjectHandle TabBarHandle;
+    CObjectHandle TitleBarHandle;
+    CObjectHandle SoundBarHandle;
+    // The list scroll bar of an open menu (sysui/widgets/scroll_bar.h).
+    CObjectHandle ScrollBarHandle;
+    // The save list's owner and its visible slots, built by LoadSystem.
+    CObjectHandle SaveMenuManagerHandle;
+    std::array<CObjectHandle, kSaveSlotHandles> SaveSlotHandles;
 };
 
 inline SystemUiState g_systemUi;

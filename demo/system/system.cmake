@@ -31,6 +31,34 @@ add_custom_command(
   VERBATIM)
 list(APPEND demo_generated_System ${system_generated}/SystemChoice.png)
 
+# The system bars' pictures: a second image of the sheet, SystemBars.png,
+# drawn by system_bars_picture.cpp with labels in three glyph fonts that
+# vemra-gfont renders for the characters of bar_labels.txt (used only here;
+# they do not go into System.pac).
+add_executable(vemra-demo-system-bars ${CMAKE_CURRENT_LIST_DIR}/system_bars_picture.cpp)
+target_link_libraries(vemra-demo-system-bars PRIVATE vemra_graphics vemra_font_file)
+set(system_bar_fonts ${CMAKE_CURRENT_BINARY_DIR}/generated/SystemBarFonts)
+file(MAKE_DIRECTORY ${system_bar_fonts})
+foreach(size 12 14 24)
+  add_custom_command(
+    OUTPUT ${system_bar_fonts}/Bar${size}.fnt
+    COMMAND ${CMAKE_COMMAND} -E env LSAN_OPTIONS=suppressions=${CMAKE_SOURCE_DIR}/tests/lsan.supp
+      $<TARGET_FILE:vemra-gfont> build --face "ＭＳ ゴシック" --height ${size} --heavy
+      --text ${CMAKE_CURRENT_LIST_DIR}/bar_labels.txt -o ${system_bar_fonts}/Bar${size}.fnt
+    DEPENDS vemra-gfont ${CMAKE_CURRENT_LIST_DIR}/bar_labels.txt
+    COMMENT "Rendering the glyph font of the system bars' labels, ${size} pixels"
+    VERBATIM)
+endforeach()
+add_custom_command(
+  OUTPUT ${system_generated}/SystemBars.png
+  COMMAND vemra-demo-system-bars ${system_bar_fonts}/Bar12.fnt ${system_bar_fonts}/Bar14.fnt
+    ${system_bar_fonts}/Bar24.fnt ${system_generated}/SystemBars.png
+  DEPENDS vemra-demo-system-bars ${system_bar_fonts}/Bar12.fnt ${system_bar_fonts}/Bar14.fnt
+    ${system_bar_fonts}/Bar24.fnt
+  COMMENT "Drawing the sample game's SystemBars.png"
+  VERBATIM)
+list(APPEND demo_generated_System ${system_generated}/SystemBars.png)
+
 # What stands over the scene: the cursor styles and the loading animation
 # (SystemOverlays.png, cut by the last block of System.sprite.txt) and the
 # menus' backdrop pattern Interlace.png, drawn by a program of their own.

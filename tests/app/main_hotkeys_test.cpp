@@ -21,6 +21,7 @@
 #include "graphics/surface_kind.h"
 #include "sample_game.h"
 #include "script/game_state.h"
+#include "core/system_button_table.h"
 #include "sysui/widgets/button.h"
 #include "sysui/widgets/system_button_registry.h"
 
@@ -93,7 +94,7 @@ TEST_F(MainHotKeysTest, TheFirstKeyInTheOrderActsAlone) {
 
 TEST_F(MainHotKeysTest, MenuKeysActOnlyForAButtonThatMayReactNow) {
     SystemButtonRegistry.resize(20);
-    CButton save(SystemMode::Play, WaitState::Click);
+    CButton save(ButtonKind::ControlBar, SystemMode::Play, WaitState::Click);
     SystemButtonRegistry[11] = &save;
     main_->Mode = SystemMode::Play;
     main_->Wait = WaitState::Click;

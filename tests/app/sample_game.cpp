@@ -85,7 +85,8 @@ bool GiveOwnClassName(const std::filesystem::path& gameFolder, const std::string
     }
     const std::string build = quoted(fs::path(VEMRA_BINARY_DIR) / "tools" / "vemra-gamedef") + " build -o " +
                               quoted(gameFolder / "Config.pac") + " " + quoted(text) + " " +
-                              quoted(config / "tables.txt") + " > /dev/null 2>&1";
+                              quoted(config / "tables.txt") + " --variant Night.dat " + quoted(config / "night.txt") +
+                              " > /dev/null 2>&1";
     const bool built = std::system(build.c_str()) == 0;
     std::error_code error;
     fs::remove(text, error);
