@@ -7,7 +7,7 @@
 #include "platform/system_glyph_outlines.h"
 #include "platform/text_encoding.h"
 #include "text/glyph_cache.h"
-#include "text/text_size_table.h"
+#include "core/text_size_table.h"
 
 // The benchmarks' message: three lines of 40 different characters, each
 // ending in a stop, set in the installed Japanese face at 24 pixels with an
