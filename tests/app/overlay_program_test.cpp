@@ -111,11 +111,13 @@ TEST(OverlayProgramTest, TheMusicTitleAndTheScreenshotNoticeShowOverTheScene) {
         ASSERT_EQ(bitmap->GetWidth(), 800);
         frames[frame] = std::move(bitmap);
     }
-    // The title at the top right: "テーマ" ends about 6 pixels from the
-    // edge, "テーマ（夜）" starts further left.
-    EXPECT_GT(BannerPixels(*frames[kBannerShown], 720, 0, 800, 26), 60);
-    EXPECT_EQ(BannerPixels(*frames[kBannerGone], 600, 0, 800, 26), 0);
-    EXPECT_GT(BannerPixels(*frames[kNightBanner], 660, 0, 720, 26), 20);
+    // The title at the top right, clear of the band that opens the save bar:
+    // "テーマ" ends about 6 pixels from the band, "テーマ（夜）" starts
+    // further left.
+    const int32_t edge = 800 - g_gameDef.EdgeBandSize;
+    EXPECT_GT(BannerPixels(*frames[kBannerShown], edge - 80, 0, edge, 26), 60);
+    EXPECT_EQ(BannerPixels(*frames[kBannerGone], edge - 200, 0, edge, 26), 0);
+    EXPECT_GT(BannerPixels(*frames[kNightBanner], edge - 140, 0, edge - 80, 26), 20);
     // The notice's band at the bottom edge: its frame in colour 19, (24, 40,
     // 88), along the top of its 26 rows and down its left edge, under the
     // white glow that lifts every channel alike.
