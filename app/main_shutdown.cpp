@@ -20,7 +20,9 @@
 #include "scene/object_manager.h"
 #include "script/call_object.h"
 #include "script/script.h"
+#include "sysui/overlays/loading_thread.h"
 #include "sysui/overlays/player_data_notice.h"
+#include "sysui/system_ui_state.h"
 #include "text/gfont_manager.h"
 
 namespace {
@@ -34,6 +36,10 @@ void DeleteAndClear(T*& p) {
 }  // namespace
 
 void CMain::Shutdown() {
+    // A loading animation still running (a start that never reached its
+    // first frame) stops before anything it presents to goes.
+    DeleteAndClear(g_pLoadingThread);
+    g_systemUi.loadingPresenter.reset();
     // Minimising to the tray is a plain minimise here (no tray that every
     // desktop shows), so there is no tray icon to take away.
     if (g_pObjectManager) g_pObjectManager->CommitNew();

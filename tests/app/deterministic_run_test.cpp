@@ -72,8 +72,8 @@ TEST_F(DeterministicRunTest, EveryIdleStepIsOneDrawnFrameOnTheSteppedClock) {
     CDeterministicVemra app({.frames = 6, .seed = 77, .captureFolder = "", .captureAt = {}}, &input, &*fakes_.sound);
     ASSERT_TRUE(app.Init());
     EXPECT_EQ(RandomSeed, 77);
-    ASSERT_FALSE(fakes_.windows.last->presenters.empty());
-    const platform::FakePresenter* presenter = fakes_.windows.last->presenters.back();
+    const platform::FakePresenter* presenter = DrawPresenter(*fakes_.windows.last);
+    ASSERT_NE(presenter, nullptr);
     const int presentsAtStart = presenter->presents;
     const uint32_t start = clock_.Milliseconds();
 
@@ -161,7 +161,7 @@ TEST_F(DeterministicRunTest, AScriptedPanicKeyShowsInTheCapturesFromItsFrame) {
     // The presenter goes with the draw back-end.
     std::vector<uint32_t> shown;
     int32_t w = 0, h = 0;
-    ASSERT_TRUE(fakes_.windows.last->presenters.back()->ReadBack(shown, w, h));
+    ASSERT_TRUE(DrawPresenter(*fakes_.windows.last)->ReadBack(shown, w, h));
     app.Exit();
 
     auto centre = [&](const char* name) {
