@@ -8,6 +8,7 @@
 #include "core/user_settings.h"
 #include "scene/object_manager.h"
 #include "script/field_text.h"
+#include "sysui/system_ui.h"
 #include "text/backlog.h"
 #include "text/message_display.h"
 #include "text/string_object.h"
@@ -30,6 +31,9 @@ CBackLog::CBackLog(const BacklogEntry& record, int32_t px, int32_t bottom)
       snapshotId_(record.snapshotId),
       commandCounter_(record.commandCounter),
       picture_(record.picture) {
+    // The backlog's lines take the screen; a music banner would stand over
+    // them.
+    CloseBGMName();
     const auto& l = Layout();
     auto* text = new CString(TextKind::Backlog, FieldText(record.text), px + l[18], bottom,
                              g_gameDef.MessageTextBox[2], RecordColour(record.character), record.character, nullptr);

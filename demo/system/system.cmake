@@ -59,6 +59,20 @@ add_custom_command(
   VERBATIM)
 list(APPEND demo_generated_System ${system_generated}/SystemBars.png)
 
+# What stands over the scene: the cursor styles and the loading animation
+# (SystemOverlays.png, cut by the last block of System.sprite.txt) and the
+# menus' backdrop pattern Interlace.png, drawn by a program of their own.
+add_executable(vemra-demo-system-overlays ${CMAKE_CURRENT_LIST_DIR}/system_overlays_picture.cpp)
+target_link_libraries(vemra-demo-system-overlays PRIVATE vemra_graphics)
+set(system_overlays ${system_generated}/SystemOverlays.png ${system_generated}/Interlace.png)
+add_custom_command(
+  OUTPUT ${system_overlays}
+  COMMAND vemra-demo-system-overlays ${system_generated}
+  DEPENDS vemra-demo-system-overlays
+  COMMENT "Drawing the sample game's SystemOverlays.png and Interlace.png"
+  VERBATIM)
+list(APPEND demo_generated_System ${system_overlays})
+
 # The confirmation window's questions and buttons and the message box's
 # panel: an image of the sheet of its own, SystemConfirm.png, drawn by
 # system_confirm_picture.cpp with labels in two glyph fonts that vemra-gfont

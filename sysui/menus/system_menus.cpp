@@ -4,11 +4,13 @@
 #include <cstdint>
 
 #include "app/main.h"
+#include "audio/bgm.h"
 #include "audio/sound_handles.h"
 #include "audio/system_sounds.h"
 #include "audio/voice.h"
 #include "core/definition_tables.h"
 #include "core/game_definition.h"
+#include "core/setting_id.h"
 #include "core/input_state.h"
 #include "core/system_button_table.h"
 #include "core/user_settings.h"
@@ -18,6 +20,7 @@
 #include "sysui/menus/config_menu.h"
 #include "sysui/menus/save_menu.h"
 #include "sysui/menus/save_menu_manager.h"
+#include "sysui/overlays/bgm_name.h"
 #include "sysui/overlays/menu_bg.h"
 #include "sysui/overlays/player_data_notice.h"
 #include "sysui/system_ui.h"
@@ -81,6 +84,18 @@ MenuFrame OpenConfig(CMain& m) {
             kConfigTitle, true};
 }
 
+// The save, load and configuration menus name the music that plays: a
+// banner shown since the piece started stays while the menu is open.
+void ShowMusicBanner() {
+    CObject* music = g_soundHandles.bgm.Get();
+    if (g_settings[SettingId::BGMNameBanner] == 0 || !music || !g_pObjectManager) return;
+    if (auto* banner = static_cast<CBGMName*>(g_systemUi.BGMNameHandle.Get())) {
+        banner->KeepUntilClosed();
+        return;
+    }
+    g_systemUi.BGMNameHandle = g_pObjectManager->Add(new CBGMName(music->GetNumber(), false));
+}
+
 void CloseAndDrop(CObjectHandle& handle) {
     if (CObject* o = handle.Get()) o->Close();
     handle.Reset();
@@ -138,6 +153,7 @@ void CMain::OpenSystemMenu(int32_t type, int32_t flagVariable) {
     if (frame.title >= 0 && !g_systemUi.TitleBarHandle && g_pObjectManager) {
         g_systemUi.TitleBarHandle = g_pObjectManager->Add(new CTitleBar(frame.title));
     }
+    if (type != SystemMenu::Backlog) ShowMusicBanner();
     FollowScrollBar(type);
     HideGameWindows();
     if (type != SystemMenu::Backlog) {
@@ -168,8 +184,8 @@ void CMain::CloseSystemMenu() {
         // Written whether or not a setting changed.
         StoreConfigDat();
     }
-    for (CObjectHandle* handle : {&g_systemUi.ScrollBarHandle, &g_systemUi.TabBarHandle, &MenuBackground,
-                                  &g_systemUi.TitleBarHandle, &g_systemUi.SystemBarHandle}) {
+    for (CObjectHandle* handle : {&g_systemUi.ScrollBarHandle, &g_systemUi.TabBarHandle, &g_systemUi.BGMNameHandle,
+                                  &MenuBackground, &g_systemUi.TitleBarHandle, &g_systemUi.SystemBarHandle}) {
         CloseAndDrop(*handle);
     }
     g_systemUi.SystemMenuType = SystemMenu::None;

@@ -13,6 +13,7 @@
 #include "core/input_state.h"
 #include "platform/folders.h"
 #include "script/game_state.h"
+#include "sysui/system_ui_state.h"
 
 ScopedSampleGame::ScopedSampleGame()
     : documentsVariable_("VEMRA_DOCUMENTS_DIR", documents_.Path().string()),
@@ -57,6 +58,13 @@ void ResetProgramGlobals() {
     SkipLevel = 0;
     FontFaceList.clear();
     std::memset(&g_gameState, 0, sizeof g_gameState);
+}
+
+platform::FakePresenter* DrawPresenter(const platform::FakeWindow& window) {
+    for (auto p = window.presenters.rbegin(); p != window.presenters.rend(); ++p) {
+        if (*p != g_systemUi.loadingPresenter.get()) return *p;
+    }
+    return nullptr;
 }
 
 bool GiveOwnClassName(const std::filesystem::path& gameFolder, const std::string& prefix) {

@@ -84,7 +84,9 @@ TEST_F(ConfirmResultTest, EveryActionLeavesItsModeOnYesAndOnNo) {
                 EXPECT_EQ(main_.Wait, WaitState::Click) << "the script's wait is left alone";
             }
             EXPECT_EQ(g_systemUi.SystemMenuType == SystemMenu::None, row.menu == SystemMenu::None || (yes && row.menuClosed));
-            if (row.action == A::Move) EXPECT_EQ(g_systemUi.SaveMoveSource, -1) << "the next pick starts afresh";
+            if (row.action == A::Move) {
+                EXPECT_EQ(g_systemUi.SaveMoveSource, -1) << "the next pick starts afresh";
+            }
         }
     }
     // The exit without an exit script ends the program.

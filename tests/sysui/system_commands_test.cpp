@@ -154,11 +154,21 @@ TEST_F(SystemCommandsTest, TheBarCommandsStartWhatTheyNameOrRefuse) {
         EXPECT_EQ(Press(row.id, ButtonKind::ControlBar), row.sounds);
         EXPECT_EQ(main_.Mode, row.mode);
         EXPECT_EQ(Asked(), row.asked);
-        if (row.mode == SystemMode::Auto) EXPECT_EQ(g_systemUi.AutoModeFlag, 1);
-        if (row.mode == SystemMode::Skip) EXPECT_EQ(g_systemUi.SkipModeFlag, 1);
-        if (row.id == Id::StopAuto) EXPECT_EQ(g_systemUi.AutoModeFlag, 0);
-        if (row.id == Id::StopSkip) EXPECT_EQ(g_systemUi.SkipModeFlag, 0);
-        if (row.mode == SystemMode::MenuOpening) EXPECT_NE(g_systemUi.SystemMenuType, SystemMenu::None);
+        if (row.mode == SystemMode::Auto) {
+            EXPECT_EQ(g_systemUi.AutoModeFlag, 1);
+        }
+        if (row.mode == SystemMode::Skip) {
+            EXPECT_EQ(g_systemUi.SkipModeFlag, 1);
+        }
+        if (row.id == Id::StopAuto) {
+            EXPECT_EQ(g_systemUi.AutoModeFlag, 0);
+        }
+        if (row.id == Id::StopSkip) {
+            EXPECT_EQ(g_systemUi.SkipModeFlag, 0);
+        }
+        if (row.mode == SystemMode::MenuOpening) {
+            EXPECT_NE(g_systemUi.SystemMenuType, SystemMenu::None);
+        }
         if (row.id == Id::HideWindows || row.id == Id::AutoMode || row.id == Id::StopAuto) {
             EXPECT_EQ(g_inputState.clearInputRequest, row.sounds == Sound(1) ? 1 : 0) << "the held click is let go";
         }
@@ -238,7 +248,9 @@ TEST_F(SystemCommandsTest, ThePageTabsAndTheEditModes) {
         g_systemUi.SaveMoveSource = 7;
         Press(Id::SaveMoveMode + mode - 1, ButtonKind::TabBar);
         EXPECT_EQ(g_systemUi.SaveListEditMode, mode);
-        if (mode == 1) EXPECT_EQ(g_systemUi.SaveMoveSource, -1);
+        if (mode == 1) {
+            EXPECT_EQ(g_systemUi.SaveMoveSource, -1);
+        }
         Press(Id::SaveMoveMode + mode - 1, ButtonKind::TabBar);
         EXPECT_EQ(g_systemUi.SaveListEditMode, 0) << "the same tab again leaves the mode";
     }
@@ -288,7 +300,9 @@ TEST_F(SystemCommandsTest, TheRightAndMiddleButtonsOnProtectedAutoAndEmptySlots)
         EXPECT_EQ(TakeSounds(), row.rightSounds);
         EXPECT_EQ(Asked(), row.rightAsks);
         EXPECT_EQ(main_.CurrentSaveNumber, n);
-        if (row.rightAsks == ConfirmAction::LoadInPlay) EXPECT_EQ(g_systemUi.SystemMenuType, SystemMenu::LoadList);
+        if (row.rightAsks == ConfirmAction::LoadInPlay) {
+            EXPECT_EQ(g_systemUi.SystemMenuType, SystemMenu::LoadList);
+        }
         CloseQuestion();
         main_.Mode = row.mode;
         g_systemUi.SystemMenuType = row.mode == SystemMode::MenuOpen ? SystemMenu::SaveList : SystemMenu::None;
