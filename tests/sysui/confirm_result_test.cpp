@@ -3,6 +3,7 @@
 // what a save, delete or exchange that fails on the disk leaves behind.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -133,6 +134,7 @@ TEST_F(ConfirmResultTest, ASaveDeleteOrExchangeThatFailsLeavesTheSavesAsTheyWere
     EXPECT_TRUE(Contents(2).has_value());
     EXPECT_EQ(g_userSettings.NewestSaveNumber, 2);
     EXPECT_EQ(TakeSounds(), Sound(5));
+    EXPECT_EQ(InfoLine(), Result("3番にセーブしました"));
 
     // A save that cannot be written: a folder where its temporary file goes.
     std::filesystem::create_directories(folder_.Path() / "Save" / "Save008.dat.tmp");
@@ -141,6 +143,7 @@ TEST_F(ConfirmResultTest, ASaveDeleteOrExchangeThatFailsLeavesTheSavesAsTheyWere
     EXPECT_FALSE(Contents(7).has_value());
     EXPECT_EQ(g_userSettings.NewestSaveNumber, 2);
     EXPECT_EQ(TakeSounds(), Sound(3));
+    EXPECT_EQ(InfoLine(), Refusal("8番にセーブできませんでした"));
     EXPECT_EQ(main_.Mode, SystemMode::MenuOpen);
 
     // An exchange: the newest save goes with its data.
@@ -153,6 +156,7 @@ TEST_F(ConfirmResultTest, ASaveDeleteOrExchangeThatFailsLeavesTheSavesAsTheyWere
     EXPECT_EQ(Contents(5), two);
     EXPECT_EQ(g_userSettings.NewestSaveNumber, 5);
     EXPECT_EQ(TakeSounds(), Sound(5));
+    EXPECT_EQ(InfoLine(), Prompt("移動（入れ替え）するデータを選択してください")) << "ready for the next pick";
 
     // An exchange the disk refuses: the swap file's place is taken.
     std::filesystem::create_directories(folder_.Path() / "Save" / "Save.tmp");
@@ -163,6 +167,7 @@ TEST_F(ConfirmResultTest, ASaveDeleteOrExchangeThatFailsLeavesTheSavesAsTheyWere
     EXPECT_EQ(Contents(5), two);
     EXPECT_EQ(g_userSettings.NewestSaveNumber, 5);
     EXPECT_EQ(TakeSounds(), Sound(3));
+    EXPECT_EQ(InfoLine(), Refusal("6番のデータと入れ替えできませんでした")) << "the notice stays";
     EXPECT_EQ(g_systemUi.SaveMoveSource, -1);
 
     // A delete, and one that cannot remove the save.
@@ -178,6 +183,7 @@ TEST_F(ConfirmResultTest, ASaveDeleteOrExchangeThatFailsLeavesTheSavesAsTheyWere
     EXPECT_TRUE(std::filesystem::exists(SavePath(9)));
     EXPECT_EQ(g_userSettings.NewestSaveNumber, 9);
     EXPECT_EQ(TakeSounds(), Sound(3));
+    EXPECT_EQ(InfoLine(), Refusal("10番のデータを削除できませんでした"));
 }
 
 // The save bar's save returns to where the play was: auto mode after auto
@@ -226,6 +232,47 @@ TEST_F(ConfirmResultTest, RestoringTheDefaultsEmptiesTheMascotSlotsAndMarksAChan
     EXPECT_EQ(g_settings[SettingId::TextSpeed], 20);
     EXPECT_EQ(g_settings[SettingId::MascotChoice], -1);
     EXPECT_EQ(main_.ConfigChanged, 1);
+}
+
+// The line after a flow, by the code the flow left: the saves count from 1,
+// the auto-saves from 1 in their ring, and a code of none shows nothing.
+TEST_F(ConfirmResultTest, TheLineAfterAFlowNamesWhatHappened) {
+    struct Row {
+        int32_t code;
+        const char* title;  // the save point's title
+        Line line;
+    };
+    const Row rows[] = {
+        {-97, "", Result("前の選択肢に戻りました")},
+        {-97, "第二章の始まり", Result("第二章の始まり")},
+        {-99, "", Result("未読文で停止しました")},
+        {-98, "", Result("選択肢で止まりました")},
+        {-100, "", Result("次の選択肢まで進みました")},
+        {-96, "", Result("クイックジャンプしました")},
+        {0, "", Result("1番をロードしました")},
+        {4, "", Result("5番をロードしました")},
+        {98, "", Result("99番をロードしました")},
+        {99, "", Result("AUTO 1番をロードしました")},
+        {100, "", Result("AUTO 2番をロードしました")},
+        {118, "", Result("AUTO 20番をロードしました")},
+        {119, "", Line{}},
+        {-1, "", Line{}},
+        {-101, "", Line{}},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.code);
+        CloseInfoMessage();
+        const std::string title = platform::Utf8ToCp932(row.title);
+        std::snprintf(g_gameState.SavePointTitle, sizeof g_gameState.SavePointTitle, "%s", title.c_str());
+        main_.PendingResultText = platform::Utf8ToCp932("選択肢で止まりました");
+        main_.CurrentSaveNumber = row.code;
+        main_.Mode = SystemMode::FlowResult;
+        main_.UpdateMode();
+        EXPECT_EQ(main_.Mode, SystemMode::Play);
+        EXPECT_EQ(InfoLine(), row.line);
+        EXPECT_EQ(g_gameState.SavePointTitle[0], row.code == -97 ? '\0' : title.c_str()[0])
+            << "only the step back uses up the title";
+    }
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include <fstream>
 #include <iterator>
 #include <optional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -14,6 +15,9 @@
 #include "audio/system_sounds.h"
 #include "audio/wave_manager.h"
 #include "core/input_state.h"
+#include "core/text_size_table.h"
+#include "platform/fake/fake_glyph_outlines.h"
+#include "platform/text_encoding.h"
 #include "core/player_settings.h"
 #include "platform/fake/fake_message_pump.h"
 #include "platform/fake/manual_sound_device.h"
@@ -21,12 +25,15 @@
 #include "script/pending_flow.h"
 #include "script/rewind_history.h"
 #include "text/backlog.h"
+#include "text/glyph_cache.h"
+#include "text/string_object.h"
 #include "sysui/system_ui.h"
 #include "widget_world.h"
 
 // The widget world with the seven system sounds loaded, so that a test sees
-// which of them a command played, the input of one frame at a time, and a
-// user folder whose "Save" folder the saves go to (small thumbnails).
+// which of them a command played, the information line with its three
+// styles told apart by colour, the input of one frame at a time, and a user
+// folder whose "Save" folder the saves go to (small thumbnails).
 // The confirmation window stands at (10, 10) with the bar row's 40 x 10
 // picture for every kind; its yes, no and check box are the normal (red)
 // and focused (blue) 8 x 8 cells at x 1, 11 and 21 on it.
@@ -58,6 +65,13 @@ protected:
         g_userSettings.NewestSaveNumber = -1;
         g_systemUi.SaveMoveSource = -1;
         g_pendingFlow = PendingFlow::LoadSlot;
+        savedColours_ = UIColors;
+        UIColors[kResultColour] = 0x101010;
+        UIColors[kPromptColour] = 0x202020;
+        UIColors[kRefusalColour] = 0x303030;
+        g_settings[SettingId::InfoMessages] = 1;
+        TextSizeTable.assign(23, TextSizeRow{8, 8, 0, 2});
+        GetGlyphCache().Clear();
     }
 
     void TearDown() override {
@@ -65,6 +79,9 @@ protected:
         g_pendingFlow = PendingFlow::LoadSlot;
         ClearBacklog();
         ClearHistory();
+        UIColors = savedColours_;
+        TextSizeTable.clear();
+        GetGlyphCache().Clear();
         g_pObjectManager->KillAll();
         g_pObjectManager->DeleteKilled();
         for (SharedWave& se : g_systemSE) se.reset();
@@ -96,6 +113,32 @@ protected:
         std::filesystem::remove_all(folder_.Path() / "Save");
         std::filesystem::create_directories(folder_.Path() / "Save");
     }
+
+    // The information line on screen: its text in UTF-8 and its style.
+    enum class Style { None, Result, Prompt, Refusal };
+    struct Line {
+        std::string text;
+        Style style = Style::None;
+        bool operator==(const Line&) const = default;
+        friend std::ostream& operator<<(std::ostream& out, const Line& l) {
+            return out << "\"" << l.text << "\" style " << static_cast<int>(l.style);
+        }
+    };
+    static Line InfoLine() {
+        const CObject* line = g_systemUi.InfoMessageHandle.Get();
+        if (!line || line->children.empty()) return {};
+        const auto* text = dynamic_cast<const CString*>(line->children.front().Get());
+        if (!text) return {};
+        const auto colour = static_cast<int32_t>(text->GetLayout().colour & 0xFFFFFF);
+        const Style style = colour == UIColors[kResultColour]    ? Style::Result
+                            : colour == UIColors[kPromptColour]  ? Style::Prompt
+                            : colour == UIColors[kRefusalColour] ? Style::Refusal
+                                                                 : Style::None;
+        return {platform::Cp932ToUtf8(text->GetLayout().text), style};
+    }
+    static Line Result(const char* utf8) { return {utf8, Style::Result}; }
+    static Line Prompt(const char* utf8) { return {utf8, Style::Prompt}; }
+    static Line Refusal(const char* utf8) { return {utf8, Style::Refusal}; }
 
     // The system sounds playing, one bit each, and then none.
     uint32_t TakeSounds() {
@@ -130,9 +173,13 @@ private:
                U32(static_cast<uint32_t>(data.size())) + data;
     }
 
+    static constexpr size_t kResultColour = 16, kPromptColour = 17, kRefusalColour = 18;
+
     platform::ScopedManualSoundDevice device_;
     CDSound sound_;
     std::string savedFolder_;
+    std::array<int32_t, 21> savedColours_{};
+    platform::ScopedFakeGlyphOutlines outlines_;
 
 protected:
     platform::ScopedFakeMessagePump pump_;

@@ -110,32 +110,38 @@ TEST_F(SystemCommandsTest, TheBarCommandsStartWhatTheyNameOrRefuse) {
         uint32_t sounds;
         SystemMode mode;
         ConfirmAction asked;
+        Line line{};  // the information line it leaves
     };
     CObject choice;
+    // The script forbids it with its own words.
+    const auto Forbid = [](uint8_t& flag, char (&text)[64], const char* utf8) {
+        flag = 1;
+        std::snprintf(text, sizeof text, "%s", platform::Utf8ToCp932(utf8).c_str());
+    };
     const auto none = [] {};
     const auto withChoice = [&] { g_systemUi.SelectMenuManagerHandle = &choice; };
     const Row rows[] = {
         {"hide the windows", Id::HideWindows, none, Sound(1), SystemMode::WindowsHidden, ConfirmAction::None},
-        {"no voice to replay", Id::ReplayVoice, none, Sound(3), SystemMode::Play, ConfirmAction::None},
-        {"no step back", Id::BackStep, none, Sound(3), SystemMode::Play, ConfirmAction::None},
+        {"no voice to replay", Id::ReplayVoice, none, Sound(3), SystemMode::Play, ConfirmAction::None, Refusal("ボイスがありません")},
+        {"no step back", Id::BackStep, none, Sound(3), SystemMode::Play, ConfirmAction::None, Refusal("これ以上戻れません")},
         {"a step back", Id::BackStep, [&] { PushSnapshot(4); }, Sound(1), SystemMode::Confirming,
          ConfirmAction::PreviousChoice},
-        {"no backlog", Id::OpenBacklog, none, Sound(3), SystemMode::Play, ConfirmAction::None},
+        {"no backlog", Id::OpenBacklog, none, Sound(3), SystemMode::Play, ConfirmAction::None, Refusal("バックログが存在しません")},
         {"auto mode", Id::AutoMode, none, Sound(1), SystemMode::Auto, ConfirmAction::None},
-        {"auto mode at a choice", Id::AutoMode, withChoice, Sound(3), SystemMode::Play, ConfirmAction::None},
+        {"auto mode at a choice", Id::AutoMode, withChoice, Sound(3), SystemMode::Play, ConfirmAction::None, Refusal("選択肢では使用できません")},
         {"skip mode", Id::SkipMode, none, Sound(1), SystemMode::Skip, ConfirmAction::None},
-        {"skip mode at a choice", Id::SkipMode, withChoice, Sound(3), SystemMode::Play, ConfirmAction::None},
+        {"skip mode at a choice", Id::SkipMode, withChoice, Sound(3), SystemMode::Play, ConfirmAction::None, Refusal("選択肢では使用できません")},
         {"the next choice", Id::JumpNextChoice, none, Sound(1), SystemMode::Confirming, ConfirmAction::NextChoice},
         {"the next choice at a choice", Id::JumpNextChoice, withChoice, Sound(3), SystemMode::Play,
-         ConfirmAction::None},
+         ConfirmAction::None, Refusal("選択肢ではジャンプできません")},
         {"the save list", Id::OpenSaveMenu, none, Sound(1) | Sound(4), SystemMode::MenuOpening, ConfirmAction::None},
-        {"the load list, saves forbidden", Id::OpenLoadMenu, [] { g_gameState.SaveLoadDisabled = 1; }, Sound(3),
-         SystemMode::Play, ConfirmAction::None},
+        {"the load list, saves forbidden", Id::OpenLoadMenu, [&] { Forbid(g_gameState.SaveLoadDisabled, g_gameState.SaveLoadDisabledText, "今はロードできません"); }, Sound(3),
+         SystemMode::Play, ConfirmAction::None, Refusal("今はロードできません")},
         {"the configuration", Id::OpenConfigMenu, none, Sound(1) | Sound(4), SystemMode::MenuOpening,
          ConfirmAction::None},
         {"the title", Id::ReturnToTitle, none, Sound(1), SystemMode::Confirming, ConfirmAction::ReturnToTitle},
-        {"the title, forbidden", Id::ReturnToTitle, [] { g_gameState.TitleDisabled = 1; }, Sound(3),
-         SystemMode::Play, ConfirmAction::None},
+        {"the title, forbidden", Id::ReturnToTitle, [&] { Forbid(g_gameState.TitleDisabled, g_gameState.TitleDisabledText, "まだ戻れません"); }, Sound(3),
+         SystemMode::Play, ConfirmAction::None, Refusal("まだ戻れません")},
         {"the exit", Id::ExitGame, none, Sound(1), SystemMode::Confirming, ConfirmAction::Exit},
         {"close the menu", Id::CloseMenu, none, Sound(1), SystemMode::MenuClosing, ConfirmAction::None},
         {"stop auto mode", Id::StopAuto, [] { g_systemUi.AutoModeFlag = 1; }, Sound(1), SystemMode::Play,
@@ -150,10 +156,12 @@ TEST_F(SystemCommandsTest, TheBarCommandsStartWhatTheyNameOrRefuse) {
         main_.Mode = SystemMode::Play;
         g_systemUi.AutoModeFlag = g_systemUi.SkipModeFlag = 0;
         g_inputState.clearInputRequest = 0;
+        CloseInfoMessage();
         row.before();
         EXPECT_EQ(Press(row.id, ButtonKind::ControlBar), row.sounds);
         EXPECT_EQ(main_.Mode, row.mode);
         EXPECT_EQ(Asked(), row.asked);
+        EXPECT_EQ(InfoLine(), row.line);
         if (row.mode == SystemMode::Auto) {
             EXPECT_EQ(g_systemUi.AutoModeFlag, 1);
         }
@@ -192,18 +200,19 @@ TEST_F(SystemCommandsTest, ASaveSlotActsByTheListsEditMode) {
         uint32_t sounds;
         ConfirmAction asked;
         int32_t sourceAfter;
+        Line line{};  // the information line it leaves
     };
     const auto PL = SystemMode::Play, MO = SystemMode::MenuOpen;
     constexpr int32_t S = SystemMenu::SaveList, L = SystemMenu::LoadList;
     const Row rows[] = {
         {"the save bar saves", PL, 0, 0, -1, 3, Sound(1), ConfirmAction::SaveInPlay, -1},
-        {"the save bar keeps a protected save", PL, 0, 0, -1, 6, Sound(3), ConfirmAction::None, -1},
+        {"the save bar keeps a protected save", PL, 0, 0, -1, 6, Sound(3), ConfirmAction::None, -1, Refusal("このデータは保護されています")},
         {"the save list saves", MO, S, 0, -1, 3, Sound(1), ConfirmAction::SaveMenu, -1},
-        {"the save list keeps a protected save", MO, S, 0, -1, 6, Sound(3), ConfirmAction::None, -1},
+        {"the save list keeps a protected save", MO, S, 0, -1, 6, Sound(3), ConfirmAction::None, -1, Refusal("このデータは保護されています")},
         {"the load list loads", MO, L, 0, -1, 2, Sound(1), ConfirmAction::LoadMenu, -1},
-        {"the load list refuses an empty slot", MO, L, 0, -1, 3, Sound(3), ConfirmAction::None, -1},
-        {"the load list refuses a damaged save", MO, L, 0, -1, 4, Sound(3), ConfirmAction::None, -1},
-        {"a move's source", MO, S, 1, -1, 3, Sound(1), ConfirmAction::None, 3},
+        {"the load list refuses an empty slot", MO, L, 0, -1, 3, Sound(3), ConfirmAction::None, -1, Refusal("4番にはセーブされていません")},
+        {"the load list refuses a damaged save", MO, L, 0, -1, 4, Sound(3), ConfirmAction::None, -1, Refusal("5番にはセーブされていません")},
+        {"a move's source", MO, S, 1, -1, 3, Sound(1), ConfirmAction::None, 3, Prompt("移動（入れ替え）先のデータを選択してください")},
         {"a move's target", MO, S, 1, 3, 2, Sound(1), ConfirmAction::Move, 3},
         {"the same slot twice", MO, S, 1, 3, 3, Sound(3), ConfirmAction::None, 3},
         {"a protected source", MO, S, 1, -1, 6, Sound(3), ConfirmAction::None, -1},
@@ -223,8 +232,10 @@ TEST_F(SystemCommandsTest, ASaveSlotActsByTheListsEditMode) {
         g_systemUi.SaveListEditMode = row.editMode;
         g_systemUi.SaveMoveSource = row.source;
         g_userSettings.SaveListTop = 1;
+        CloseInfoMessage();
         const int32_t id = Id::SaveSlot + row.save - 1;
         EXPECT_EQ(Press(id, ButtonKind::SaveSlot), row.sounds);
+        EXPECT_EQ(InfoLine(), row.line);
         EXPECT_EQ(main_.CurrentSaveNumber, row.save);
         EXPECT_EQ(main_.CurrentSlotIndex, row.save - 1);
         EXPECT_EQ(Asked(), row.asked);
