@@ -244,6 +244,9 @@ public:
     // Objects of the system menus.
     CObjectHandle FocusedButton;
     CObjectHandle MenuBackground;
+    // The click-wait icon, read mark and page-wait mark of the message
+    // window (sysui/overlays/mode_icon.h).
+    CObjectHandle ModeIconHandle;
 
     // The input action of this frame: 1 hide the windows, 2 auto mode, 4
     // fast-forward over read text, 8 over all text.

@@ -38,6 +38,7 @@
 #include "script/save_files.h"
 #include "script/script.h"
 #include "sysui/overlays/mascot.h"
+#include "sysui/overlays/mode_icon.h"
 #include "sysui/overlays/mouse_cursor.h"
 #include "sysui/overlays/player_data_notice.h"
 #include "text/gfont_manager.h"
@@ -154,6 +155,8 @@ bool CMain::Init(bool settingsOnly) {
 
     MouseCursorHandle = g_pObjectManager->Add(new CMouseCursor());
     if (CObject* cursor = MouseCursorHandle.Get()) cursor->SetNumber(g_settings[SettingId::CursorType]);
+    // Until the build of the player's system makes it.
+    if (!ModeIconHandle) ModeIconHandle = g_pObjectManager->Add(new CModeIcon());
 
     MainScript = new CScript();
     g_pMainScript = MainScript;
@@ -197,8 +200,9 @@ void CMain::CollectFontNames() {
 
 void CMain::CreateMascots() {
     if (MascotTable.empty()) return;
-    const int32_t slots = std::min(g_gameDef.MascotSlotCount, SettingId::kMascotSlots);
-    for (int32_t slot = 0; slot < slots; ++slot) MascotHandles[slot] = g_pObjectManager->Add(new CMascot(slot));
+    for (int32_t slot = 0; slot < CMascot::SlotCount(); ++slot) {
+        MascotHandles[slot] = g_pObjectManager->Add(new CMascot(slot));
+    }
 }
 
 void CMain::FindFaceHeight() {
