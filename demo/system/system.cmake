@@ -30,3 +30,23 @@ add_custom_command(
   COMMENT "Drawing the sample game's SystemChoice.png"
   VERBATIM)
 list(APPEND demo_generated_System ${system_generated}/SystemChoice.png)
+
+# The third picture of the sheet, the marks around the message window, and
+# the mascot's picture, from a program of their own; the mascot's sprite set
+# is its own, built from Mascot.sprite.txt.
+add_executable(vemra-demo-overlay-pictures ${CMAKE_CURRENT_LIST_DIR}/overlay_picture.cpp)
+target_link_libraries(vemra-demo-overlay-pictures PRIVATE vemra_graphics)
+add_custom_command(
+  OUTPUT ${system_generated}/SystemOverlay.png ${system_generated}/Mascot.png
+  COMMAND vemra-demo-overlay-pictures ${system_generated}
+  DEPENDS vemra-demo-overlay-pictures
+  COMMENT "Drawing the sample game's SystemOverlay.png and Mascot.png"
+  VERBATIM)
+add_custom_command(
+  OUTPUT ${system_generated}/Mascot.spm
+  COMMAND vemra-sprite build ${CMAKE_CURRENT_LIST_DIR}/Mascot.sprite.txt -o ${system_generated}/Mascot.spm
+  DEPENDS vemra-sprite ${CMAKE_CURRENT_LIST_DIR}/Mascot.sprite.txt
+  COMMENT "Building the sample game's Mascot.spm"
+  VERBATIM)
+list(APPEND demo_generated_System ${system_generated}/SystemOverlay.png ${system_generated}/Mascot.png
+     ${system_generated}/Mascot.spm)
