@@ -265,7 +265,8 @@ public:
     // Objects of the system menus.
     CObjectHandle FocusedButton;
     CObjectHandle MenuBackground;
-    // The click wait's icon, built by LoadSystem.
+    // The click-wait icon, read mark and page-wait mark of the message
+    // window (sysui/overlays/mode_icon.h), built by LoadSystem.
     CObjectHandle ModeIconHandle;
     // The game-definition record the player's system was last built from by
     // LoadSystem; empty before the first.

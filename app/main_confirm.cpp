@@ -137,7 +137,7 @@ void DefaultsConfirmed(CMain& m) {
     SetDefaultSettings();
     RefreshConfigLabels();
     for (int32_t slot = 0; slot < SettingId::kMascotSlots; ++slot) {
-        auto* mascot = static_cast<CMascot*>(MascotHandles[slot].Get());
+        CMascot* mascot = CMascot::InSlot(slot);
         if (!mascot) continue;
         mascot->SetEntry(-1);
         g_settings[SettingId::MascotChoice + slot] = -1;

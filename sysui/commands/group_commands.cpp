@@ -130,26 +130,20 @@ Outcome SystemVoice(const SystemCommandCall& c) {
 
 // --- Mascots ---------------------------------------------------------------
 
-int32_t MascotSlots() { return std::clamp(g_gameDef.MascotSlotCount, 0, SettingId::kMascotSlots); }
-
 int32_t& ChoiceOf(int32_t slot) { return g_settings[SettingId::MascotChoice + slot]; }
-
-CMascot* MascotIn(int32_t slot) { return static_cast<CMascot*>(MascotHandles[slot].Get()); }
 
 // The slot shows that entry (-1 none).
 void PutMascot(int32_t slot, int32_t entry) {
     ChoiceOf(slot) = entry;
-    if (CMascot* mascot = MascotIn(slot)) {
+    if (CMascot* mascot = CMascot::InSlot(slot)) {
         mascot->SetEntry(entry);
         mascot->Refresh();
     }
 }
 
 void SwapSlots(int32_t a, int32_t b) {
-    CMascot* first = MascotIn(a);
-    CMascot* second = MascotIn(b);
-    if (first && second) {
-        CMascot::Swap(*first, *second);
+    if (CMascot::InSlot(a) && CMascot::InSlot(b)) {
+        CMascot::Swap(a, b);
     } else {
         std::swap(ChoiceOf(a), ChoiceOf(b));
         std::swap(g_settings[SettingId::MascotX + a], g_settings[SettingId::MascotX + b]);
@@ -163,7 +157,7 @@ int32_t* SwitchOf(int32_t entry) {
 
 Outcome Mascot(const SystemCommandCall& c) {
     const auto rows = static_cast<int32_t>(MascotTable.size());
-    const int32_t slots = MascotSlots();
+    const int32_t slots = CMascot::SlotCount();
     if (rows <= 0) return Outcome::Select;
     const int32_t m = (c.id - FirstMascotButtonId) % rows;
     int32_t* shown = SwitchOf(m);
