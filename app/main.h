@@ -242,7 +242,7 @@ public:
     SharedSurface FrameSurface;
 
     // Objects of the system menus.
-    CObjectHandle FocusedButton;
+    CObjectHandle FocusHandle;
     CObjectHandle MenuBackground;
 
     // The input action of this frame: 1 hide the windows, 2 auto mode, 4

@@ -179,7 +179,7 @@ void CMain::UpdateSkipLevel() {
     }
     const bool playing = kPlayingModes.Has(Mode);
     bool overAllText = false;
-    if (playing && (InputAction & (kFastForwardRead | kFastForwardAll)) && !FocusedButton) {
+    if (playing && (InputAction & (kFastForwardRead | kFastForwardAll)) && !FocusHandle) {
         SkipLevel = kMaxSkipLevel;
         overAllText = (InputAction & kFastForwardAll) != 0;
     } else if (LongPress) {

@@ -153,7 +153,7 @@ void CMain::UpdateMessage() {
     if (!advance) {
         const bool input = (a & MouseButtonState::Pressed) != 0 || (in.pad0Repeat & PadButtonBits::Button(0)) != 0 ||
                            in.wheel < 0 || LongPress != 0;
-        if (input && !FocusedButton && in.clearInputRequest == 0) {
+        if (input && !FocusHandle && in.clearInputRequest == 0) {
             advance = true;
         } else if (Wait == WaitState::Voice) {
             const CVoice* voice = CurrentVoice();

@@ -331,7 +331,7 @@ TEST_F(MainFrameTest, SkipLevelFollowsModeActionAndReadMarks) {
         {"fast-forward over all text, unread", SystemMode::Play, 8, false, nullptr, 9},
         {"fast-forward in a menu", SystemMode::MenuOpen, 4, true, nullptr, 0},
         {"fast-forward onto a focused button", SystemMode::Play, 4, true,
-         [&](CMain& m) { m.FocusedButton = &focus; }, 0},
+         [&](CMain& m) { m.FocusHandle = &focus; }, 0},
         {"long press over read text", SystemMode::Play, 0, true, [](CMain& m) { m.LongPress = 1; }, 9},
         {"skipping disabled by the script", SystemMode::Play, 8, true,
          [](CMain&) { g_gameState.SkipDisabled = 1; }, 0},
