@@ -243,7 +243,7 @@ public:
 
     // Objects of the system menus.
     CObjectHandle FocusHandle;
-    CObjectHandle MenuBackground;
+    CObjectHandle MenuBGHandle;
 
     // The input action of this frame: 1 hide the windows, 2 auto mode, 4
     // fast-forward over read text, 8 over all text.

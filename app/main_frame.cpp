@@ -184,7 +184,7 @@ void CMain::UpdateSkipLevel() {
         overAllText = (InputAction & kFastForwardAll) != 0;
     } else if (LongPress) {
         if (IsLineRead()) {
-            if (playing && !MenuBackground) SkipLevel = kMaxSkipLevel;
+            if (playing && !MenuBGHandle) SkipLevel = kMaxSkipLevel;
         } else {
             LongPress = 0;
         }
