@@ -274,7 +274,7 @@ public:
     int32_t MenuState[2] = {};
     int32_t FocusState = 0;
     uint8_t ConfigChanged = 0;
-    std::string PendingResultText;
+    std::string ResultText;
 
     // An auto-save is due at the next click wait.
     uint8_t AutoSaveRequest = 0;

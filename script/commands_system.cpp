@@ -178,7 +178,7 @@ int32_t QuickSkipStop(const CommandCall& c) {
     if (!QuickSkipActive || ReplayingValues || !g_pMain) return 0;
     QuickSkipActive = 0;
     g_pMain->CurrentSaveNumber = -98;
-    g_pMain->PendingResultText = c.s[0];
+    g_pMain->ResultText = c.s[0];
     return 0;
 }
 

@@ -42,7 +42,7 @@ std::string ResultLine(CMain& m) {
     switch (n) {
         case -100: return platform::Utf8ToCp932("次の選択肢まで進みました");
         case -99: return platform::Utf8ToCp932("未読文で停止しました");
-        case -98: return m.PendingResultText;
+        case -98: return m.ResultText;
         case -97: {
             GameState& gs = g_gameState;
             if (FieldText(gs.SavePointTitle).empty()) return platform::Utf8ToCp932("前の選択肢に戻りました");

@@ -255,7 +255,7 @@ TEST_F(ScriptCommandsTest, QuickSkipStopActsOnlyInAQuickSkipThatIsNoReplay) {
     Do(S::QuickSkipStop, {}, {"stopped"});
     EXPECT_EQ(QuickSkipActive, 0);
     EXPECT_EQ(g_pMain->CurrentSaveNumber, -98);
-    EXPECT_EQ(g_pMain->PendingResultText, "stopped");
+    EXPECT_EQ(g_pMain->ResultText, "stopped");
 }
 
 TEST_F(ScriptCommandsTest, TheSwitchCommandsSetTheirBytesAndTexts) {
