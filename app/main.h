@@ -284,7 +284,7 @@ public:
     uint8_t LongPress = 0;
     uint8_t Flags[3] = {};
     // The music wait's parameter.
-    int32_t BGMWait = 0;
+    int32_t WaitBGMMark = 0;
 
     ShakeParameters Shake;
     int32_t ScreenToneMode = 0;

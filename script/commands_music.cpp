@@ -55,7 +55,7 @@ bool BeginPlay(int32_t n, int32_t volume, int32_t frequency) {
     RecordPlay(n, volume, frequency);
     MarkHeard(n);
     if (QuickSkipActive) return false;
-    if (g_pMain) g_pMain->BGMWait = 0;
+    if (g_pMain) g_pMain->WaitBGMMark = 0;
     return true;
 }
 
@@ -79,7 +79,7 @@ int32_t BGMFadeOut(const CommandCall& c) {
     if (QuickSkipActive) return 0;
     FadeOutBGM(c.a[0]);
     if (c.a[1] != 0 && g_pMain) {
-        g_pMain->BGMWait = -1;
+        g_pMain->WaitBGMMark = -1;
         StartSoundWait(WaitState::BGM);
     }
     return 0;
@@ -124,8 +124,8 @@ int32_t WaitBGM(const CommandCall& c) {
     int64_t mark = -1;
     // A relative mark adds to the one before as it stands, -1 (the end of
     // the music) included.
-    if (c.a[0] > 0) mark = int64_t{c.a[0]} + (c.a[1] != 0 ? g_pMain->BGMWait : 0);
-    g_pMain->BGMWait = static_cast<int32_t>(std::clamp<int64_t>(mark, INT32_MIN, INT32_MAX));
+    if (c.a[0] > 0) mark = int64_t{c.a[0]} + (c.a[1] != 0 ? g_pMain->WaitBGMMark : 0);
+    g_pMain->WaitBGMMark = static_cast<int32_t>(std::clamp<int64_t>(mark, INT32_MIN, INT32_MAX));
     StartSoundWait(WaitState::BGM);
     return 0;
 }

@@ -186,10 +186,10 @@ void CMain::UpdateWaitState() {
             break;
         case WaitState::BGM: {
             const auto* bgm = static_cast<const CBGM*>(g_soundHandles.bgm.Get());
-            if (BGMWait <= 0) {
+            if (WaitBGMMark <= 0) {
                 end = !IsAnyBgm();
             } else {
-                end = !bgm || bgm->stream.State() == CWaveStream::kStopped || bgm->GetPositionMs() >= BGMWait;
+                end = !bgm || bgm->stream.State() == CWaveStream::kStopped || bgm->GetPositionMs() >= WaitBGMMark;
             }
             break;
         }

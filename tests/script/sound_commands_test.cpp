@@ -203,16 +203,16 @@ TEST_F(SoundCommandsTest, MusicWaitsAddUpAndEndWithTheMusic) {
     Run(S::BGMPlay, {0, 100, 0, 100, 0});
     Run(S::WaitBGM, {1000, 0});
     Run(S::WaitBGM, {500, 1});
-    EXPECT_EQ(g_pMain->BGMWait, 1500);
+    EXPECT_EQ(g_pMain->WaitBGMMark, 1500);
     EXPECT_EQ(g_pMain->Wait, WaitState::BGM);
     Run(S::WaitBGM, {0, 1});
-    EXPECT_EQ(g_pMain->BGMWait, -1);
+    EXPECT_EQ(g_pMain->WaitBGMMark, -1);
     // A relative mark adds to the one before as it stands, the end mark -1
     // included.
     Run(S::WaitBGM, {500, 1});
-    EXPECT_EQ(g_pMain->BGMWait, 499);
+    EXPECT_EQ(g_pMain->WaitBGMMark, 499);
     Run(S::WaitBGM, {500, 0});
-    EXPECT_EQ(g_pMain->BGMWait, 500);
+    EXPECT_EQ(g_pMain->WaitBGMMark, 500);
     Run(S::BGMFadeOut, {10, 1});
     EXPECT_EQ(Bgm(), nullptr) << "the handle lets go; the object fades on";
     EXPECT_TRUE(IsAnyBgm());
