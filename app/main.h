@@ -278,8 +278,9 @@ public:
 
     // An auto-save is due at the next click wait.
     uint8_t AutoSaveRequest = 0;
-    // One redraw is due; set again after every render.
-    uint8_t RedrawRequest = 1;
+    // A frame has been drawn since a tone or scroll wait cleared it: set by
+    // every render, and what the redraw wait waits for.
+    uint8_t RedrawDone = 1;
     // The advance input has been held longer than 60 frames.
     uint8_t LongPress = 0;
     uint8_t Flags[3] = {};

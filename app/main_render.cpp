@@ -21,5 +21,5 @@ void CMain::Render() {
                                           true);
         }
     }
-    RedrawRequest = 1;
+    RedrawDone = 1;
 }

@@ -104,7 +104,7 @@ bool CMain::Init(bool settingsOnly) {
     FocusState = 0;
     AutoSaveRequest = 0;
     Flags[0] = Flags[1] = Flags[2] = 0;
-    RedrawRequest = 1;
+    RedrawDone = 1;
 
     g_userFolder = GetMyDocumentsPath();
     AddTrailingBackslash(g_userFolder);

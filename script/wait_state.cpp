@@ -158,7 +158,7 @@ void CMain::UpdateWaitState() {
                 const CCounter& first = EffectWait == static_cast<int32_t>(EffectWaitKind::Tone) ? ScreenTone[0]
                                                                                                   : ScreenScroll[0];
                 if (first.IsEnd()) {
-                    RedrawRequest = 0;
+                    RedrawDone = 0;
                     Wait = WaitState::Redraw;
                 }
             } else {
@@ -224,7 +224,7 @@ void CMain::UpdateWaitState() {
                 end = true;
             }
             break;
-        case WaitState::Redraw: end = RedrawRequest != 0; break;
+        case WaitState::Redraw: end = RedrawDone != 0; break;
         // The message box and the gallery end their waits when they close;
         // neither is open yet. The system sound and voice waits last while
         // their sound plays.

@@ -89,7 +89,7 @@ protected:
         g_pMain->UpdateScreenEffects();
         g_pMain->UpdateWaitState();
         g_pObjectManager->UpdateAll(0);
-        g_pMain->RedrawRequest = 1;
+        g_pMain->RedrawDone = 1;
     }
     // Passes until the main script no longer waits, at most limit.
     int32_t PassesUntilRun(int32_t limit = 1000) {
@@ -362,7 +362,7 @@ TEST_F(ScreenEffectCommandsTest, ADarkeningRunsItsFramesThenWaitsForOneDrawnFram
     EXPECT_EQ(passes, 36);
     EXPECT_EQ(g_pMain->ScreenTone[0].GetValue(), 0);
     EXPECT_EQ(g_pMain->Wait, WaitState::Redraw) << "the dark frame is drawn before the script goes on";
-    g_pMain->RedrawRequest = 1;
+    g_pMain->RedrawDone = 1;
     g_pMain->UpdateWaitState();
     EXPECT_EQ(g_pMain->Wait, WaitState::Idle);
 }

@@ -166,7 +166,7 @@ TEST_F(ScriptCommandsTest, WaitsWhoseCauseIsGoneEndAndTheToneWaitsForOneMoreFram
     EXPECT_EQ(g_pMain->Wait, WaitState::Redraw);
     g_pMain->UpdateWaitState();
     EXPECT_EQ(g_pMain->Wait, WaitState::Redraw) << "no frame drawn yet";
-    g_pMain->RedrawRequest = 1;
+    g_pMain->RedrawDone = 1;
     g_pMain->UpdateWaitState();
     EXPECT_EQ(g_pMain->Wait, WaitState::Idle);
 
