@@ -26,7 +26,7 @@ struct ScreenEffectState;
 // its start-up creates every singleton of the engine in a fixed order and
 // its shutdown writes the player's files and deletes them again. One exists,
 // in g_pMain.
-class CMain : public CBase {
+class CMain : public CBase, public ScreenParameters {
 public:
     CMain();
     // Runs Shutdown.
@@ -286,26 +286,6 @@ public:
     uint8_t Flags[3] = {};
     // The music wait's parameter.
     int32_t WaitBGMMark = 0;
-
-    ShakeParameters Shake;
-    int32_t ScreenToneMode = 0;
-    CCounter ScreenTone[3];  // level or red; green; blue
-    CCounter CameraZoom;
-    CCounter CameraPosition[2];
-    SavedCameraValues SavedCamera;
-    CCounter ScreenZoom[2];
-    CCounter ScreenZoomCentre[2];
-    CCounter ScreenRotate;
-    CCounter ScreenTurn[2];
-    TrailParameters ScreenTrail;
-    CCounter ScreenScroll[2];
-    RasterParameters ScreenRasterX, ScreenRasterY;
-    RasterParameters ScreenWaveX, ScreenWaveY;
-    NoiseParameters ScreenNoiseX, ScreenNoiseY;
-    PinbokeParameters ScreenPinboke;
-    CCounter ScreenMosaic;
-    CCounter ScreenClip[4];  // left, top, right, bottom
-    CCounter BackColour[3];  // red, green, blue
 
 private:
     // Steps the main script until a command starts a wait or the script
