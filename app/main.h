@@ -14,6 +14,7 @@
 #include "graphics/surface_manager.h"
 #include "scene/object.h"
 #include "scene/transition_kind.h"
+#include "script/main_wait.h"
 #include "script/wait_state.h"
 #include "sysui/system_mode.h"
 
@@ -26,7 +27,7 @@ struct ScreenEffectState;
 // its start-up creates every singleton of the engine in a fixed order and
 // its shutdown writes the player's files and deletes them again. One exists,
 // in g_pMain.
-class CMain : public CBase, public ScreenParameters {
+class CMain : public CBase, public ScreenParameters, public MainWait {
 public:
     CMain();
     // Runs Shutdown.
@@ -249,19 +250,6 @@ public:
     // fast-forward over read text, 8 over all text.
     int32_t InputAction = 0;
 
-    // What the main script waits for, and the parameters of that wait,
-    // written by the command that starts it. A number below 0 means all.
-    WaitState Wait = WaitState::None;
-    int32_t WaitFrames = 0;   // frames left of a time wait
-    int32_t EffectWait = 0;   // the EffectWaitKind, or the mode of a time wait
-    int32_t VisualWait = 0;
-    int32_t StandWait = 0;
-    int32_t WaitStandNumber = -1;
-    int32_t ObjectWait = 0;   // the ObjectWaitKind, or the group wait's kind
-    int32_t WaitObjectNumber = -1;
-    int32_t WaitSoundChannel = -1;
-    int32_t WaitLoopVoiceChannel = -1;
-    int32_t AutoWaitFrames = 0;
     // The next value a rewind's replay reads from the replay log.
     int32_t ReplayIndex = 0;
 
@@ -278,14 +266,9 @@ public:
 
     // An auto-save is due at the next click wait.
     uint8_t AutoSaveRequest = 0;
-    // A frame has been drawn since a tone or scroll wait cleared it: set by
-    // every render, and what the redraw wait waits for.
-    uint8_t RedrawDone = 1;
     // The advance input has been held longer than 60 frames.
     uint8_t LongPress = 0;
     uint8_t Flags[3] = {};
-    // The music wait's parameter.
-    int32_t WaitBGMMark = 0;
 
 private:
     // Steps the main script until a command starts a wait or the script
