@@ -14,6 +14,7 @@
 #include "graphics/surface_manager.h"
 #include "scene/object.h"
 #include "scene/transition_kind.h"
+#include "script/main_script_state.h"
 #include "script/main_wait.h"
 #include "script/wait_state.h"
 #include "sysui/system_mode.h"
@@ -27,7 +28,7 @@ struct ScreenEffectState;
 // its start-up creates every singleton of the engine in a fixed order and
 // its shutdown writes the player's files and deletes them again. One exists,
 // in g_pMain.
-class CMain : public CBase, public ScreenParameters, public MainWait {
+class CMain : public CBase, public ScreenParameters, public MainWait, public MainScriptState {
 public:
     CMain();
     // Runs Shutdown.
@@ -231,11 +232,6 @@ public:
     // Set before Init: the seed the start-up gives the random generators
     // instead of the clock's second, for a run that must repeat.
     std::optional<uint32_t> FixedRandomSeed;
-    // The main script and the scripts run when the player hides and shows
-    // the windows (null when their files are missing).
-    CScript* MainScript = nullptr;
-    CScript* HideHookScript = nullptr;
-    CScript* ShowHookScript = nullptr;
 
     // The picture covering the game while the panic screen is up.
     SharedSurface PanicSurface;
@@ -250,9 +246,6 @@ public:
     // fast-forward over read text, 8 over all text.
     int32_t InputAction = 0;
 
-    // The next value a rewind's replay reads from the replay log.
-    int32_t ReplayIndex = 0;
-
     // The player's system.
     SystemMode Mode = SystemMode::Play;
     int32_t CurrentSaveNumber = 0;
@@ -264,8 +257,6 @@ public:
     uint8_t ConfigChanged = 0;
     std::string ResultText;
 
-    // An auto-save is due at the next click wait.
-    uint8_t AutoSaveRequest = 0;
     // The advance input has been held longer than 60 frames.
     uint8_t LongPress = 0;
     uint8_t Flags[3] = {};
