@@ -17,6 +17,7 @@
 #include "script/main_script_state.h"
 #include "script/main_wait.h"
 #include "script/wait_state.h"
+#include "sysui/main_menu_state.h"
 #include "sysui/system_mode.h"
 
 class CScript;
@@ -28,7 +29,7 @@ struct ScreenEffectState;
 // its start-up creates every singleton of the engine in a fixed order and
 // its shutdown writes the player's files and deletes them again. One exists,
 // in g_pMain.
-class CMain : public CBase, public ScreenParameters, public MainWait, public MainScriptState {
+class CMain : public CBase, public ScreenParameters, public MainWait, public MainScriptState, public MainMenuState {
 public:
     CMain();
     // Runs Shutdown.
@@ -237,25 +238,6 @@ public:
     SharedSurface PanicSurface;
     // A surface held for one frame only.
     SharedSurface FrameSurface;
-
-    // Objects of the system menus.
-    CObjectHandle FocusHandle;
-    CObjectHandle MenuBGHandle;
-
-    // The input action of this frame: 1 hide the windows, 2 auto mode, 4
-    // fast-forward over read text, 8 over all text.
-    int32_t InputAction = 0;
-
-    // The player's system.
-    SystemMode Mode = SystemMode::Play;
-    int32_t CurrentSaveNumber = 0;
-    int32_t CurrentSlotIndex = 0;
-    int32_t SliderState = 0;
-    int32_t KeyCaptureState = 0;
-    int32_t MenuState[2] = {};
-    int32_t FocusState = 0;
-    uint8_t ConfigChanged = 0;
-    std::string ResultText;
 
     // The advance input has been held longer than 60 frames.
     uint8_t LongPress = 0;
