@@ -19,6 +19,7 @@
 #include "script/wait_state.h"
 #include "sysui/main_menu_state.h"
 #include "sysui/system_mode.h"
+#include "text/message_advance_state.h"
 
 class CScript;
 struct GameState;
@@ -29,7 +30,7 @@ struct ScreenEffectState;
 // its start-up creates every singleton of the engine in a fixed order and
 // its shutdown writes the player's files and deletes them again. One exists,
 // in g_pMain.
-class CMain : public CBase, public ScreenParameters, public MainWait, public MainScriptState, public MainMenuState {
+class CMain : public CBase, public ScreenParameters, public MainWait, public MainScriptState, public MainMenuState, public MessageAdvanceState {
 public:
     CMain();
     // Runs Shutdown.
@@ -239,8 +240,6 @@ public:
     // A surface held for one frame only.
     SharedSurface FrameSurface;
 
-    // The advance input has been held longer than 60 frames.
-    uint8_t LongPress = 0;
     uint8_t Flags[3] = {};
 
 private:

@@ -162,8 +162,10 @@ int32_t WaitVoice(const CommandCall& c) {
     if (QuickSkipActive || !CurrentVoice()) return 0;
     // The message logic ends the wait once the voice passes the mark (or
     // ends), as it does for the mark of a page.
-    g_messageAdvance.voiceWaitMark = c.a[0];
-    if (g_pMain) g_messageAdvance.voiceWaitSaved = g_pMain->Wait;
+    if (g_pMain) {
+        g_pMain->VoiceWaitMark = c.a[0];
+        g_pMain->VoiceWaitSaved = g_pMain->Wait;
+    }
     StartSoundWait(WaitState::Voice);
     return 0;
 }

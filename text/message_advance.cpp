@@ -46,17 +46,17 @@ bool PointerInsideScreen() {
     return in.mouseX >= 0 && in.mouseY >= 0 && in.mouseX < g_gameDef.ScreenWidth && in.mouseY < g_gameDef.ScreenHeight;
 }
 
-void PlaceMessageLines() {
+void PlaceMessageLines(CMain& m) {
     CString* text = PageText();
     const CObject* window = g_messageHandles.window.Get();
-    while (text && window && window->state == 2 && g_messageAdvance.lineCount < MessageHandles::kLineCount &&
-           text->GetShownLine() >= g_messageAdvance.lineCount) {
-        const int32_t y = text->GetLineBottom(g_messageAdvance.lineCount);
+    while (text && window && window->state == 2 && m.MessageLineCount < MessageHandles::kLineCount &&
+           text->GetShownLine() >= m.MessageLineCount) {
+        const int32_t y = text->GetLineBottom(m.MessageLineCount);
         if (y >= 0) {
-            g_messageHandles.lines[g_messageAdvance.lineCount] =
+            g_messageHandles.lines[m.MessageLineCount] =
                 g_pObjectManager ? g_pObjectManager->Add(new CMessageLine(y + 2)) : nullptr;
         }
-        ++g_messageAdvance.lineCount;
+        ++m.MessageLineCount;
     }
 }
 
@@ -86,7 +86,7 @@ void AdvancePage(CMain& m) {
             CloseFace();
             gs.MessageText[0] = '\0';
         }
-        if (g_settings[SettingId::ReadTextFastForward] != 0 && m.IsLineRead()) g_messageAdvance.readFastForward = 1;
+        if (g_settings[SettingId::ReadTextFastForward] != 0 && m.IsLineRead()) m.ReadFastForward = 1;
     } else if (m.Wait != WaitState::ClickInline) {
         return;
     }
@@ -107,22 +107,22 @@ void CMain::UpdateMessage() {
     uint8_t a = in.mouseLeft;
     if (a != 0 && ClickBelongsToMascot()) a = 0;
 
-    if (g_messageAdvance.readFastForward != 0) {
+    if (ReadFastForward != 0) {
         if (((in.mouseLeft | in.mouseRight | in.mouseMiddle) & MouseButtonState::Pressed) != 0 || in.pad0Repeat != 0) {
-            g_messageAdvance.readFastForward = 0;
+            ReadFastForward = 0;
         }
         return;
     }
 
     const bool held = ((a & kDown) != 0 && PointerInsideScreen()) || (in.pad0Held & PadButtonBits::Button(0)) != 0;
     if (held && g_settings[SettingId::LongPressAdvance] != 0) {
-        ++g_messageAdvance.pressFrames;
+        ++PressFrames;
     } else if (!held) {
-        g_messageAdvance.pressFrames = 0;
+        PressFrames = 0;
     }
-    LongPress = g_messageAdvance.pressFrames > 60 ? 1 : 0;
+    LongPress = PressFrames > 60 ? 1 : 0;
 
-    PlaceMessageLines();
+    PlaceMessageLines(*this);
 
     if (!Has(Mode, 0xC01) || !Has(Wait, 0x7C)) return;
 
@@ -145,8 +145,8 @@ void CMain::UpdateMessage() {
     }
     // Fast-forward (skip level 9) advances every frame too.
     if (SkipLevel != 0) {
-        if (++g_messageAdvance.skipPacing >= std::max(1, 9 - SkipLevel)) {
-            g_messageAdvance.skipPacing = 0;
+        if (++SkipPacing >= std::max(1, 9 - SkipLevel)) {
+            SkipPacing = 0;
             advance = true;
         }
     }
@@ -157,8 +157,8 @@ void CMain::UpdateMessage() {
             advance = true;
         } else if (Wait == WaitState::Voice) {
             const CVoice* voice = CurrentVoice();
-            advance = !voice || (g_messageAdvance.voiceWaitMark > 0 &&
-                                 int64_t{voice->GetWaitPosition()} > int64_t{g_messageAdvance.voiceWaitMark} * 10);
+            advance = !voice || (VoiceWaitMark > 0 &&
+                                 int64_t{voice->GetWaitPosition()} > int64_t{VoiceWaitMark} * 10);
         } else if (Wait == WaitState::ClickKeep) {
             const bool voiced = text && text->GetLayout().voiceStarted != 0;
             advance = !text || (!voiced && text->IsSettled()) || (voiced && !CurrentVoice());

@@ -93,10 +93,10 @@ void CString::ApplyEvents() {
 // unless this frame's input is being dropped: then it goes on by itself.
 void CString::StartVoiceWait(int32_t mark) {
     if (!g_pMain) return;
-    MessageAdvanceState& advance = g_messageAdvance;
+    CMain& m = *g_pMain;
     if (g_soundHandles.voice || g_inputState.clearInputRequest != 0) {
-        advance.voiceWaitMark = g_soundHandles.voice ? mark : 0;
-        advance.voiceWaitSaved = g_pMain->Wait;
+        m.VoiceWaitMark = g_soundHandles.voice ? mark : 0;
+        m.VoiceWaitSaved = m.Wait;
         g_pMain->Wait = WaitState::Voice;
     } else {
         g_pMain->Wait = WaitState::ClickInline;
@@ -255,7 +255,7 @@ bool CString::Continue() {
         // (A mark of a script's voice wait may be anything: one not above 0
         // moves nothing, and no product wraps.)
         const auto speed = static_cast<uint64_t>(std::max(1, g_settings[SettingId::VoiceWait] + 10));
-        const int32_t mark = g_messageAdvance.voiceWaitMark;
+        const int32_t mark = g_pMain->VoiceWaitMark;
         auto* voice = static_cast<CVoice*>(g_soundHandles.voice.Get());
         CWave* wave = voice ? voice->Wave() : nullptr;
         if (wave && wave->IsPlaying() && mark > 0 &&
@@ -263,7 +263,7 @@ bool CString::Continue() {
             wave->SetPositionMs(
                 static_cast<uint32_t>(std::min<uint64_t>(static_cast<uint64_t>(mark) * 100 / speed, UINT32_MAX)));
         }
-        g_pMain->Wait = g_messageAdvance.voiceWaitSaved;
+        g_pMain->Wait = g_pMain->VoiceWaitSaved;
     } else if (g_pMain && g_pMain->Wait == WaitState::ClickInline) {
         g_pMain->Wait = WaitState::Click;
     }

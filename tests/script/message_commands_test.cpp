@@ -171,7 +171,7 @@ TEST_F(MessageCommandsTest, AutoModeAdvancesAfterItsDelayOnceTheTextIsComplete) 
 TEST_F(MessageCommandsTest, SkipPacingAdvancesEveryNineMinusLevelFramesAndFastForwardEveryFrame) {
     for (const auto& [level, frames] : {std::pair{1, 8}, {4, 5}, {8, 1}, {9, 1}}) {
         SCOPED_TRACE(level);
-        g_messageAdvance.skipPacing = 0;
+        g_pMain->SkipPacing = 0;
         SkipLevel = level;
         OpenWindowAndSay(-1, "", Sjis("あああ"));
         EXPECT_EQ(Page()->state, 2) << "skipping shows the text at once";

@@ -67,7 +67,6 @@ protected:
         SkipLevel = 0;
         ClearBacklog();
         ScriptWorld::TearDown();
-        g_messageAdvance = MessageAdvanceState{};
         g_inputState = InputState{};
         GetGlyphCache().Clear();
         TextSizeTable.clear();
