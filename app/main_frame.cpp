@@ -101,7 +101,7 @@ void CMain::Update() {
         const bool decide = gs.CancelOnDecide && ((in.cancelLeft & S::Pressed) || (in.cancelPad0Repeat & P::A));
         if (cancel || decide) {
             JumpToBank(gs.CancelLabel);
-            Wait = WaitState::Run;
+            SetWait(WaitState::Run);
         }
     }
 

@@ -159,7 +159,7 @@ bool CMain::Init(bool settingsOnly) {
     g_pMainScript = MainScript;
     const ScriptEntry& start = g_gameDef.ScriptEntries[g_settingsOnlyStart ? 2 : 0];
     if (!LoadScriptFile(start.Script, start.Label)) return false;
-    Wait = WaitState::Run;
+    SetWait(WaitState::Run);
 
     CreateScripts();
     CollectFontNames();

@@ -16,6 +16,7 @@
 #include "script/command_table.h"
 #include "script/field_text.h"
 #include "script/game_state.h"
+#include "script/main_wait.h"
 #include "script/replay_log.h"
 #include "script/script.h"
 #include "sysui/system_ui.h"
@@ -29,10 +30,6 @@ namespace {
 using S = ScriptCommand;
 
 CMain* Main() { return g_pMain; }
-
-void SetWait(WaitState w) {
-    if (CMain* m = Main()) m->Wait = w;
-}
 
 void ResetAutoWait() {
     if (CMain* m = Main()) m->AutoWaitFrames = 0;
@@ -100,7 +97,7 @@ int32_t SelectMenu(const CommandCall& c) {
     int32_t choice = 0;
     if (ReplayedChoice(choice)) return choice;
     SetSelectState(c.a[0], c.a[3], c.a[1], c.a[2]);
-    SetWait(WaitState::SelectMenu);
+    SetMainWait(WaitState::SelectMenu);
     if (QuickSkipActive) return 0;
     return TakeFirstChoice({});
 }
@@ -112,7 +109,7 @@ int32_t SelectObject(const CommandCall& c) {
     SetFieldText(gs.SelectTitle, c.s[0]);
     gs.SelectCallbackBank = c.a[1];
     SetSelectState(c.a[2], c.a[5], c.a[3], c.a[4]);
-    SetWait(WaitState::SelectObject);
+    SetMainWait(WaitState::SelectObject);
     if (QuickSkipActive) return 0;
     return TakeFirstChoice(FieldText(gs.SelectTitle));
 }
@@ -121,7 +118,7 @@ int32_t SelectObject(const CommandCall& c) {
 // No object choice opens yet, so there is none to decide.
 int32_t DecideSelect(const CommandCall& c) {
     if (!g_systemUi.SelectButtonManagerHandle) return 0;
-    SetWait(WaitState::Idle);
+    SetMainWait(WaitState::Idle);
     return c.a[0];
 }
 
@@ -187,7 +184,7 @@ int32_t MessageName(const CommandCall& c) {
         }
         return 0;
     }
-    SetWait(WaitState::Click);
+    SetMainWait(WaitState::Click);
     ResetAutoWait();
     ShowMessage(TextKind::Message, character, picture, name, text);
     return 0;
@@ -203,7 +200,7 @@ int32_t Message(const CommandCall& c) {
     MarkNewestBacklogEntry(gs.SnapshotId, gs.CommandCounter);
     if (QuickSkipActive) return 0;
     if (auto* text = static_cast<CString*>(MessageTextHandle.Get())) {
-        SetWait(WaitState::Click);
+        SetMainWait(WaitState::Click);
         text->Append(more);
     }
     ResetAutoWait();
@@ -219,7 +216,7 @@ int32_t ClearMessage(const CommandCall&) {
 int32_t ClickWait(const CommandCall&) {
     MarkNewestBacklogEntry(g_gameState.SnapshotId, g_gameState.CommandCounter);
     if (!QuickSkipActive) {
-        SetWait(WaitState::Click);
+        SetMainWait(WaitState::Click);
         ResetAutoWait();
     }
     return 0;
@@ -240,7 +237,7 @@ int32_t MessageBox(const CommandCall& c) {
                                          platform::MessageBoxIcon::None, true);
         return 0;
     }
-    SetWait(WaitState::MessageBox);
+    SetMainWait(WaitState::MessageBox);
     return 0;
 }
 

@@ -12,6 +12,7 @@
 #include "scene/object_manager.h"
 #include "script/command_table.h"
 #include "script/game_state.h"
+#include "script/main_wait.h"
 #include "script/sound_command_helpers.h"
 #include "sysui/overlays/player_data_notice.h"
 #include "text/message_handles.h"
@@ -78,10 +79,7 @@ int32_t BGMFadeOut(const CommandCall& c) {
     RecordStopped();
     if (QuickSkipActive) return 0;
     FadeOutBGM(c.a[0]);
-    if (c.a[1] != 0 && g_pMain) {
-        g_pMain->WaitBGMMark = -1;
-        StartSoundWait(WaitState::BGM);
-    }
+    if (c.a[1] != 0) SetMainWait(WaitState::BGM, {.number = -1});
     return 0;
 }
 
@@ -125,8 +123,8 @@ int32_t WaitBGM(const CommandCall& c) {
     // A relative mark adds to the one before as it stands, -1 (the end of
     // the music) included.
     if (c.a[0] > 0) mark = int64_t{c.a[0]} + (c.a[1] != 0 ? g_pMain->WaitBGMMark : 0);
-    g_pMain->WaitBGMMark = static_cast<int32_t>(std::clamp<int64_t>(mark, INT32_MIN, INT32_MAX));
-    StartSoundWait(WaitState::BGM);
+    const auto clamped = static_cast<int32_t>(std::clamp<int64_t>(mark, INT32_MIN, INT32_MAX));
+    g_pMain->SetWait(WaitState::BGM, {.number = clamped});
     return 0;
 }
 
@@ -166,7 +164,7 @@ int32_t WaitVoice(const CommandCall& c) {
         g_pMain->VoiceWaitMark = c.a[0];
         g_pMain->VoiceWaitSaved = g_pMain->Wait;
     }
-    StartSoundWait(WaitState::Voice);
+    SetMainWait(WaitState::Voice);
     return 0;
 }
 

@@ -32,7 +32,7 @@ void ReturnToTitle(CMain& m) {
     ClearHistory();
     const ScriptEntry& title = g_gameDef.ScriptEntries[5];
     m.LoadScriptFile(title.Script, title.Label);
-    m.Wait = WaitState::Run;
+    m.SetWait(WaitState::Run);
     m.Mode = SystemMode::Play;
 }
 
@@ -70,7 +70,7 @@ void BeginPendingFlow(CMain& m, PendingFlow flow) {
     m.ClearScene(kFlowFadeTime, flow == PendingFlow::NextChoice ? 0 : 1);
     if (flow == PendingFlow::RewindNewest) m.CurrentSaveNumber = -97;
     g_pendingFlow = flow;
-    m.Wait = WaitState::Idle;
+    m.SetWait(WaitState::Idle);
     m.Mode = SystemMode::FlowPending;
 }
 
@@ -86,7 +86,7 @@ void RunPendingFlow(CMain& m) {
                 SkipToNextCommand(m);
                 m.Mode = SystemMode::FlowResult;
             } else {
-                m.Wait = WaitState::Run;
+                m.SetWait(WaitState::Run);
                 m.Mode = SystemMode::Play;
             }
             break;

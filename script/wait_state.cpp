@@ -159,7 +159,7 @@ void CMain::UpdateWaitState() {
                                                                                                   : ScreenScroll[0];
                 if (first.IsEnd()) {
                     RedrawDone = 0;
-                    Wait = WaitState::Redraw;
+                    SetWait(WaitState::Redraw);
                 }
             } else {
                 end = EffectAtEnd(*this, EffectWait);
@@ -234,7 +234,7 @@ void CMain::UpdateWaitState() {
         case WaitState::SystemVoice: end = !SystemSoundWaitGoesOn(read, WaitSoundChannel); break;
         default: break;  // the menus' and the message logic's waits end elsewhere
     }
-    if (end) Wait = WaitState::Run;
+    if (end) SetWait(WaitState::Run);
     if (end || read == WaitState::Run) RunMainScript();
 }
 
@@ -242,11 +242,11 @@ void CMain::QuickSkip() {
     GameState& gs = g_gameState;
     StartLoadingThread();
     QuickSkipActive = 1;
-    Wait = WaitState::Run;
+    SetWait(WaitState::Run);
     int32_t budget = kScriptStepBudget;
     for (;;) {
         const CScript::RunResult r = MainScript ? MainScript->RunUntilCommand(budget) : CScript::RunResult::End;
-        if (r == CScript::RunResult::End) Wait = WaitState::Idle;
+        if (r == CScript::RunResult::End) SetWait(WaitState::Idle);
         if (g_pObjectManager) {
             g_pObjectManager->CommitNew();
             g_pObjectManager->DeleteKilled();

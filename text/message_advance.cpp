@@ -66,7 +66,7 @@ void AdvancePage(CMain& m) {
     m.AutoWaitFrames = 0;
     CString* text = PageText();
     if (!text) {
-        m.Wait = WaitState::Run;
+        m.SetWait(WaitState::Run);
         return;
     }
     if (!text->Continue()) return;
@@ -90,7 +90,7 @@ void AdvancePage(CMain& m) {
     } else if (m.Wait != WaitState::ClickInline) {
         return;
     }
-    m.Wait = WaitState::Run;
+    m.SetWait(WaitState::Run);
 }
 
 }  // namespace

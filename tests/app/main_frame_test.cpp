@@ -213,9 +213,7 @@ TEST_F(MainFrameTest, ATimeWaitCountsDownOnceInEveryPass) {
     g_pObjectManager = new CObjectManager();
     main_->Mode = SystemMode::Skip;
     g_settings[SettingId::SkipSpeed] = 2;
-    main_->Wait = WaitState::Time;
-    main_->EffectWait = 2;
-    main_->WaitFrames = 20;
+    main_->SetWait(WaitState::Time, {.kind = 2, .number = 20});
     main_->Update();  // this frame finds skip level 3; it ran one pass
     ASSERT_EQ(SkipLevel, 3);
     EXPECT_EQ(main_->WaitFrames, 19);

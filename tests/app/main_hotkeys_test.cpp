@@ -96,7 +96,7 @@ TEST_F(MainHotKeysTest, MenuKeysActOnlyForAButtonThatMayReactNow) {
     CButton save(SystemMode::Play, WaitState::Click);
     SystemButtonRegistry[11] = &save;
     main_->Mode = SystemMode::Play;
-    main_->Wait = WaitState::Click;
+    main_->SetWait(WaitState::Click);
     g_gameState.SystemMenuEnabled = 1;
 
     // Qualifying, the menu key wins over the screen switch pressed with it.
@@ -119,7 +119,7 @@ TEST_F(MainHotKeysTest, MenuKeysActOnlyForAButtonThatMayReactNow) {
         SCOPED_TRACE(row.name);
         g_gameState.SystemMenuEnabled = row.enabled;
         main_->Mode = row.mode;
-        main_->Wait = row.wait;
+        main_->SetWait(row.wait);
         Keys({kF5});
         EXPECT_FALSE(main_->CheckHotKeys());
     }

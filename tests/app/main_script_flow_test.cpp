@@ -32,7 +32,7 @@ CObject g_page;
 
 int32_t WaitForClick(const CommandCall&) {
     ++g_clickWaits;
-    g_pMain->Wait = WaitState::Click;
+    g_pMain->SetWait(WaitState::Click);
     MessageTextHandle = &g_page;
     return 0;
 }
@@ -93,7 +93,7 @@ TEST_F(MainScriptFlowTest, TheScriptRunsUntilACommandWaitsAndGoesOnWhenTheWaitEn
     g_pMain->UpdateWaitState();
     EXPECT_EQ(g_clickWaits, 1);
 
-    g_pMain->Wait = WaitState::Run;
+    g_pMain->SetWait(WaitState::Run);
     g_pMain->UpdateWaitState();
     EXPECT_EQ(g_clickWaits, 2);
     ASSERT_EQ(g_messages.size(), 2u);
@@ -130,7 +130,7 @@ TEST_F(MainScriptFlowTest, AtTheEndTheScriptIdlesOrRestartsWithoutHoldingTheFram
     // the next pass instead of looping inside this one.
     g_gameDef.RestartAtScriptEnd = 1;
     ASSERT_TRUE(g_pMain->LoadScriptFile("main", 0));
-    g_pMain->Wait = WaitState::Run;
+    g_pMain->SetWait(WaitState::Run);
     g_pMain->UpdateWaitState();
     EXPECT_EQ(g_pMain->Wait, WaitState::Run);
     EXPECT_EQ(FieldText(g_gameState.CurrentScriptName), "main.bin");

@@ -31,7 +31,7 @@ protected:
         SkipLevel = 0;
         QuickSkipActive = 0;
         g_inputState = InputState{};
-        m.Wait = WaitState::None;
+        m.SetWait(WaitState::None);
     }
     void TearDown() override {
         SkipLevel = 0;
@@ -42,8 +42,7 @@ protected:
     }
     void Click() { g_inputState.mouseLeft = MouseButtonState::Pressed; }
     void WaitFor(EffectWaitKind kind) {
-        m.Wait = WaitState::Effect;
-        m.EffectWait = static_cast<int32_t>(kind);
+        m.SetWait(WaitState::Effect, {.kind = kind});
     }
     CMain& m = TestMain();
 };

@@ -53,7 +53,7 @@ TEST_F(MessageCommandsTest, EveryMessageCommandSurvivesOddArguments) {
         if (v == 0) Do(S::ShowMessageWindow, {0});
         if (v == 0 || v == 99999) Do(S::MessageName, {0, 0}, {"", "", "n", "a"});
         g_pObjectManager->CommitNew();
-        g_pMain->Wait = WaitState::Run;
+        g_pMain->SetWait(WaitState::Run);
         QuickSkipActive = v == -1 ? 1 : 0;
         for (const uint32_t mask : {0u, 0x1FFFu, 1u, 2u, 0xCu}) {
             RunWith(static_cast<S>(id), std::vector<int32_t>(13, v), std::vector<std::string>(13, t), mask);
@@ -295,7 +295,7 @@ TEST_F(MessageCommandsTest, ChoicesAreRecordedAndTheFirstIsTakenUntilTheMenusCom
     g_pNewestReplayLog = &log;
     ReplayingValues = 1;
     g_pMain->ReplayIndex = 0;
-    g_pMain->Wait = WaitState::Run;
+    g_pMain->SetWait(WaitState::Run);
     EXPECT_EQ(Do(S::SelectObject, {0, 3, 0, 0, 0, 0}, {"t"}), 1);
     EXPECT_EQ(g_pMain->Wait, WaitState::Run);
     ReplayingValues = 0;
@@ -305,7 +305,7 @@ TEST_F(MessageCommandsTest, ChoicesAreRecordedAndTheFirstIsTakenUntilTheMenusCom
 }
 
 TEST_F(MessageCommandsTest, BoxesSpeedAndLayout) {
-    g_pMain->Wait = WaitState::Run;
+    g_pMain->SetWait(WaitState::Run);
     Do(S::MessageBox, {0, 1}, {"note"});
     EXPECT_EQ(g_pMain->Wait, WaitState::Run);
     ASSERT_EQ(boxes_->shown.size(), 1u);

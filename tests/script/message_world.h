@@ -60,7 +60,7 @@ protected:
         GetGlyphCache().Clear();
         g_inputState = InputState{};
         g_pMain->Mode = SystemMode::Play;
-        g_pMain->Wait = WaitState::Run;
+        g_pMain->SetWait(WaitState::Run);
     }
 
     void TearDown() override {

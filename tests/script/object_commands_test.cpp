@@ -124,7 +124,7 @@ TEST_F(ObjectCommandsTest, NoArgumentsFromAScriptBreakAnyCommand) {
                 Run(S::DelObject, {-1, 0});
                 Run(S::DelBuffer, {-1});
                 Pass();
-                g_pMain->Wait = WaitState::Run;
+                g_pMain->SetWait(WaitState::Run);
             }
         }
     }

@@ -215,7 +215,7 @@ TEST_F(PageVoiceTest, AClickDuringTheScriptsVoiceWaitLetsTheScriptRunOn) {
         SCOPED_TRACE(row.mark);
         Say(-1, Sjis("あ@k"));
         Settle();
-        g_pMain->Wait = WaitState::Run;  // the script goes on
+        g_pMain->SetWait(WaitState::Run);  // the script goes on
         CallBody(S::VoicePlay, {0}, {"", "line"});
         g_pObjectManager->CommitNew();
         CallBody(S::WaitVoice, {row.mark});

@@ -12,7 +12,7 @@ using S = ScriptCommand;
 
 // A choice stands in for every command that makes the player act.
 int32_t OpenChoice(const CommandCall&) {
-    g_pMain->Wait = WaitState::SelectMenu;
+    g_pMain->SetWait(WaitState::SelectMenu);
     return 0;
 }
 

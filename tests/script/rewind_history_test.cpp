@@ -65,7 +65,7 @@ protected:
 
     // The wait ends and the script runs until it waits again.
     void RunOn() {
-        g_pMain->Wait = WaitState::Run;
+        g_pMain->SetWait(WaitState::Run);
         g_pMain->UpdateWaitState();
     }
 
@@ -79,7 +79,7 @@ protected:
     }
 
     // What the scene rebuild does with the wait once it exists.
-    void ResumeSavedWait() { g_pMain->Wait = static_cast<WaitState>(g_gameState.SavedWaitState); }
+    void ResumeSavedWait() { g_pMain->SetWait(static_cast<WaitState>(g_gameState.SavedWaitState)); }
 
     const BacklogEntry* EntryWithText(const std::string& text) {
         for (const BacklogEntry& e : BacklogList) {
@@ -102,7 +102,7 @@ TEST_F(RewindHistoryTest, APushTakesTheLiveBlockAndTheFourthDropsTheOldestWhole)
 
     for (int32_t i = 1; i <= 4; ++i) {
         g_gameState.CommandCounter = 50;
-        g_pMain->Wait = i == 4 ? WaitState::Click : WaitState::Run;
+        g_pMain->SetWait(i == 4 ? WaitState::Click : WaitState::Run);
         AddBacklogEntry("line " + std::to_string(i), -1, -1, i, 1);
         ObjectImageCopies[5].assign(static_cast<size_t>(i), Pixel32{static_cast<uint32_t>(i)});
         g_pMain->RecordHistory(&g_gameState);
@@ -206,7 +206,7 @@ TEST_F(RewindHistoryTest, AJumpToTheChoiceLineConsumesItsSnapshotAndTheChoiceTak
     EXPECT_EQ(g_gameState.SavedWaitState, static_cast<int32_t>(WaitState::SelectMenu));
 
     // The rebuilt choice is decided again.
-    g_pMain->Wait = WaitState::Run;
+    g_pMain->SetWait(WaitState::Run);
     RunWith(S::SelectMenu, {0, 0, 1, 0}, {}, 0);
     ASSERT_EQ(RewindSnapshots.size(), 1u);
     EXPECT_EQ(RewindSnapshots.back().state->SnapshotId, id);
@@ -231,7 +231,7 @@ TEST_F(RewindHistoryTest, OnlyASnapshotTakenAtAWaitGivesItsIdBack) {
         ClearHistory();
         ClearBacklog();
         ClearGameState(g_gameState, 640, 480);
-        g_pMain->Wait = c.wait;
+        g_pMain->SetWait(c.wait);
         g_pMain->RecordHistory(&g_gameState);
         g_gameState.GameVariables[4] = 7;
         ObjectImageCopies[1].assign(3, Pixel32{1});

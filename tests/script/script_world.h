@@ -131,7 +131,7 @@ protected:
     // waits or ends.
     void Play(const std::string& name, int32_t bank) {
         ASSERT_TRUE(g_pMain->LoadScriptFile(name, bank)) << name;
-        g_pMain->Wait = WaitState::Run;
+        g_pMain->SetWait(WaitState::Run);
         g_pMain->UpdateWaitState();
     }
 

@@ -37,7 +37,7 @@ protected:
         g_pWaveManager = new CWaveManager();
         g_pObjectManager = new CObjectManager();
         g_pMain = new CMain();
-        g_pMain->Wait = WaitState::Run;
+        g_pMain->SetWait(WaitState::Run);
         ClearGameState(g_gameState, 640, 480);
         folder_.WriteFile("loop.wav", Wave(30000, 1000));
         folder_.WriteFile("other.wav", Wave(30000, -1000));
@@ -114,7 +114,7 @@ TEST_F(SoundCommandsTest, EveryCommandTakesAnyArgumentsWithoutHarm) {
                     if (id == static_cast<int32_t>(S::ExistSE) || id == static_cast<int32_t>(S::ExistLoopVoice)) {
                         EXPECT_TRUE(result == 0 || result == 1);
                     }
-                    g_pMain->Wait = WaitState::Run;
+                    g_pMain->SetWait(WaitState::Run);
                 }
                 QuickSkipActive = 0;
                 Frame();

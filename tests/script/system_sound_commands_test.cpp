@@ -36,7 +36,7 @@ protected:
         folder_.WriteFile("se.wav", Wave(4410));
         for (SharedWave& se : g_systemSE) se = LoadWave(folder_.EnginePath() + "\\se.wav", 10);
         g_pMain = new CMain();
-        g_pMain->Wait = WaitState::Run;
+        g_pMain->SetWait(WaitState::Run);
         g_settings[SettingId::SystemSEVolume] = 16;
     }
     void TearDown() override {

@@ -85,7 +85,7 @@ protected:
         g_pObjectManager->CommitNew();
         g_pObjectManager->DeleteKilled();
         ScreenFilled = 0;
-        g_pMain->Wait = WaitState::Run;
+        g_pMain->SetWait(WaitState::Run);
     }
     static void Draw(CObject& t, CSurface& onto, int32_t steps) {
         for (int32_t i = 0; i < steps; ++i) t.uiCounter.Next();
@@ -298,7 +298,7 @@ TEST_F(TransitionCommandsTest, AQuickSkipRecordsOnlyButStopsAtAResetScene) {
     EXPECT_TRUE(WaitsForTransition());
     QuickSkipActive = 0;
 
-    g_pMain->Wait = WaitState::Run;
+    g_pMain->SetWait(WaitState::Run);
     Run(static_cast<int32_t>(S::WaitFade), {});
     EXPECT_TRUE(WaitsForTransition());
 }
