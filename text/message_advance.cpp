@@ -14,7 +14,9 @@
 #include "core/user_settings.h"
 #include "scene/object_manager.h"
 #include "script/game_state.h"
+#include "script/wait_state.h"
 #include "sysui/overlays/mascot.h"
+#include "sysui/system_mode.h"
 #include "text/message_display.h"
 #include "text/message_line.h"
 #include "text/string_object.h"
@@ -22,9 +24,6 @@
 namespace {
 
 constexpr uint8_t kDown = MouseButtonState::Pressed | MouseButtonState::Held;
-
-bool Has(WaitState w, int32_t bits) { return (static_cast<int32_t>(w) & bits) != 0; }
-bool Has(SystemMode m, int32_t bits) { return (static_cast<int32_t>(m) & bits) != 0; }
 
 CString* PageText() { return static_cast<CString*>(g_messageHandles.text.Get()); }
 CVoice* CurrentVoice() { return static_cast<CVoice*>(g_soundHandles.voice.Get()); }
@@ -70,7 +69,7 @@ void AdvancePage(CMain& m) {
         return;
     }
     if (!text->Continue()) return;
-    if (Has(m.Wait, 0x34)) {
+    if (kPageEndWaits.Has(m.Wait)) {
         GameState& gs = g_gameState;
         if (gs.SavePointRequest != 0) {
             m.RecordHistory(&gs);
@@ -124,9 +123,9 @@ void CMain::UpdateMessage() {
 
     PlaceMessageLines(*this);
 
-    if (!Has(Mode, 0xC01) || !Has(Wait, 0x7C)) return;
+    if (!kPlayingModes.Has(Mode) || !kPageWaits.Has(Wait)) return;
 
-    if (AutoSaveRequest != 0 && Has(Wait, static_cast<int32_t>(WaitState::Click))) {
+    if (AutoSaveRequest != 0 && WaitStateMask(WaitState::Click).Has(Wait)) {
         AutoSave(-1, -1, 1);
         AutoSaveRequest = 0;
     }
