@@ -22,6 +22,7 @@
 #include "sysui/system_ui.h"
 #include "text/backlog.h"
 #include "text/message_display.h"
+#include "text/message_handles.h"
 #include "text/string_object.h"
 #include "text/text_kind.h"
 
@@ -199,7 +200,7 @@ int32_t Message(const CommandCall& c) {
     AppendToNewestBacklogEntry(more);
     MarkNewestBacklogEntry(gs.SnapshotId, gs.CommandCounter);
     if (QuickSkipActive) return 0;
-    if (auto* text = static_cast<CString*>(MessageTextHandle.Get())) {
+    if (auto* text = static_cast<CString*>(g_messageHandles.text.Get())) {
         SetMainWait(WaitState::Click);
         text->Append(more);
     }

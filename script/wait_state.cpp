@@ -24,6 +24,7 @@
 #include "script/stand_control.h"
 #include "sysui/system_ui.h"
 #include "text/message_display.h"
+#include "text/message_handles.h"
 
 namespace {
 
@@ -147,7 +148,7 @@ void CMain::UpdateWaitState() {
     bool end = false;
     switch (read) {
         case WaitState::Run: break;
-        case WaitState::Click: end = !MessageTextHandle; break;
+        case WaitState::Click: end = !g_messageHandles.text; break;
         case WaitState::Effect:
             if (EffectWait == static_cast<int32_t>(EffectWaitKind::Transition)) {
                 end = !TransitionHandle;

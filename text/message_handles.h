@@ -8,7 +8,7 @@
 struct MessageHandles {
     static constexpr int32_t kLineCount = 8;
     CObjectHandle window;      // CMessageWindow
-    CObjectHandle text;        // CString of the page
+    CObjectHandle text;        // CString of the page; a click wait lasts while it exists
     CObjectHandle nameWindow;  // CNameWindow
     CObjectHandle nameText;    // CString of the decorated name
     CObjectHandle face;        // CFace

@@ -14,6 +14,7 @@
 #include "script/game_state.h"
 #include "script/script_command.h"
 #include "text/message_display.h"
+#include "text/message_handles.h"
 
 namespace {
 
@@ -33,7 +34,7 @@ CObject g_page;
 int32_t WaitForClick(const CommandCall&) {
     ++g_clickWaits;
     g_pMain->SetWait(WaitState::Click);
-    MessageTextHandle = &g_page;
+    g_messageHandles.text = &g_page;
     return 0;
 }
 
@@ -54,7 +55,7 @@ public:
 
     void TearDown() override {
         for (const auto& [id, body] : saved_) ReplaceCommandBody(id, body);
-        MessageTextHandle.Reset();
+        g_messageHandles.text.Reset();
         delete g_pMain;
         g_pMain = nullptr;
     }

@@ -23,6 +23,7 @@
 #include "script_world.h"
 #include "sysui/system_ui.h"
 #include "text/message_display.h"
+#include "text/message_handles.h"
 
 namespace {
 
@@ -150,11 +151,11 @@ TEST_F(ScriptCommandsTest, WaitsWhoseCauseIsGoneEndAndTheToneWaitsForOneMoreFram
     g_pMain->MainScript->Clear();
     g_pMain->MainScript->ResetExecution();
     CObject page;
-    MessageTextHandle = &page;
+    g_messageHandles.text = &page;
     g_pMain->SetWait(WaitState::Click);
     g_pMain->UpdateWaitState();
     EXPECT_EQ(g_pMain->Wait, WaitState::Click) << "the page is still shown";
-    MessageTextHandle.Reset();
+    g_messageHandles.text.Reset();
     g_pMain->UpdateWaitState();
     EXPECT_EQ(g_pMain->Wait, WaitState::Idle) << "ended, and the empty script ran to its end";
 
