@@ -73,7 +73,7 @@ TEST(MessageProgramTest, APageTypesOutWithItsNameAndFaceAndTheBacklogListsThePag
     EXPECT_TRUE(faced);
     EXPECT_TRUE(complete);
     ASSERT_EQ(BacklogList.size(), 3u) << "the greeting, the heroine's page and the page on screen";
-    auto* screen = static_cast<CBackLogManager*>(BacklogScreenHandle.Get());
+    auto* screen = static_cast<CBackLogManager*>(BackLogManagerHandle.Get());
     ASSERT_TRUE(screen);
     ASSERT_EQ(screen->Entries().size(), 3u);
     const CObject* newest = screen->Entries().front().Get();

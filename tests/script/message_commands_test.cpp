@@ -342,7 +342,7 @@ TEST_F(MessageCommandsTest, TheBacklogScreenStacksEntriesFromTheBottomAndScrolls
     for (int i = 0; i < 20; ++i) AddBacklogEntry("filler", -1, -1, 6, 1);
     OpenBacklogScreen();
     g_pObjectManager->CommitNew();
-    auto* screen = static_cast<CBackLogManager*>(BacklogScreenHandle.Get());
+    auto* screen = static_cast<CBackLogManager*>(BackLogManagerHandle.Get());
     ASSERT_TRUE(screen);
     ASSERT_EQ(screen->Entries().size(), 23u);
     int32_t bottom = 480;
@@ -371,7 +371,7 @@ TEST_F(MessageCommandsTest, TheBacklogScreenStacksEntriesFromTheBottomAndScrolls
     static_cast<CBackLog*>(screen->Entries()[21].Get())->Activate();
     EXPECT_EQ(g_backlogJumpTarget.snapshotId, 5);
 
-    const CObjectHandle watched = BacklogScreenHandle;
+    const CObjectHandle watched = BackLogManagerHandle;
     const CObjectHandle entry = screen->Entries()[0];
     CloseBacklogScreen();
     for (int i = 0; i < 40; ++i) Frame();
