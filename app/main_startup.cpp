@@ -156,7 +156,6 @@ bool CMain::Init(bool settingsOnly) {
     if (CObject* cursor = MouseCursorHandle.Get()) cursor->SetNumber(g_settings[SettingId::CursorType]);
 
     MainScript = new CScript();
-    g_pMainScript = MainScript;
     const ScriptEntry& start = g_gameDef.ScriptEntries[g_settingsOnlyStart ? 2 : 0];
     if (!LoadScriptFile(start.Script, start.Label)) return false;
     SetWait(WaitState::Run);

@@ -100,7 +100,6 @@ TEST_F(MainStartupTest, StartsWithTheDefinitionsWindowAndEverySingleton) {
     EXPECT_NE(g_pObjectManager, nullptr);
     EXPECT_TRUE(MouseCursorHandle);
     ASSERT_NE(g_pMain->MainScript, nullptr);
-    EXPECT_EQ(g_pMainScript, g_pMain->MainScript);
     EXPECT_EQ(g_pMain->Wait, WaitState::Run);
     EXPECT_EQ(g_pMain->Mode, SystemMode::Play);
     EXPECT_TRUE(fakes_.boxes->shown.empty());
@@ -274,7 +273,7 @@ TEST_F(MainStartupTest, ShutdownRemembersTheWindowAndLeavesNothingBehind) {
     EXPECT_FALSE(MouseCursorHandle);
     for (const void* p : std::initializer_list<const void*>{g_pMainWindow, g_pPack, g_pInput, g_pSound, g_pDraw,
                                                             g_pScreen, g_pSurfaceManager, g_pSplitSurfaceManager,
-                                                            g_pObjectManager, g_pMainScript}) {
+                                                            g_pObjectManager}) {
         EXPECT_EQ(p, nullptr);
     }
     const UserSettings stored = StoredSettings();

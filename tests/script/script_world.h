@@ -88,7 +88,6 @@ protected:
         g_userVectors.TextColorGroups.assign(2, TextColor{1, 2, 3});
         g_pMain = new CMain();
         g_pMain->MainScript = new CScript();
-        g_pMainScript = g_pMain->MainScript;
         g_pObjectManager = new CObjectManager();
         CCallObject::StartFrame();
     }
@@ -96,7 +95,6 @@ protected:
     void TearDown() override {
         delete g_pMain;  // its shutdown deletes the scripts and the object manager
         g_pMain = nullptr;
-        g_pMainScript = nullptr;
         QuickSkipActive = 0;
         ReplayingValues = 0;
         ClearHistory();
