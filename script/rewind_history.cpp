@@ -144,7 +144,7 @@ bool RestoreNewestSnapshot() {
 }
 
 void CMain::RewindToSnapshot() {
-    const BacklogJumpTarget target = g_backlogJumpTarget;
+    const auto target = BacklogJumpTarget;
     // Nothing to go back to: the play goes on untouched rather than being
     // reset onto some other snapshot.
     if (!HasRewindSnapshot(target.snapshotId)) return;

@@ -83,7 +83,7 @@ void CBackLog::Close() {
 // The jump itself is a flow of the player's system: the scene goes, then
 // the rewind history takes the play back to the record's snapshot.
 void CBackLog::Activate() {
-    g_backlogJumpTarget = {snapshotId_, commandCounter_};
+    if (g_pMain) g_pMain->BacklogJumpTarget = {snapshotId_, commandCounter_};
     if (snapshotId_ < 0) {
         ShowInfoMessage(platform::Utf8ToCp932("ここには戻れません"), 0, 0);
         return;

@@ -365,11 +365,11 @@ TEST_F(MessageCommandsTest, TheBacklogScreenStacksEntriesFromTheBottomAndScrolls
     screen->ScrollTo(-50);
     EXPECT_EQ(screen->ScrollPosition(), 0);
 
-    g_backlogJumpTarget = {};
+    g_pMain->BacklogJumpTarget = {};
     static_cast<CBackLog*>(screen->Entries()[20].Get())->Activate();
-    EXPECT_EQ(g_backlogJumpTarget.snapshotId, -1) << "a record made under the cancel label stays put";
+    EXPECT_EQ(g_pMain->BacklogJumpTarget.snapshotId, -1) << "a record made under the cancel label stays put";
     static_cast<CBackLog*>(screen->Entries()[21].Get())->Activate();
-    EXPECT_EQ(g_backlogJumpTarget.snapshotId, 5);
+    EXPECT_EQ(g_pMain->BacklogJumpTarget.snapshotId, 5);
 
     const CObjectHandle watched = BackLogManagerHandle;
     const CObjectHandle entry = screen->Entries()[0];

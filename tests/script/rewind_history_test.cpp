@@ -166,7 +166,7 @@ TEST_F(RewindHistoryTest, ABacklogJumpReplaysTheSameValuesAndWaitsOnThatMessage)
     const int32_t secondRandom = Var(1);
     g_gameState.GameVariables[9] = 99;  // what the play did after the message
 
-    g_backlogJumpTarget = target;
+    g_pMain->BacklogJumpTarget = target;
     g_pMain->RewindToSnapshot();
     EXPECT_EQ(Var(0), firstRandom);
     EXPECT_EQ(Var(2), 0) << "the choice's answer came back with the snapshot";
@@ -198,7 +198,7 @@ TEST_F(RewindHistoryTest, AJumpToTheChoiceLineConsumesItsSnapshotAndTheChoiceTak
     ASSERT_EQ(choice.commandCounter, 1);
     const int32_t id = choice.snapshotId;
 
-    g_backlogJumpTarget = {choice.snapshotId, choice.commandCounter};
+    g_pMain->BacklogJumpTarget = {choice.snapshotId, choice.commandCounter};
     g_pMain->RewindToSnapshot();
     EXPECT_TRUE(RewindSnapshots.empty());
     EXPECT_TRUE(BacklogList.empty()) << "the choice's line goes with its snapshot";
@@ -238,7 +238,7 @@ TEST_F(RewindHistoryTest, OnlyASnapshotTakenAtAWaitGivesItsIdBack) {
         AddBacklogEntry("later", -1, -1, 1, 5);
 
         if (c.byJump) {
-            g_backlogJumpTarget = {1, 1};
+            g_pMain->BacklogJumpTarget = {1, 1};
             g_pMain->RewindToSnapshot();
         } else {
             ASSERT_TRUE(RestoreNewestSnapshot());
@@ -256,7 +256,7 @@ TEST_F(RewindHistoryTest, NothingToGoBackToLeavesThePlayAlone) {
     AddBacklogEntry("now", -1, -1, 3, 2);
     EXPECT_FALSE(RestoreNewestSnapshot());
     g_pMain->RecordHistory(&g_gameState);
-    g_backlogJumpTarget = {12, 1};
+    g_pMain->BacklogJumpTarget = {12, 1};
     g_pMain->RewindToSnapshot();
     EXPECT_EQ(g_gameState.GameVariables[4], 7);
     EXPECT_EQ(BacklogList.size(), 1u);
@@ -270,7 +270,7 @@ TEST_F(RewindHistoryTest, FlowsRunFromThePendingModeAndEndInPlay) {
     const BacklogEntry hello = *EntryWithText("hello");
     RunOn();
 
-    g_backlogJumpTarget = {hello.snapshotId, hello.commandCounter};
+    g_pMain->BacklogJumpTarget = {hello.snapshotId, hello.commandCounter};
     BeginPendingFlow(*g_pMain, PendingFlow::BacklogJump);
     EXPECT_EQ(g_pMain->Mode, SystemMode::FlowPending);
     EXPECT_EQ(g_pMain->Wait, WaitState::Idle);
