@@ -262,10 +262,6 @@ private:
 
 inline CMain* g_pMain = nullptr;
 
-// The fixed-pitch Japanese faces (code page 932) found at start-up, in the
-// order the system lists them; the font dialog offers them.
-inline std::vector<std::string> FontFaceList;
-
 // The layers that the update pass of a frame leaves out, by what the screen
 // shows.
 int32_t SkipMaskForPass(int32_t pass);

@@ -3,6 +3,7 @@
 #include <cstring>
 #include <ctime>
 
+#include "app/font_choice.h"
 #include "app/main.h"
 #include "app/main_window.h"
 #include "app/program_entry.h"
@@ -185,12 +186,12 @@ void CMain::CollectFontNames() {
     // names of 30 bytes and more are not offered: the font setting and the
     // dialog's rows are made for shorter ones.
     constexpr size_t kNameLimit = 30;
-    FontFaceList.clear();
+    g_fontNames.clear();
     for (const platform::FontFamily& family : platform::GetFontCatalog().ListFamilies()) {
         const std::string& name = family.name;
         if (!family.fixedPitch || !family.japanese || !family.outline) continue;
         if (name.empty() || name.size() >= kNameLimit || name.front() == '@') continue;
-        FontFaceList.push_back(name);
+        g_fontNames.push_back(name);
     }
 }
 

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "app/font_choice.h"
 #include "app/main.h"
 #include "app/main_window.h"
 #include "app/program_entry.h"
@@ -434,17 +435,17 @@ TEST_F(MainStartupTest, TheFontListHoldsTheFixedPitchJapaneseOutlineFaces) {
         if (row.offered) expected.push_back(Sjis(row.name));
     }
     // A list left by an earlier start is not kept twice.
-    FontFaceList = {"old"};
+    g_fontNames = {"old"};
     ASSERT_TRUE(Start());
     EXPECT_EQ(fakes_.fonts->listings, 1);
-    EXPECT_EQ(FontFaceList, expected);
+    EXPECT_EQ(g_fontNames, expected);
 }
 
 TEST_F(MainStartupTest, ASetUpRunListsNoFonts) {
     fakes_.fonts->families.push_back({Sjis("ＭＳ ゴシック"), true, true, true});
     PrepareSettings([](UserSettings&) {});
     EXPECT_EQ(fakes_.fonts->listings, 0);
-    EXPECT_TRUE(FontFaceList.empty());
+    EXPECT_TRUE(g_fontNames.empty());
 }
 
 TEST_F(MainStartupTest, ResetBringsTheScreenBackToNeutralAndOffsetsJump) {

@@ -1,3 +1,4 @@
+#include "app/font_choice.h"
 #include "sample_game.h"
 
 #include <cstdlib>
@@ -55,7 +56,7 @@ void ResetProgramGlobals() {
     g_inputState = InputState{};
     g_framePacing = FramePacing{};
     SkipLevel = 0;
-    FontFaceList.clear();
+    g_fontNames.clear();
     std::memset(&g_gameState, 0, sizeof g_gameState);
 }
 
