@@ -18,6 +18,7 @@
 #include "sample_game.h"
 #include "scene/object_layer.h"
 #include "scene/object_manager.h"
+#include "scene/scene_globals.h"
 #include "scene/scene_handles.h"
 #include "script/compiled_script_file.h"
 #include "script/game_state.h"
@@ -46,8 +47,7 @@ public:
     }
     void TearDown() override {
         main_.reset();
-        for (CObjectHandle* h : {&SnapHandle, &TransitionHandle, &VisualHandle}) h->Reset();
-        ScreenFilled = 0;
+        ResetSceneGlobals();
     }
 
     // A main script standing in block 0, read or not.

@@ -21,6 +21,7 @@
 #include "graphics/surface_kind.h"
 #include "sample_game.h"
 #include "script/game_state.h"
+#include "sysui/sysui_globals.h"
 #include "sysui/widgets/button.h"
 #include "sysui/widgets/system_button_registry.h"
 
@@ -47,7 +48,7 @@ public:
         g_framePacing.shortPeriodMs = FramePacing::kShortPeriodMs;
         g_framePacing.longPeriodMs = FramePacing::kLongPeriodMs;
     }
-    void TearDown() override { SystemButtonRegistry.clear(); }
+    void TearDown() override { ResetSysuiGlobals(); }
 
     // One frame's keys: pressed this frame, and held down.
     void Keys(std::initializer_list<uint8_t> pressed, std::initializer_list<uint8_t> down = {}) {

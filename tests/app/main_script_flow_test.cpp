@@ -15,6 +15,7 @@
 #include "script/script_command.h"
 #include "text/message_display.h"
 #include "text/message_handles.h"
+#include "text/text_globals.h"
 
 namespace {
 
@@ -55,9 +56,9 @@ public:
 
     void TearDown() override {
         for (const auto& [id, body] : saved_) ReplaceCommandBody(id, body);
-        g_messageHandles.text.Reset();
         delete g_pMain;
         g_pMain = nullptr;
+        ResetTextGlobals();
     }
 
     void Watch(ScriptCommand id, CommandBody body) {

@@ -1,19 +1,14 @@
-#include "app/font_choice.h"
 #include "sample_game.h"
 
 #include <cstdlib>
-#include <cstring>
 #include <fstream>
 #include <functional>
 #include <iterator>
 
-#include "app/frame_pacing.h"
+#include "app/app_globals.h"
 #include "app/main.h"
-#include "app/main_window.h"
-#include "app/program_entry.h"
 #include "core/input_state.h"
 #include "platform/folders.h"
-#include "script/game_state.h"
 
 ScopedSampleGame::ScopedSampleGame()
     : documentsVariable_("VEMRA_DOCUMENTS_DIR", documents_.Path().string()),
@@ -50,14 +45,8 @@ ScopedPlatformFakes::ScopedPlatformFakes() {
 void ResetProgramGlobals() {
     delete g_pMain;
     g_pMain = nullptr;
-    g_pCommandLine = nullptr;
-    g_settingsOnlyStart = 0;
-    g_isActive = 1;
+    ResetGameGlobals();
     g_inputState = InputState{};
-    g_framePacing = FramePacing{};
-    SkipLevel = 0;
-    g_fontNames.clear();
-    std::memset(&g_gameState, 0, sizeof g_gameState);
 }
 
 bool GiveOwnClassName(const std::filesystem::path& gameFolder, const std::string& prefix) {

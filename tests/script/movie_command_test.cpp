@@ -26,7 +26,6 @@ protected:
         g_pMain->SetWait(WaitState::Run);
     }
     void TearDown() override {
-        g_soundHandles.movie.Reset();
         g_pPack = nullptr;
         g_userSettings.MoviePlayerMCI = 0;
         g_inputState = InputState{};

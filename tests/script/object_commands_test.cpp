@@ -40,9 +40,6 @@ protected:
         Play("idle.bin", 0);
     }
     void TearDown() override {
-        for (CObjectHandle& h : ScriptObjectHandles) h.Reset();
-        for (CObjectHandle& h : BufferHandles) h.Reset();
-        for (auto& copy : ObjectImageCopies) copy.clear();
         ScriptWorld::TearDown();
     }
 

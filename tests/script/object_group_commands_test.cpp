@@ -55,7 +55,6 @@ protected:
         g_pPack = &pack_;
     }
     void TearDown() override {
-        for (CObjectHandle& h : ObjectGroupHandles) h.Reset();
         if (g_pObjectManager) g_pObjectManager->KillAll();
         g_pPack = nullptr;
         ScriptWorld::TearDown();

@@ -32,13 +32,8 @@ protected:
         savedSettings_ = g_userSettings;
         g_userSettings.RewindDepth = 3;
         g_userSettings.BacklogMaxLines = 200;
-        ClearBacklog();
-        ClearHistory();
-        for (auto& copy : ObjectImageCopies) copy.clear();
     }
     void TearDown() override {
-        ClearBacklog();
-        for (auto& copy : ObjectImageCopies) copy.clear();
         g_userSettings = savedSettings_;
         ScriptWorld::TearDown();
     }

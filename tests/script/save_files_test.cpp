@@ -45,13 +45,11 @@ protected:
         settings_ = g_settings;
         newest_ = g_userSettings.NewestSaveNumber;
         for (int32_t t = 0; t < 3; ++t) g_settings[SettingId::AutoSaveTrigger + t] = 1;
-        g_systemUi.SaveMoveSource = -1;
     }
     void TearDown() override {
         g_settings = settings_;
         g_userSettings.NewestSaveNumber = newest_;
         g_userFolder = userFolder_;
-        g_systemUi.SaveMoveSource = -1;
         ScriptWorld::TearDown();
     }
 

@@ -70,13 +70,9 @@ protected:
         g_pSurfaceManager = new CMemorySurfaceManager(16 << 20);
         g_pAnimeManager = new CAnimeManager();
         RandomSeed = 1;
-        SkipLevel = 0;
         g_pMain->Reset();
     }
     void TearDown() override {
-        SkipLevel = 0;
-        ScreenFilled = 0;
-        VisualHandle.Reset();
         g_pPack = nullptr;  // ours, not the archives' to close
         ScriptWorld::TearDown();
         g_gameDef = savedDefinition_;

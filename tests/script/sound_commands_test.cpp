@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "app/app_globals.h"
 #include "app/main.h"
 #include "audio/bgm.h"
 #include "audio/se.h"
@@ -63,8 +64,7 @@ protected:
         BGMTable.clear();
         CharacterTable.clear();
         g_userVectors.VoiceSwitch.clear();
-        QuickSkipActive = 0;
-        SkipLevel = 0;
+        ResetGameGlobals();
         for (int id : {SettingId::BGMVolume, SettingId::SEVolume, SettingId::LoopVoiceVolume, SettingId::VoiceVolume,
                        SettingId::BGMDucking})
             g_settings[id] = 0;

@@ -75,10 +75,6 @@ protected:
         ShowScene();
     }
     void TearDown() override {
-        for (CObjectHandle& h : StandHandles) h.Reset();
-        VisualHandle.Reset();
-        TransitionHandle.Reset();
-        ScreenFilled = 0;
         CharImageTable.clear();
         StandPositionTable.clear();
         g_settings[SettingId::EffectSpeed] = 0;

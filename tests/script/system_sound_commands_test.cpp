@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "app/app_globals.h"
 #include "app/main.h"
 #include "audio/system_sounds.h"
 #include "core/user_settings.h"
@@ -42,11 +43,9 @@ protected:
     void TearDown() override {
         delete g_pMain;
         g_pMain = nullptr;
-        for (SharedWave& se : g_systemSE) se.reset();
-        g_systemVoice.reset();
+        ResetGameGlobals();
         delete g_pWaveManager;
         g_pWaveManager = nullptr;
-        QuickSkipActive = 0;
         g_settings[SettingId::SystemSEVolume] = 0;
         g_settings[SettingId::SystemVoiceChar] = 0;
     }

@@ -50,9 +50,6 @@ protected:
         // The main game object's shutdown deletes it.
         g_pSurfaceManager = new CMemorySurfaceManager(16 << 20);
         g_settings[SettingId::TransitionSpeed] = 16;
-        SkipLevel = 0;
-        ScreenFilled = 0;
-        ScreenFillColour = 0;
         Write("idle.bin", ScriptBuilder().Bank(0).End());
         Play("idle.bin", 0);
         // A distinct colour at every position, so that a slide, a turn or a zoom
@@ -62,8 +59,6 @@ protected:
         for (CMemorySurface* s : {&made_, &expected_}) s->Create(kW, kH, 0);
     }
     void TearDown() override {
-        TransitionHandle.Reset();
-        ScreenFilled = 0;
         ScriptWorld::TearDown();
         g_gameDef = savedDefinition_;
     }

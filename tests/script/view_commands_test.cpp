@@ -54,10 +54,8 @@ protected:
         g_gameState.VisualState.PictureIndex = -1;
     }
     void TearDown() override {
-        VisualHandle.Reset();
         CGTable.clear();
         g_pPack = nullptr;
-        ScreenFilled = 0;
         ScriptWorld::TearDown();
         g_gameDef = savedDefinition_;
     }
