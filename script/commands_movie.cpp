@@ -1,4 +1,3 @@
-#include "app/main.h"
 #include "audio/movie.h"
 #include "audio/sound_handles.h"
 #include "core/user_settings.h"

@@ -5,7 +5,6 @@
 #include <cstring>
 #include <string>
 
-#include "app/main.h"
 #include "core/script_units.h"
 #include "core/time_word.h"
 #include "scene/object_manager.h"

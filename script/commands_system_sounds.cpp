@@ -1,7 +1,6 @@
 #include "script/main_wait.h"
 #include "script/system_sound_wait.h"
 
-#include "app/main.h"
 #include "audio/system_sounds.h"
 #include "core/user_settings.h"
 #include "script/command_table.h"

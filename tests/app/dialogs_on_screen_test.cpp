@@ -13,7 +13,6 @@
 #include <vector>
 
 #include "app/font_choice.h"
-#include "app/main.h"
 #include "core/game_definition.h"
 #include "core/inport_dialog.h"
 #include "core/user_settings.h"

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "app/app_globals.h"
-#include "app/main.h"
+#include "app/skip_level.h"
 #include "app/system_resources.h"
 #include "core/definition_tables.h"
 #include "core/game_definition.h"
