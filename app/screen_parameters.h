@@ -83,6 +83,10 @@ struct ScreenParameters {
     CCounter BackColour[3];  // red, green, blue
 };
 
+// The main game object's screen parameters, for the code that needs nothing
+// else of it; null while no main game object exists.
+ScreenParameters* MainScreenParameters();
+
 // A counter that already sits at `value`.
 inline CCounter FinishedCounter(int32_t value) {
     CCounter c;
