@@ -29,8 +29,16 @@ struct ScreenEffectState;
 // parameters, the main script's wait and the state of the player's system;
 // its start-up creates every singleton of the engine in a fixed order and
 // its shutdown writes the player's files and deletes them again. One exists,
-// in g_pMain.
-class CMain : public CBase, public ScreenParameters, public MainWait, public MainScriptState, public MainMenuState, public MessageAdvanceState {
+// in g_pMain. Its state is declared by the folders that own it, in the
+// structs it derives from, and keeps their members' names: the screen
+// parameters (app/), the wait and the scripts (script/), the player's system
+// (sysui/) and the message logic's counters (text/).
+class CMain : public CBase,
+              public ScreenParameters,
+              public MainWait,
+              public MainScriptState,
+              public MainMenuState,
+              public MessageAdvanceState {
 public:
     CMain();
     // Runs Shutdown.
@@ -220,7 +228,6 @@ public:
     void PrepareTransitionIn();
     void PrepareCrossTransition();
 
-
     int32_t GetToneRed() const { return ScreenTone[0].GetValue(); }
     int32_t GetToneGreen() const { return ScreenTone[1].GetValue(); }
     int32_t GetToneBlue() const { return ScreenTone[2].GetValue(); }
@@ -230,7 +237,7 @@ public:
     void SetScreenOffsetX(int32_t x) { ScreenScroll[0] = FinishedCounter(x); }
     void SetScreenOffsetY(int32_t y) { ScreenScroll[1] = FinishedCounter(y); }
 
-    // --- Members -------------------------------------------------------------
+    // --- The application's own members ----------------------------------------
     // Set before Init: the seed the start-up gives the random generators
     // instead of the clock's second, for a run that must repeat.
     std::optional<uint32_t> FixedRandomSeed;
@@ -240,6 +247,7 @@ public:
     // A surface held for one frame only.
     SharedSurface FrameSurface;
 
+    // Flag bytes that start-up clears, and a new game the first of.
     uint8_t Flags[3] = {};
 
 private:
