@@ -168,9 +168,9 @@ int32_t SetSaveSubTitle(const CommandCall& c) {
     return 0;
 }
 
-template <SystemMode Bit>
+template <SystemMode Stopped>
 int32_t StopMode(const CommandCall&) {
-    if (g_pMain && (static_cast<int32_t>(g_pMain->Mode) & static_cast<int32_t>(Bit))) g_pMain->Mode = SystemMode::Play;
+    if (g_pMain && SystemModeMask(Stopped).Has(g_pMain->Mode)) g_pMain->Mode = SystemMode::Play;
     return 0;
 }
 
