@@ -1,9 +1,9 @@
-#include "script/main_wait.h"
 #include "script/system_sound_wait.h"
 
 #include "audio/system_sounds.h"
 #include "core/user_settings.h"
 #include "script/command_table.h"
+#include "script/main_wait.h"
 
 namespace {
 
