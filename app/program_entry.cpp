@@ -13,6 +13,7 @@
 #include "platform/instance_lock.h"
 #include "platform/message_box.h"
 #include "platform/text_encoding.h"
+#include "sysui/widgets/system_button_registry.h"
 
 namespace {
 
@@ -79,6 +80,7 @@ int RunProgramEntry(const std::string& commandLine, CApp& app) {
         AskWithoutOwner(kNoDefinitionText, "", MessageBoxButtons::Ok);
         return kExitNotStarted;
     }
+    ResetSystemButtonRegistry();
     // Both switches match only the whole command line.
     if (commandLine == "-b") return RunSettingsSetUp();
     if (commandLine == "-c") {

@@ -1,6 +1,7 @@
 #include "app/system_resources.h"
 
 #include "core/game_definition.h"
+#include "sysui/widgets/system_button_registry.h"
 
 std::vector<int32_t> SystemSpriteAnimationHeights() {
     std::vector<int32_t> heights;
@@ -12,5 +13,8 @@ std::vector<int32_t> SystemSpriteAnimationHeights() {
 }
 
 bool ReloadGameDefinition(std::string_view recordName) {
-    return LoadGameDefinition(recordName, SystemSpriteAnimationHeights());
+    if (!SwitchGameDefinition(recordName, SystemSpriteAnimationHeights())) return false;
+    // The buttons' ids may have moved with the new tables.
+    ResetSystemButtonRegistry();
+    return true;
 }

@@ -19,4 +19,6 @@ std::vector<int32_t> SystemSpriteAnimationHeights();
 
 // The game definition reloaded while the game runs (another record, or the
 // same one again): the loaded system sprite sheet stacks the config pages.
+// Taken whole or not at all (false: nothing changed); after it the registry
+// of live buttons starts afresh, sized to the new button table.
 bool ReloadGameDefinition(std::string_view recordName);

@@ -1,5 +1,8 @@
 #include "core/game_definition.h"
 
+#include <functional>
+#include <optional>
+
 #include "core/definition_tables.h"
 #include "core/file.h"
 #include "core/out_of_memory.h"
@@ -67,27 +70,93 @@ void BuildCharImageGroups() {
     }
 }
 
+namespace {
+
+// The load's steps; `recordFound` tells whether the record was read from the
+// merged index.
+bool LoadDefinitionSet(std::string_view recordName, std::span<const int32_t> systemSpriteAnimationHeights,
+                       bool& recordFound) {
+    CPack index;
+    if (!index.AddArchive("Config.pac")) return false;
+    LoadDefinitionRecord(&index, recordName, g_gameDef);
+
+    // The extra archives go first so that their entries, the record among
+    // them, replace those of "Config.pac".
+    index.Reset();
+    for (int i = 7; i >= 0; --i) {
+        if (!g_gameDef.ExtraArchives[i].empty()) index.AddArchive(g_gameDef.ExtraArchives[i] + ".pac");
+    }
+    if (!index.AddArchive("Config.pac")) return false;
+    recordFound = LoadDefinitionRecord(&index, recordName, g_gameDef);
+
+    for (DefinitionTableId id : kLoadOrder) LoadDefinitionTable(&index, id);
+    LoadTextSizeTable(&index);
+    SizeUserVectors();
+    if (!BuildSystemButtons(&index, systemSpriteAnimationHeights)) return false;
+    PackUIColors();
+    BuildCharImageGroups();
+    return true;
+}
+
+// Everything a load of the definition writes, kept to be put back.
+class DefinitionBackup {
+public:
+    DefinitionBackup()
+        : record_(g_gameDef),
+          textSizes_(TextSizeTable),
+          colours_(UIColors),
+          charImageGroups_(CharImageGroups),
+          firstIds_{FirstColourButtonId, FirstVoiceSwitchButtonId, FirstSystemVoiceButtonId, FirstMascotButtonId,
+                    FirstFlagButtonId} {
+        ForEachDefinitionTable([this](DefinitionTableId, const char*, const RecordSchema&, auto& table) {
+            restoreTables_.push_back([&table, kept = table]() mutable { table = std::move(kept); });
+        });
+    }
+
+    void Restore() {
+        g_gameDef = std::move(record_);
+        TextSizeTable = std::move(textSizes_);
+        UIColors = colours_;
+        CharImageGroups = std::move(charImageGroups_);
+        FirstColourButtonId = firstIds_[0];
+        FirstVoiceSwitchButtonId = firstIds_[1];
+        FirstSystemVoiceButtonId = firstIds_[2];
+        FirstMascotButtonId = firstIds_[3];
+        FirstFlagButtonId = firstIds_[4];
+        for (auto& restore : restoreTables_) restore();
+    }
+
+private:
+    GameDefinition record_;
+    std::vector<TextSizeRow> textSizes_;
+    std::array<int32_t, 21> colours_;
+    std::vector<CharImageGroup> charImageGroups_;
+    std::array<int32_t, 5> firstIds_;
+    std::vector<std::function<void()>> restoreTables_;
+};
+
+}  // namespace
+
 bool LoadGameDefinition(std::string_view recordName, std::span<const int32_t> systemSpriteAnimationHeights) {
     return FalseOnOutOfMemory([&] {
-        CPack index;
-        if (!index.AddArchive("Config.pac")) return false;
-        LoadDefinitionRecord(&index, recordName, g_gameDef);
-
-        // The extra archives go first so that their entries, the record among
-        // them, replace those of "Config.pac".
-        index.Reset();
-        for (int i = 7; i >= 0; --i) {
-            if (!g_gameDef.ExtraArchives[i].empty()) index.AddArchive(g_gameDef.ExtraArchives[i] + ".pac");
-        }
-        if (!index.AddArchive("Config.pac")) return false;
-        LoadDefinitionRecord(&index, recordName, g_gameDef);
-
-        for (DefinitionTableId id : kLoadOrder) LoadDefinitionTable(&index, id);
-        LoadTextSizeTable(&index);
-        SizeUserVectors();
-        if (!BuildSystemButtons(&index, systemSpriteAnimationHeights)) return false;
-        PackUIColors();
-        BuildCharImageGroups();
-        return true;
+        bool recordFound = false;
+        return LoadDefinitionSet(recordName, systemSpriteAnimationHeights, recordFound);
     });
+}
+
+bool SwitchGameDefinition(std::string_view recordName, std::span<const int32_t> systemSpriteAnimationHeights) {
+    std::optional<DefinitionBackup> backup;
+    if (!FalseOnOutOfMemory([&] {
+            backup.emplace();
+            return true;
+        })) {
+        return false;
+    }
+    const bool switched = FalseOnOutOfMemory([&] {
+        bool recordFound = false;
+        return LoadDefinitionSet(recordName, systemSpriteAnimationHeights, recordFound) && recordFound;
+    });
+    // Putting back only moves what was kept, so it cannot run out of memory.
+    if (!switched) backup->Restore();
+    return switched;
 }

@@ -163,6 +163,11 @@ extern std::vector<CharImageGroup> CharImageGroups;
 // sheet, which stack the config pages (BuildSystemButtons); the start has
 // none.
 bool LoadGameDefinition(std::string_view recordName, std::span<const int32_t> systemSpriteAnimationHeights = {});
+// The same load for a switch to another record while the game runs, taken
+// only whole: when the record is not there, "Config.pac" cannot be opened,
+// the tables are refused or memory runs out, the definition, its tables and
+// what is derived from them stay as they were, and the result is false.
+bool SwitchGameDefinition(std::string_view recordName, std::span<const int32_t> systemSpriteAnimationHeights);
 
 // The record from `index` into `definition`. False when the entry is missing
 // or its columns do not fit the record; `definition` is then unchanged.

@@ -18,7 +18,7 @@ namespace {
 //   flag        0 or any other value for on
 constexpr CommandSignature kSignatures[] = {
     // 0 to 17: the game, the clock and the switches
-    {R"~("definition record")~", "", ""},
+    {R"~("definition record")~", "", "1 when the player's system was switched to the record, else 0"},
     {"", "", ""},
     {"run the exit entry (flag)", "", ""},
     {R"~("file", volume (%), start (ms))~", "the movie's end or a click", ""},

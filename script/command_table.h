@@ -12,8 +12,9 @@ inline void Register(CommandTable& table, ScriptCommand id, CommandBody body) {
     table[static_cast<size_t>(id)] = body;
 }
 
-// Ending and resetting, random numbers and the clock, page waits, switches,
-// input queries, play modes and quick skip (commands_system.cpp).
+// The player's system's definition set, ending and resetting, random numbers
+// and the clock, page waits, switches, input queries, play modes and quick
+// skip (commands_system.cpp).
 void RegisterSystemCommands(CommandTable& table);
 // Script variables and the persistent flags (commands_variables.cpp).
 void RegisterVariableCommands(CommandTable& table);

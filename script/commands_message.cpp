@@ -11,8 +11,6 @@
 #include "core/user_settings.h"
 #include "core/user_vectors.h"
 #include "platform/message_box.h"
-#include "platform/text_encoding.h"
-#include "script/choice_history.h"
 #include "script/command_table.h"
 #include "script/field_text.h"
 #include "script/game_state.h"
@@ -31,6 +29,9 @@ namespace {
 using S = ScriptCommand;
 
 CMain* Main() { return g_pMain; }
+
+// The auto-save of a choice that goes into the backlog.
+constexpr int32_t kChoiceAutoSaveTrigger = 0;
 
 void ResetAutoWait() {
     if (CMain* m = Main()) m->AutoWaitFrames = 0;
@@ -56,37 +57,6 @@ void SetSelectState(int32_t initial, int32_t timeOut, int32_t cancel, int32_t ba
     gs.SelectBacklogFlag = backlog != 0 ? 1 : 0;
 }
 
-// Until the choice menus come, the first choice is taken at once: the script
-// gets it as the player's answer and the read marks keep it. A choice that
-// goes into the backlog is a point to go back to: its line jumps to the
-// snapshot taken right after it, which starts a log of its own; any other
-// choice goes into the newest log.
-int32_t TakeFirstChoice(std::string_view title) {
-    constexpr int32_t kChoice = 0;
-    GameState& gs = g_gameState;
-    RecordChoice(kChoice);
-    if (gs.SelectBacklogFlag == 0) return LogReplayValue(kChoice);
-    std::string text = title.empty() ? platform::Utf8ToCp932("【選択肢】@n")
-                                     : platform::Utf8ToCp932("【") + std::string(title) +
-                                           platform::Utf8ToCp932("】@n");
-    bool first = true;
-    for (const auto& item : gs.SelectTexts) {
-        const std::string_view t = FieldText(item);
-        if (t.empty()) continue;
-        text += platform::Utf8ToCp932(first ? "＞" : "　");
-        text += t;
-        text += "@n";
-        first = false;
-    }
-    AddBacklogEntry(text, -1, -1, gs.SnapshotId + 1, 1);
-    if (CMain* m = Main()) {
-        // Going back there resumes after the choice with the answer given.
-        if (m->MainScript) m->MainScript->SetRegA(kChoice);
-        m->RecordHistory(&gs);
-    }
-    return kChoice;
-}
-
 int32_t SetSelectText(const CommandCall& c) {
     if (c.a[0] < 0 || c.a[0] >= kSelectTextCount) return 0;
     SetFieldText(g_gameState.SelectTexts[c.a[0]], c.s[1]);
@@ -94,13 +64,21 @@ int32_t SetSelectText(const CommandCall& c) {
     return 0;
 }
 
+// The player's answer reaches register A when the menu closes; the command
+// itself gives 0. A menu already open with the same answers is the one the
+// script asks again.
 int32_t SelectMenu(const CommandCall& c) {
     int32_t choice = 0;
     if (ReplayedChoice(choice)) return choice;
     SetSelectState(c.a[0], c.a[3], c.a[1], c.a[2]);
     SetMainWait(WaitState::SelectMenu);
     if (QuickSkipActive) return 0;
-    return TakeFirstChoice({});
+    CMain* m = Main();
+    const bool opened = OpenChoiceMenu();
+    if (opened && m) m->ClearFocus();
+    if (m) m->Mode = SystemMode::Play;
+    if (opened && m && c.a[2] != 0) m->AutoSave(kChoiceAutoSaveTrigger, -1, 1);
+    return 0;
 }
 
 int32_t SelectObject(const CommandCall& c) {
@@ -112,13 +90,19 @@ int32_t SelectObject(const CommandCall& c) {
     SetSelectState(c.a[2], c.a[5], c.a[3], c.a[4]);
     SetMainWait(WaitState::SelectObject);
     if (QuickSkipActive) return 0;
-    return TakeFirstChoice(FieldText(gs.SelectTitle));
+    OpenObjectChoice();
+    CMain* m = Main();
+    if (!m) return 0;
+    m->ClearFocus();
+    m->Mode = SystemMode::Play;
+    if (c.a[4] != 0) m->AutoSave(kChoiceAutoSaveTrigger, -1, 1);
+    return 0;
 }
 
-// From the object choice's callback: the idle wait ends the callback's run.
-// No object choice opens yet, so there is none to decide.
+// From the object choice's callback: the script answers for the player, and
+// the idle wait ends the callback's run.
 int32_t DecideSelect(const CommandCall& c) {
-    if (!g_systemUi.SelectButtonManagerHandle) return 0;
+    if (!DecideObjectChoice(c.a[0])) return 0;
     SetMainWait(WaitState::Idle);
     return c.a[0];
 }
@@ -243,7 +227,7 @@ int32_t MessageBox(const CommandCall& c) {
 }
 
 int32_t ShowEventInfoCommand(const CommandCall& c) {
-    ShowEventInfo(c.a[0], c.a[1], c.a[2], c.a[3]);
+    ShowEventInfo(c.a[0], c.a[1], c.a[2], c.a[3] != 0);
     return 0;
 }
 

@@ -15,6 +15,7 @@
 #include "script/main_wait.h"
 #include "script/sound_command_helpers.h"
 #include "sysui/overlays/player_data_notice.h"
+#include "sysui/system_ui.h"
 #include "text/message_handles.h"
 
 namespace {
@@ -95,7 +96,10 @@ int32_t BGMChange(const CommandCall& c) {
     if (!IsBgmNumber(c.a[0])) return 0;
     g_gameState.BgmState.Number = c.a[0];
     MarkHeard(c.a[0]);
-    if (CBGM* bgm = QuickSkipActive ? nullptr : CurrentBgm()) bgm->CrossFadeTo(c.a[0], c.a[1]);
+    if (CBGM* bgm = QuickSkipActive ? nullptr : CurrentBgm()) {
+        bgm->CrossFadeTo(c.a[0], c.a[1]);
+        ShowBGMName(c.a[0]);
+    }
     return 0;
 }
 

@@ -1,10 +1,12 @@
-// Ending and resetting the game, random numbers and the clock, page waits,
-// the switches scripts keep in the game state, input queries, play modes and
-// quick skip.
+// The definition set of the player's system, ending and resetting the game,
+// random numbers and the clock, page waits, the loading animation and the
+// information line, the switches scripts keep in the game state, input
+// queries, play modes and quick skip.
 #include <ctime>
 
 #include "app/input_poll.h"
 #include "app/main.h"
+#include "app/settings_helpers.h"
 #include "core/definition_tables.h"
 #include "core/game_definition.h"
 #include "core/input_bits.h"
@@ -18,11 +20,16 @@
 #include "script/replay_log.h"
 #include "script/rewind_history.h"
 #include "sysui/overlays/mouse_cursor.h"
+#include "sysui/system_ui.h"
 
 namespace {
 
 using S = ScriptCommand;
 GameState& State() { return g_gameState; }
+
+// The player's system built from another definition record: 1 when the set
+// was switched.
+int32_t LoadSystemData(const CommandCall& c) { return LoadSystem(c.s[0]) ? 1 : 0; }
 
 // A new play: nothing of the old one can be read again or gone back to.
 int32_t ResetGame(const CommandCall&) {
@@ -60,6 +67,21 @@ int32_t PageWait(const CommandCall& c) {
     m.SetWait(WaitState::Time, {.kind = c.a[1], .number = frames});
     if (frames <= 0) m.SetWait(WaitState::Click);
     m.AutoWaitFrames = 0;
+    return 0;
+}
+
+// Before long work of the script's own: the loading animation runs until the
+// next drawn frame, when the player wants it.
+int32_t ShowLoading(const CommandCall&) {
+    StartLoadingThread();
+    return 0;
+}
+
+// A notice of the script's in the information line; a1 marks it as a
+// refusal. An empty text only closes the line shown. A quick skip shows
+// nothing on its way.
+int32_t InfoMessage(const CommandCall& c) {
+    if (!QuickSkipActive) ShowInfoMessage(c.s[0], 0, c.a[1] != 0 ? 1 : 0);
     return 0;
 }
 
@@ -188,10 +210,13 @@ int32_t IsQuickSkip(const CommandCall&) { return LogReplayValue(QuickSkipActive 
 }  // namespace
 
 void RegisterSystemCommands(CommandTable& t) {
+    Register(t, S::LoadSystem, &LoadSystemData);
     Register(t, S::ResetGame, &ResetGame);
     Register(t, S::ExitGame, &ExitGame);
     Register(t, S::Random, &Random);
     Register(t, S::PageWait, &PageWait);
+    Register(t, S::ShowLoading, &ShowLoading);
+    Register(t, S::InfoMessage, &InfoMessage);
     Register(t, S::EnableEffectSpeed, &EnableEffectSpeed);
     Register(t, S::DisableEffectSpeed, &DisableEffectSpeed);
     Register(t, S::GetDateTime, &GetDateTime);

@@ -9,6 +9,7 @@
 #include "script/rewind_history.h"
 #include "script/save_file.h"
 #include "sysui/overlays/player_data_notice.h"
+#include "sysui/system_ui.h"
 
 bool CMain::LoadSave(int32_t saveNumber, bool fromNewestSnapshot) {
     if (fromNewestSnapshot) return RestoreNewestSnapshot();
@@ -35,8 +36,8 @@ bool CMain::LoadSave(int32_t saveNumber, bool fromNewestSnapshot) {
     }
     g_gameState = *save.state;
     ObjectImageCopies = std::move(save.imageCopies);
-    // The game-definition set of SystemDataName is applied here once the
-    // system-data command exists.
+    // The game-definition set the save was made in.
+    LoadSystem(FieldText(g_gameState.SystemDataName));
     ReplaceHistory(std::move(save.snapshots));
     RebuildScene(0);
     return true;

@@ -1,7 +1,8 @@
 // The scene made again from the game state after a load, a rewind or a quick
 // skip: the script's place, the screen-wide parameters, the sounds, the
-// picture, the objects, the wait, the screen fade, the message and the line
-// overlays, in the order in which each part finds what it builds on.
+// picture, the objects, the wait, the screen fade, the message, the open
+// choice and the line overlays, in the order in which each part finds what
+// it builds on.
 #include <string>
 
 #include "app/main.h"
@@ -26,6 +27,7 @@
 #include "script/scene_rebuild.h"
 #include "script/script.h"
 #include "script/stand_control.h"
+#include "sysui/system_ui.h"
 #include "text/message_display.h"
 #include "text/text_kind.h"
 
@@ -144,6 +146,15 @@ void RestoreMessage(const CMain& m, const GameState& gs) {
     }
 }
 
+// The play stopped at a choice: the same choice waits for the player again.
+void RestoreChoice(const CMain& m) {
+    if (m.Wait == WaitState::SelectMenu) {
+        OpenChoiceMenu();
+    } else if (m.Wait == WaitState::SelectObject) {
+        OpenObjectChoice();
+    }
+}
+
 // The lines start invisible with every recorded parameter and fade to the
 // recorded alpha or brightness.
 void RestoreLines(const GameState& gs) {
@@ -242,8 +253,10 @@ void CMain::RebuildScene(int32_t flag) {
     StartScreenFade(*this, gs);
     // The message window and the page, drawn over the fade.
     RestoreMessage(*this, gs);
-    // The text choice (wait SelectMenu) and the object choice (wait
-    // SelectObject) open again here with the choice menus.
+    // The open choice, after the message: the menu stands in the room
+    // above the message window and measures it, and the object choice
+    // finds its buttons among the script objects made above.
+    RestoreChoice(*this);
     // The line overlays last; they fade themselves in over the screen fade.
     RestoreLines(gs);
 }

@@ -18,6 +18,11 @@ struct MainMenuState {
     // The focused button and the menus' background object.
     CObjectHandle FocusHandle;
     CObjectHandle MenuBGHandle;
+    // The click wait's icon, built by LoadSystem.
+    CObjectHandle ModeIconHandle;
+    // The game-definition record the player's system was last built from by
+    // LoadSystem; empty before the first.
+    std::string SystemDataName;
     // The save a confirmed save, load, delete or move acts on; after a flow,
     // the code of its result line.
     int32_t CurrentSaveNumber = 0;

@@ -71,6 +71,8 @@ using ConfirmActionMask = BitMask<ConfirmAction>;
 // from the save bar, a back step, a jump to the next choice.
 inline constexpr ConfirmActionMask kInPlayConfirmActions = ConfirmAction::SaveInPlay | ConfirmAction::LoadInPlay |
                                                            ConfirmAction::PreviousChoice | ConfirmAction::NextChoice;
+// The questions about a slot of the save bar: its save or its load.
+inline constexpr ConfirmActionMask kSaveBarConfirmActions = ConfirmAction::SaveInPlay | ConfirmAction::LoadInPlay;
 
 // What the pending-flow mode runs once no transition and no message window
 // is left.

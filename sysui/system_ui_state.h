@@ -1,7 +1,9 @@
 #pragma once
 #include <array>
 #include <cstdint>
+#include <memory>
 
+#include "platform/presenter.h"
 #include "scene/object.h"
 #include "sysui/system_mode.h"
 
@@ -11,6 +13,9 @@ struct SystemMenu {
     static constexpr int32_t None = 0, Backlog = 1, SaveList = 2, LoadList = 4, Config = 8;
     static constexpr int32_t SaveOrLoadList = SaveList | LoadList;
 };
+
+// The save list shows at most this many slots at a time.
+inline constexpr int32_t kSaveSlotHandles = 20;
 
 // The state of the player's system that the main game object, the script
 // commands and the menus share; one exists, g_systemUi.
@@ -34,6 +39,34 @@ struct SystemUiState {
     // The open choice: a choice menu, or a choice among the script's objects.
     CObjectHandle SelectMenuManagerHandle;
     CObjectHandle SelectButtonManagerHandle;
+    // The one balloon on screen: a button's help chip or an event's balloon.
+    CObjectHandle HelpChipHandle;
+    // The information line at the bottom and the music title banner.
+    CObjectHandle InfoMessageHandle;
+    CObjectHandle BGMNameHandle;
+    // Where the loading animation shows its frames: made with the first one
+    // on the main window and kept for the next (each thread holds it while
+    // it runs), let go at shutdown before the window.
+    std::shared_ptr<platform::Presenter> loadingPresenter;
+
+    // The bars (sysui/bars/): the five of the play, built by LoadSystem and
+    // kept until the next one; the system and tab bars of an open save, load
+    // or config menu; the title of a menu or the gallery; the gallery's
+    // sound bar.
+    CObjectHandle ControlBarHandle;
+    CObjectHandle AutoModeBarHandle;
+    CObjectHandle SkipModeBarHandle;
+    CObjectHandle SaveBarHandle;
+    CObjectHandle QuickConfigBarHandle;
+    CObjectHandle SystemBarHandle;
+    CObjectHandle TabBarHandle;
+    CObjectHandle TitleBarHandle;
+    CObjectHandle SoundBarHandle;
+    // The list scroll bar of an open menu (sysui/widgets/scroll_bar.h).
+    CObjectHandle ScrollBarHandle;
+    // The save list's owner and its visible slots, built by LoadSystem.
+    CObjectHandle SaveMenuManagerHandle;
+    std::array<CObjectHandle, kSaveSlotHandles> SaveSlotHandles;
 };
 
 inline SystemUiState g_systemUi;

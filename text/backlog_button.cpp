@@ -6,10 +6,12 @@
 #include "core/setting_id.h"
 #include "core/user_settings.h"
 #include "scene/object_layer.h"
+#include "sysui/widgets/system_button_registry.h"
 
 int32_t CBacklogButton::FadeFrames() { return std::max(1, (32 - g_settings[SettingId::MenuFadeSpeed]) * 8 / 16); }
 
-CBacklogButton::CBacklogButton() : CButton(SystemMode::MenuOpen, kPlayerOrMenuWaits) {
+CBacklogButton::CBacklogButton(int32_t kind) : CButton(kind, SystemMode::MenuOpen, kPlayerOrMenuWaits) {
+    number = RegisterUnlistedSystemButton(*this);
     layer = ObjectLayer::System;
     priority = 103010;
     uiCounter.Init(FadeFrames(), 0, 256);
@@ -41,6 +43,7 @@ void CBacklogButton::Update() {
 }
 
 void CBacklogButton::Close() {
+    UnregisterSystemButton(number, *this);
     uiCounter.Init(FadeFrames(), 0, 256);
     uiCounter.Finish();
     state = 6;

@@ -6,10 +6,12 @@
 
 // What the backlog screen's buttons share: a fade in after creation and out
 // before removal, a highlight that follows the focus, and a hit inside their
-// rectangle on the screen.
+// rectangle on the screen. They have no row of the button table: each
+// carries its kind and takes the next free number of the button registry.
 class CBacklogButton : public CButton {
 public:
-    CBacklogButton();
+    // kind: ButtonKind::BacklogJump or ButtonKind::BacklogVoice.
+    explicit CBacklogButton(int32_t kind);
 
     void Update() override;
     void Close() override;

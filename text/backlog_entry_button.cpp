@@ -5,6 +5,7 @@
 #include "app/main.h"
 #include "core/game_definition.h"
 #include "core/setting_id.h"
+#include "core/system_button_table.h"
 #include "core/user_settings.h"
 #include "platform/text_encoding.h"
 #include "scene/object_manager.h"
@@ -30,9 +31,13 @@ Pixel32 RecordColour(int32_t character) {
 }  // namespace
 
 CBackLog::CBackLog(const BacklogEntry& record, int32_t px, int32_t bottom)
-    : snapshotId_(record.snapshotId),
+    : CBacklogButton(ButtonKind::BacklogJump),
+      snapshotId_(record.snapshotId),
       commandCounter_(record.commandCounter),
       picture_(record.picture) {
+    // The backlog's lines take the screen; a music banner would stand over
+    // them.
+    CloseBGMName();
     const auto& l = Layout();
     auto* text = new CString(TextKind::Backlog, FieldText(record.text), px + l[18], bottom,
                              g_gameDef.MessageTextBox[2], RecordColour(record.character), record.character, nullptr);

@@ -10,8 +10,6 @@ class CString;
 // while it has the focus; choosing it jumps back to the record's place.
 class CBackLog : public CBacklogButton {
 public:
-    static constexpr int32_t kKind = 0x8000;  // ButtonKind::BacklogJump
-
     // Stands on `bottom` at x.
     CBackLog(const BacklogEntry& record, int32_t px, int32_t bottom);
 

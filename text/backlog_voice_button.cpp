@@ -6,6 +6,7 @@
 #include "audio/voice.h"
 #include "core/definition_tables.h"
 #include "core/game_definition.h"
+#include "core/system_button_table.h"
 #include "graphics/draw_mode.h"
 #include "graphics/surface.h"
 #include "text/string_object.h"
@@ -13,7 +14,7 @@
 
 CBackLogVoice::CBackLogVoice(int32_t px, int32_t bottom, int32_t h, int32_t picture, bool hasVoice,
                              CString* entryText)
-    : text_(entryText), pictureNumber_(picture), hasVoice_(hasVoice ? 1 : 0) {
+    : CBacklogButton(ButtonKind::BacklogVoice), text_(entryText), pictureNumber_(picture), hasVoice_(hasVoice ? 1 : 0) {
     const auto& l = g_gameDef.BacklogLayout;
     width = WindowCellWidth(l[1]);
     height = h;

@@ -10,8 +10,6 @@ class CString;
 // shows the speaker's face and replays the record's voice.
 class CBackLogVoice : public CBacklogButton {
 public:
-    static constexpr int32_t kKind = 0x4000;  // ButtonKind::BacklogVoice
-
     CBackLogVoice(int32_t px, int32_t bottom, int32_t h, int32_t picture, bool hasVoice, CString* entryText);
 
     void Draw(CSurface& target, int32_t offsetX, int32_t offsetY) override;

@@ -178,13 +178,6 @@ void ClearMessageText() {
     if (g_pMain) g_pMain->MessageLineCount = 0;
 }
 
-// The event balloon is a widget of the system interface; until it exists the
-// command closes the balloon that is open, as it would before showing one.
-void ShowEventInfo(int32_t entry, int32_t a1, int32_t a2, int32_t flag) {
-    (void)entry, (void)a1, (void)a2, (void)flag;
-    CloseHelpChip();
-}
-
 namespace {
 
 void ForEachMessageObject(void (CObject::*act)()) {

@@ -36,9 +36,6 @@ void CloseFace();
 // The page's text, its lines and an open choice menu.
 void ClearMessageText();
 
-// The event balloon of script command 68, in place of the open balloon.
-void ShowEventInfo(int32_t entry, int32_t a1, int32_t a2, int32_t flag);
-
 // The colour of a character's text: the shared colour when the player asks
 // for it; an index outside the table gives white.
 Pixel32 CharacterTextColour(int32_t character);

@@ -13,7 +13,6 @@ struct MessageHandles {
     CObjectHandle nameText;    // CString of the decorated name
     CObjectHandle face;        // CFace
     CObjectHandle lines[kLineCount];  // CMessageLine under each shown line
-    CObjectHandle infoLine;
     CObjectHandle voiceGauge;
     CObjectHandle autoGauge;
 };

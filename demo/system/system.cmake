@@ -18,3 +18,57 @@ add_custom_command(
   COMMENT "Building the sample game's System.spm"
   VERBATIM)
 set(demo_generated_System ${system_generated}/System.png ${system_generated}/System.spm)
+
+# The second picture of the sheet, the choices' and balloons' pieces, from a
+# program of its own.
+add_executable(vemra-demo-choice-picture ${CMAKE_CURRENT_LIST_DIR}/choice_picture.cpp)
+target_link_libraries(vemra-demo-choice-picture PRIVATE vemra_graphics)
+add_custom_command(
+  OUTPUT ${system_generated}/SystemChoice.png
+  COMMAND vemra-demo-choice-picture ${system_generated}/SystemChoice.png
+  DEPENDS vemra-demo-choice-picture
+  COMMENT "Drawing the sample game's SystemChoice.png"
+  VERBATIM)
+list(APPEND demo_generated_System ${system_generated}/SystemChoice.png)
+
+# The system bars' pictures: a second image of the sheet, SystemBars.png,
+# drawn by system_bars_picture.cpp with labels in three glyph fonts that
+# vemra-gfont renders for the characters of bar_labels.txt (used only here;
+# they do not go into System.pac).
+add_executable(vemra-demo-system-bars ${CMAKE_CURRENT_LIST_DIR}/system_bars_picture.cpp)
+target_link_libraries(vemra-demo-system-bars PRIVATE vemra_graphics vemra_font_file)
+set(system_bar_fonts ${CMAKE_CURRENT_BINARY_DIR}/generated/SystemBarFonts)
+file(MAKE_DIRECTORY ${system_bar_fonts})
+foreach(size 12 14 24)
+  add_custom_command(
+    OUTPUT ${system_bar_fonts}/Bar${size}.fnt
+    COMMAND ${CMAKE_COMMAND} -E env LSAN_OPTIONS=suppressions=${CMAKE_SOURCE_DIR}/tests/lsan.supp
+      $<TARGET_FILE:vemra-gfont> build --face "ＭＳ ゴシック" --height ${size} --heavy
+      --text ${CMAKE_CURRENT_LIST_DIR}/bar_labels.txt -o ${system_bar_fonts}/Bar${size}.fnt
+    DEPENDS vemra-gfont ${CMAKE_CURRENT_LIST_DIR}/bar_labels.txt
+    COMMENT "Rendering the glyph font of the system bars' labels, ${size} pixels"
+    VERBATIM)
+endforeach()
+add_custom_command(
+  OUTPUT ${system_generated}/SystemBars.png
+  COMMAND vemra-demo-system-bars ${system_bar_fonts}/Bar12.fnt ${system_bar_fonts}/Bar14.fnt
+    ${system_bar_fonts}/Bar24.fnt ${system_generated}/SystemBars.png
+  DEPENDS vemra-demo-system-bars ${system_bar_fonts}/Bar12.fnt ${system_bar_fonts}/Bar14.fnt
+    ${system_bar_fonts}/Bar24.fnt
+  COMMENT "Drawing the sample game's SystemBars.png"
+  VERBATIM)
+list(APPEND demo_generated_System ${system_generated}/SystemBars.png)
+
+# What stands over the scene: the cursor styles and the loading animation
+# (SystemOverlays.png, cut by the last block of System.sprite.txt) and the
+# menus' backdrop pattern Interlace.png, drawn by a program of their own.
+add_executable(vemra-demo-system-overlays ${CMAKE_CURRENT_LIST_DIR}/system_overlays_picture.cpp)
+target_link_libraries(vemra-demo-system-overlays PRIVATE vemra_graphics)
+set(system_overlays ${system_generated}/SystemOverlays.png ${system_generated}/Interlace.png)
+add_custom_command(
+  OUTPUT ${system_overlays}
+  COMMAND vemra-demo-system-overlays ${system_generated}
+  DEPENDS vemra-demo-system-overlays
+  COMMENT "Drawing the sample game's SystemOverlays.png and Interlace.png"
+  VERBATIM)
+list(APPEND demo_generated_System ${system_overlays})

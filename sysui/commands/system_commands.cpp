@@ -2,19 +2,10 @@
 #include <string>
 
 #include "app/main.h"
-#include "core/definition_tables.h"
 #include "sysui/commands/system_command_table.h"
 #include "sysui/widgets/system_button_registry.h"
 
 namespace {
-
-// The kind bits of a table-defined id. The buttons without a row (the
-// backlog's) act through their own screen until every button carries its
-// kind.
-int32_t KindOf(int32_t id) {
-    if (id < 0 || static_cast<size_t>(id) >= SystemButtonTable.size()) return 0;
-    return SystemButtonTable[static_cast<size_t>(id)].kind;
-}
 
 void ReportNotBuilt(int32_t id, int32_t kind) {
     std::string what(SystemCommandName(id));
@@ -30,7 +21,7 @@ void ReportNotBuilt(int32_t id, int32_t kind) {
 void CMain::ExecuteSystemCommand(int32_t id) {
     CButton* button = FindSystemButton(id);
     if (!button) return;
-    const int32_t kind = KindOf(id);
+    const int32_t kind = button->GetKind();
     // Any other kind has no command.
     if (!HasOwnSystemCommand(id) && !SystemCommandKindOf(id, kind)) return;
     const SystemCommandBody body = FindSystemCommandBody(id, kind);

@@ -14,6 +14,7 @@
 #include "core/input_bits.h"
 #include "core/input_state.h"
 #include "core/pack.h"
+#include "core/system_button_table.h"
 #include "core/user_settings.h"
 #include "graphics/draw.h"
 #include "graphics/memory_surface.h"
@@ -94,7 +95,7 @@ TEST_F(MainHotKeysTest, TheFirstKeyInTheOrderActsAlone) {
 
 TEST_F(MainHotKeysTest, MenuKeysActOnlyForAButtonThatMayReactNow) {
     SystemButtonRegistry.resize(20);
-    CButton save(SystemMode::Play, WaitState::Click);
+    CButton save(ButtonKind::ControlBar, SystemMode::Play, WaitState::Click);
     SystemButtonRegistry[11] = &save;
     main_->Mode = SystemMode::Play;
     main_->SetWait(WaitState::Click);

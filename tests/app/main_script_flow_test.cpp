@@ -115,6 +115,9 @@ TEST_F(MainScriptFlowTest, AtTheEndTheScriptIdlesOrRestartsWithoutHoldingTheFram
         Watch(waits, &NoWait);
     }
     Watch(ScriptCommand::PlayMovie, &NoWait);
+    // The guide's questions after the movie take their first answers here.
+    Watch(ScriptCommand::SelectMenu, &NoWait);
+    Watch(ScriptCommand::SelectObject, &NoWait);
     Watch(ScriptCommand::MessageName, &RecordMessage);
     Watch(ScriptCommand::ClickWait, &NoWait);
     EXPECT_FALSE(platform::GetMessagePump().PeekMessage());

@@ -145,9 +145,12 @@ TEST_F(ProgramEndToEndTest, StartsRefusesASecondCopyAndEndsWhenTheCloseIsConfirm
     // the sky above, the figures and the text, no black and no desktop.
     std::vector<uint32_t> shown;
     int32_t width = 0, height = 0;
+    // The bars of the player's system stand over the black before the scene
+    // has come in, so it is the sky that says the scene is there.
     auto showsTheScene = [&] {
-        if (!x11_.ReadImage(window->id, shown, width, height)) return false;
-        return std::set<uint32_t>(shown.begin(), shown.end()).size() > 100;
+        if (!x11_.ReadImage(window->id, shown, width, height) || width <= 0) return false;
+        const uint32_t top = shown[static_cast<size_t>(10) * width + width / 2];
+        return std::set<uint32_t>(shown.begin(), shown.end()).size() > 100 && (top & 0xFF) > (top >> 16 & 0xFF) + 60;
     };
     EXPECT_TRUE(WaitFor(showsTheScene)) << first.Log();
     Screenshot("e2e-game-window.png");

@@ -9,6 +9,7 @@
 #include "app/main.h"
 #include "core/input_state.h"
 #include "platform/folders.h"
+#include "sysui/system_ui_state.h"
 
 ScopedSampleGame::ScopedSampleGame()
     : documentsVariable_("VEMRA_DOCUMENTS_DIR", documents_.Path().string()),
@@ -49,6 +50,13 @@ void ResetProgramGlobals() {
     g_inputState = InputState{};
 }
 
+platform::FakePresenter* DrawPresenter(const platform::FakeWindow& window) {
+    for (auto p = window.presenters.rbegin(); p != window.presenters.rend(); ++p) {
+        if (*p != g_systemUi.loadingPresenter.get()) return *p;
+    }
+    return nullptr;
+}
+
 bool GiveOwnClassName(const std::filesystem::path& gameFolder, const std::string& prefix) {
     namespace fs = std::filesystem;
     auto quoted = [](const fs::path& p) { return "'" + p.string() + "'"; };
@@ -67,7 +75,8 @@ bool GiveOwnClassName(const std::filesystem::path& gameFolder, const std::string
     }
     const std::string build = quoted(fs::path(VEMRA_BINARY_DIR) / "tools" / "vemra-gamedef") + " build -o " +
                               quoted(gameFolder / "Config.pac") + " " + quoted(text) + " " +
-                              quoted(config / "tables.txt") + " > /dev/null 2>&1";
+                              quoted(config / "tables.txt") + " --variant Night.dat " + quoted(config / "night.txt") +
+                              " > /dev/null 2>&1";
     const bool built = std::system(build.c_str()) == 0;
     std::error_code error;
     fs::remove(text, error);

@@ -25,11 +25,11 @@ namespace {
 // both characters; the save is taken before frame 700.
 constexpr uint32_t kSaveFrame = 700;
 // The second run loads during the first visit; the scene fades out, the
-// save loads and the scene fades in by frame 160. The pointer's picture
-// changes every 30 frames; at this frame it shows what it showed at the
-// save.
+// save loads and the scene fades in by frame 160, with the music's title
+// banner and the load's notice in the information line, both gone by this
+// frame. The pointer has faded out in both runs, the mouse standing still.
 constexpr uint32_t kLoadFrame = 100;
-constexpr uint32_t kAfterLoad = 225;
+constexpr uint32_t kAfterLoad = 320;
 
 struct Rgb {
     int r, g, b;

@@ -1,15 +1,17 @@
 // The message commands and the page on screen: named messages typing out and
 // advancing on a click, by auto mode's delay and by skip pacing; the backlog
-// records; the fixed text fields; the choices taken until the menus exist.
+// records; the fixed text fields; the choice commands and their menu.
 #include <gtest/gtest.h>
 
 #include <climits>
 #include <string>
 #include <vector>
 
+#include "choice_player.h"
 #include "command_call.h"
 #include "message_world.h"
 #include "script/command_dispatcher.h"
+#include "core/definition_tables.h"
 #include "core/game_definition.h"
 #include "core/input_bits.h"
 #include "core/input_state.h"
@@ -20,6 +22,7 @@
 #include "platform/fake/fake_glyph_outlines.h"
 #include "platform/fake/fake_message_boxes.h"
 #include "platform/text_encoding.h"
+#include "script/choice_history.h"
 #include "script/field_text.h"
 #include "script/replay_log.h"
 #include "script_world.h"
@@ -47,6 +50,14 @@ bool Terminated(const char (&field)[N]) {
 // each does what it should or nothing, and none crashes, hangs, overruns a
 // field or reads out of bounds (the sanitizer build runs this too).
 TEST_F(MessageCommandsTest, EveryMessageCommandSurvivesOddArguments) {
+    // Event 0 has a balloon, with a cast that runs out of the character
+    // table.
+    EventTable.assign(1, EventDef{});
+    EventTable[0].texts = {"t", "u", "v"};
+    EventTable[0].characters = {0, 1, 99, -1, -1, -1, -1, -1};
+    EventInfoTable.assign(1, EventInfoDef{"cast", 255, 0, 0});
+    CharacterTable.assign(2, CharacterDef{"n"});
+    g_gameDef.EventInfoWidth = 200;
     ForEachOddArgument({68, 69, 82, 83, 84, 85, 86, 87, 88, 89, 90, 91, 92, 93, 94},
                        [this](int32_t id, int32_t v, const std::string& t) {
         // With and without a window and a page, in and out of quick skip.
@@ -71,6 +82,9 @@ TEST_F(MessageCommandsTest, EveryMessageCommandSurvivesOddArguments) {
         Do(S::HideMessageWindow);
         Frame();
     });
+    EventTable.clear();
+    EventInfoTable.clear();
+    CharacterTable.clear();
 }
 
 TEST_F(MessageCommandsTest, ANamedMessageTypesOutAndAClickCompletesThenEndsThePage) {
@@ -271,23 +285,42 @@ TEST_F(MessageCommandsTest, MessageWaitsOnlyWithAPageOnScreenAndContinuesIt) {
     EXPECT_EQ(Page()->state, 0) << "the appended text types on";
 }
 
-TEST_F(MessageCommandsTest, ChoicesAreRecordedAndTheFirstIsTakenUntilTheMenusCome) {
+// The choice commands record their state and open the menu; the script
+// waits until the player answers, and the answer is in register A when it
+// goes on. The same answers asked again reuse the open menu.
+TEST_F(MessageCommandsTest, AChoiceMenuOpensWaitsForTheAnswerAndGivesItToTheScript) {
     Do(S::SetSelectText, {0, 0, 1}, {"", "go"});
     Do(S::SetSelectText, {1}, {"", "stay"});
+    Do(S::SetSelectText, {2}, {"", "wait"});
     Do(S::SetSelectText, {16}, {"", "outside"});
     EXPECT_EQ(g_gameState.SelectTextFlags[0], 1);
     EXPECT_EQ(FieldText(g_gameState.SelectTexts[1]), "stay");
 
-    EXPECT_EQ(Do(S::SelectMenu, {1, 1, 1, 1}), 0);
+    g_pMain->Mode = SystemMode::Auto;
+    EXPECT_EQ(Do(S::SelectMenu, {1, 1, 1, 0}), 0);
     EXPECT_EQ(g_gameState.SelectState.InitialChoice, 1);
-    EXPECT_EQ(g_gameState.SelectState.TimeOut, 1);
+    EXPECT_EQ(g_gameState.SelectState.TimeOut, 0);
     EXPECT_EQ(g_gameState.SelectCancelFlag, 1);
-    ASSERT_EQ(BacklogList.size(), 1u);
-    EXPECT_EQ(FieldText(BacklogList.back().text),
-              Sjis("【選択肢】@n＞go@n　stay@n"));
-    EXPECT_EQ(BacklogList.back().character, -1);
     EXPECT_EQ(g_pMain->Wait, WaitState::SelectMenu);
-    Frame();
+    EXPECT_EQ(g_pMain->Mode, SystemMode::Play) << "the player answers in the play";
+    CObject* menu = g_systemUi.SelectMenuManagerHandle.Get();
+    ASSERT_TRUE(menu);
+    EXPECT_TRUE(IsChoiceOpen());
+    EXPECT_TRUE(BacklogList.empty()) << "nothing is answered yet";
+
+    Do(S::SelectMenu, {2, 0, 1, 0});
+    EXPECT_EQ(g_systemUi.SelectMenuManagerHandle.Get(), menu) << "the same answers: the same menu";
+    Do(S::SetSelectText, {1}, {"", "leave"});
+    Do(S::SelectMenu, {2, 0, 1, 0});
+    EXPECT_NE(g_systemUi.SelectMenuManagerHandle.Get(), menu) << "other answers: a new menu";
+
+    ASSERT_TRUE(AnswerChoiceMenu(2));
+    ASSERT_EQ(BacklogList.size(), 1u);
+    EXPECT_EQ(FieldText(BacklogList.back().text), Sjis("【選択肢】@n　go@n　leave@n＞wait@n"));
+    EXPECT_EQ(BacklogList.back().character, -1);
+    EXPECT_EQ(g_pMain->MainScript->RegA(), 2);
+    EXPECT_EQ(IsChoiceTaken(2), 1) << "the read marks keep it";
+    EXPECT_EQ(FramesUntilRun(200) < 200, true) << "the wait ends once the menu has gone";
     EXPECT_EQ(FieldText(g_gameState.SelectTexts[0]), "") << "the choice is over";
 
     // A rewind's replay hands back the logged choice and opens nothing.
@@ -298,7 +331,9 @@ TEST_F(MessageCommandsTest, ChoicesAreRecordedAndTheFirstIsTakenUntilTheMenusCom
     g_pMain->SetWait(WaitState::Run);
     EXPECT_EQ(Do(S::SelectObject, {0, 3, 0, 0, 0, 0}, {"t"}), 1);
     EXPECT_EQ(g_pMain->Wait, WaitState::Run);
+    EXPECT_FALSE(g_systemUi.SelectButtonManagerHandle);
     ReplayingValues = 0;
+    g_pNewestReplayLog = nullptr;
 
     EXPECT_EQ(Do(S::DecideSelect, {5}), 0) << "no object choice is open";
     EXPECT_EQ(g_pMain->Wait, WaitState::Run);

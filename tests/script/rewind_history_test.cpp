@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "choice_player.h"
 #include "command_call.h"
 #include "core/user_settings.h"
 #include "script/command_dispatcher.h"
@@ -52,8 +53,9 @@ protected:
         s.Block(6).End();
         Write("m.bin", s);
         Play("m.bin", 0);
-        ASSERT_EQ(g_pMain->Wait, WaitState::SelectMenu) << "the choice was taken and its snapshot pushed";
-        ASSERT_EQ(RewindSnapshots.size(), 1u);
+        ASSERT_EQ(g_pMain->Wait, WaitState::SelectMenu);
+        ASSERT_TRUE(AnswerChoiceMenu(0));
+        ASSERT_EQ(RewindSnapshots.size(), 1u) << "the answer in the backlog took its snapshot";
         RunOn();  // the choice is over; the script runs to the first message
         ASSERT_EQ(FieldText(g_gameState.MessageText), "hello");
     }
@@ -203,6 +205,7 @@ TEST_F(RewindHistoryTest, AJumpToTheChoiceLineConsumesItsSnapshotAndTheChoiceTak
     // The rebuilt choice is decided again.
     g_pMain->SetWait(WaitState::Run);
     RunWith(S::SelectMenu, {0, 0, 1, 0}, {}, 0);
+    ASSERT_TRUE(AnswerChoiceMenu(0));
     ASSERT_EQ(RewindSnapshots.size(), 1u);
     EXPECT_EQ(RewindSnapshots.back().state->SnapshotId, id);
     ASSERT_EQ(BacklogList.size(), 1u);

@@ -31,6 +31,10 @@
 #include "script/object_image_copies.h"
 #include "script/script_object_builder.h"
 #include "script/wait_state.h"
+#include "sysui/choice/select_button_manager.h"
+#include "sysui/choice/select_menu.h"
+#include "sysui/choice/select_menu_manager.h"
+#include "sysui/system_ui_state.h"
 #include "test_wave.h"
 #include "text/message_handles.h"
 #include "command_call.h"
@@ -300,6 +304,48 @@ TEST_F(SceneRebuildTest, TheSavedWaitResumesExceptAMenuOrNoWaitAtAll) {
         g_gameState.SavedWaitState = c.saved;
         Rebuild(true);
         EXPECT_EQ(g_pMain->Wait, c.resumed);
+    }
+}
+
+// A play saved at a choice waits at the same choice after the load: the
+// menu of the recorded answers stands above the recorded message window; the
+// object choice finds its rebuilt buttons. Any other wait opens no choice.
+TEST_F(SceneRebuildTest, AChoiceSavedAtItsWaitOpensAgain) {
+    g_gameDef.ChoicePitch = 10;
+    g_gameDef.MessageWindowLayout = {-1, -1, -1, -1, -1, 0, 40};
+    Record([&] {
+        Run(S::ShowMessageWindow, {0});
+        Run(S::SetSelectText, {0, 0, 0}, {"", "go"});
+        Run(S::SetSelectText, {3, 0, 1}, {"", "hide"});
+        Run(S::SetColorObject, {7, 10, 20, 40, 60, 255, 0, 0, 0});
+        Run(S::ButtonObject, {7, 0, 1, 1, 0}, {"", "yes"});
+    });
+    struct Case {
+        WaitState wait;
+        bool menu, objects;
+    };
+    for (const Case c : {Case{WaitState::SelectMenu, true, false}, Case{WaitState::SelectObject, false, true},
+                         Case{WaitState::Click, false, false}}) {
+        SCOPED_TRACE(static_cast<int32_t>(c.wait));
+        g_pObjectManager->KillAll();
+        g_pObjectManager->DeleteKilled();
+        g_gameState.SavedWaitState = static_cast<int32_t>(c.wait);
+        Rebuild(true);
+        auto* menu = static_cast<CSelectMenuManager*>(g_systemUi.SelectMenuManagerHandle.Get());
+        EXPECT_EQ(menu != nullptr, c.menu);
+        if (menu) {
+            EXPECT_TRUE(menu->HasSameChoices());
+            ASSERT_TRUE(menu->Item(3));
+            const CObject* window = g_messageHandles.window.Get();
+            ASSERT_TRUE(window);
+            EXPECT_LT(menu->Item(3)->y, window->y) << "above the window";
+            EXPECT_EQ(menu->Item(3)->state, 9) << "the hidden answer stays hidden";
+        }
+        auto* objects = static_cast<CSelectButtonManager*>(g_systemUi.SelectButtonManagerHandle.Get());
+        EXPECT_EQ(objects != nullptr, c.objects);
+        if (objects) {
+            EXPECT_EQ(objects->Index(), 7);
+        }
     }
 }
 

@@ -53,7 +53,7 @@ protected:
         if (SystemButtonTable.size() <= slot) SystemButtonTable.resize(slot + 1);
         if (SystemButtonRegistry.size() <= slot) SystemButtonRegistry.resize(slot + 1);
         SystemButtonTable[slot].kind = kind;
-        CButton& button = buttons_.emplace_back(modes, waits);
+        CButton& button = buttons_.emplace_back(kind, modes, waits);
         SystemButtonRegistry[slot] = &button;
         return button;
     }

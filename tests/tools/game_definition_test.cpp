@@ -376,6 +376,102 @@ TEST_F(GameDefinitionTest, TheToolWritesTextSizesForEveryKindOrNone) {
     }
 }
 
+// A switch to another record while the game runs is taken whole or not at
+// all: a record that is not there, or one whose tables the button build
+// refuses, leaves the record, the tables and the button ids as they were.
+TEST_F(GameDefinitionTest, ASwitchIsTakenWholeOrNotAtAll) {
+    std::vector<DefinitionTextError> errors;
+    ASSERT_TRUE(ParseDefinitionText(Source(261, 17, "SaveSlotCount = 5\n"), "test", true, errors));
+    const GameDefinition main = g_gameDef;
+    GameDefinition good = main, refused = main;
+    good.Title = "Good";
+    good.SaveSlotCount = 7;
+    // Two voice switches need four more buttons than the table has.
+    refused.VoiceSwitchCount = 2;
+    CPacWriter writer;
+    const std::pair<const char*, const GameDefinition*> records[] = {
+        {"System.dat", &main}, {"Good.dat", &good}, {"Refused.dat", &refused}};
+    for (const auto& [name, record] : records) {
+        ASSERT_TRUE(writer.Add(name, WriteDefinitionTable(kGameDefinitionSchema, std::vector<GameDefinition>{*record})));
+    }
+    ForEachDefinitionTable([&](DefinitionTableId id, const char*, const RecordSchema& schema, auto& table) {
+        const std::string& name = main.TableNames[static_cast<size_t>(id)];
+        if (!name.empty()) {
+            EXPECT_TRUE(writer.Add(name, WriteDefinitionTable(schema, table)));
+        }
+    });
+    std::vector<uint8_t> bytes;
+    ASSERT_TRUE(writer.Build(PackMethod::Zlib, CHuffmanEncoder::Tree::Identity, bytes));
+    Put("Config.pac", bytes);
+    Forget();
+    ASSERT_TRUE(LoadGameDefinition("System.dat"));
+    const std::vector<SystemButtonDef> buttons = SystemButtonTable;
+    const int32_t heights[] = {24, 24, 24};
+
+    for (const char* name : {"Missing.dat", "Refused.dat", ""}) {
+        SCOPED_TRACE(name);
+        EXPECT_FALSE(SwitchGameDefinition(name, heights));
+        EXPECT_EQ(g_gameDef.Title, "T");
+        EXPECT_EQ(g_gameDef.VoiceSwitchCount, 0);
+        EXPECT_EQ(g_gameDef.SaveSlotCount, 5);
+        EXPECT_EQ(FirstFlagButtonId, 261);
+        ASSERT_EQ(SystemButtonTable.size(), buttons.size());
+        for (size_t id = 0; id < buttons.size(); ++id) {
+            EXPECT_EQ(SystemButtonTable[id].y, buttons[id].y) << id;
+            EXPECT_EQ(SystemButtonTable[id].kind, buttons[id].kind) << id;
+        }
+        EXPECT_EQ(ConfigLabelTable.size(), 17u);
+    }
+    EXPECT_TRUE(SwitchGameDefinition("Good.dat", heights));
+    EXPECT_EQ(g_gameDef.Title, "Good");
+    EXPECT_EQ(g_gameDef.SaveSlotCount, 7);
+    // LoadGameDefinition itself goes on with the record it had when the named
+    // one is missing, as the start-up always has.
+    EXPECT_TRUE(LoadGameDefinition("Missing.dat"));
+}
+
+// vemra-gamedef writes further records over the main one: each takes the
+// [GameDefinition] fields of its own sources in place of the main record's
+// and shares its tables; a variant may neither bring tables nor name others.
+TEST_F(GameDefinitionTest, TheToolBuildsVariantRecordsOverTheMainOne) {
+    const std::string tool = std::string(VEMRA_BINARY_DIR) + "/tools/vemra-gamedef";
+    folder_.WriteFile("def.txt", Source(261, 17, "SaveSlotCount = 5\nEdgeBandSize = 40\n"));
+    struct Row {
+        const char* name;
+        const char* variant;
+        int status;
+    };
+    const Row rows[] = {
+        {"fields in the main one's place", "[GameDefinition]\nSaveSlotCount = 8\nTitle = \"Night\"\n", 0},
+        {"a field given twice in the variant", "[GameDefinition]\nSaveSlotCount = 8\nSaveSlotCount = 9\n", 1},
+        {"a table", "[GameDefinition]\nTitle = \"N\"\n[SystemButtonTable]\nrow\n", 1},
+        {"other tables", "[GameDefinition]\nTableNames[6] = \"Other\"\n", 1},
+        {"more buttons than the shared table has", "[GameDefinition]\nVoiceSwitchCount = 1\n", 1},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        folder_.WriteFile("night.txt", row.variant);
+        std::filesystem::remove(folder_.Path() / "Config.pac");
+        const std::string build = "'" + tool + "' build -o '" + (folder_.Path() / "Config.pac").string() + "' '" +
+                                  (folder_.Path() / "def.txt").string() + "' --variant Night.dat '" +
+                                  (folder_.Path() / "night.txt").string() + "' >/dev/null 2>&1";
+        const int status = std::system(build.c_str());
+        ASSERT_NE(status, -1);
+        EXPECT_EQ(WEXITSTATUS(status), row.status);
+        if (row.status != 0) continue;
+        Forget();
+        ASSERT_TRUE(LoadGameDefinition("Night.dat"));
+        EXPECT_EQ(g_gameDef.Title, "Night");
+        EXPECT_EQ(g_gameDef.SaveSlotCount, 8);
+        EXPECT_EQ(g_gameDef.EdgeBandSize, 40) << "the main record's, where the variant says nothing";
+        EXPECT_EQ(SystemButtonTable.size(), 261u);
+        Forget();
+        ASSERT_TRUE(LoadGameDefinition("System.dat"));
+        EXPECT_EQ(g_gameDef.Title, "T");
+        EXPECT_EQ(g_gameDef.SaveSlotCount, 5);
+    }
+}
+
 // Small packed entries of short rows: rows that cost far more memory than
 // entry bytes, derived data that grows with characters times pictures, and
 // column lists of nothing but empty columns. Each loads in bounded time and

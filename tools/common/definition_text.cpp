@@ -203,8 +203,9 @@ void FillFallbacks(const RecordSchema& schema, void* record) {
 
 class Parser {
 public:
-    Parser(std::vector<Token> tokens, const std::string& file, std::vector<DefinitionTextError>& errors)
-        : tokens_(std::move(tokens)), file_(file), errors_(errors) {}
+    Parser(std::vector<Token> tokens, const std::string& file, std::vector<DefinitionTextError>& errors,
+           bool recordOnly = false)
+        : tokens_(std::move(tokens)), file_(file), errors_(errors), recordOnly_(recordOnly) {}
 
     bool Run() {
         bool ok = true;
@@ -250,6 +251,10 @@ private:
         if (t.text == "GameDefinition") {
             target_ = {&kGameDefinitionSchema, &g_gameDef, t.text, 0};
             return true;
+        }
+        if (recordOnly_) {
+            section_.clear();
+            return Error(t.line, "a variant holds only [GameDefinition] fields; [" + t.text + "] is the main record's");
         }
         if (t.text == "TextSizeTable") {
             BindTable(kTextSizeRowSchema, TextSizeTable);
@@ -376,6 +381,7 @@ private:
     size_t at_ = 0;
     const std::string& file_;
     std::vector<DefinitionTextError>& errors_;
+    bool recordOnly_;
     std::string section_;
     Target target_;
     const RecordSchema* tableSchema_ = nullptr;
@@ -484,6 +490,22 @@ bool ParseDefinitionText(const std::string& text, const std::string& fileName, b
     const size_t before = errors.size();
     Lexer(text, fileName, errors).Run(tokens);
     Parser(std::move(tokens), fileName, errors).Run();
+    return errors.size() == before;
+}
+
+bool ParseDefinitionVariant(const std::string& text, const std::string& fileName, bool first,
+                            std::vector<DefinitionTextError>& errors) {
+    if (first) {
+        // The variant's fields replace the main record's, each once.
+        auto& given = GivenElements();
+        for (auto it = given.begin(); it != given.end();) {
+            it = std::get<0>(it->first) == "GameDefinition" ? given.erase(it) : std::next(it);
+        }
+    }
+    std::vector<Token> tokens;
+    const size_t before = errors.size();
+    Lexer(text, fileName, errors).Run(tokens);
+    Parser(std::move(tokens), fileName, errors, true).Run();
     return errors.size() == before;
 }
 

@@ -42,4 +42,11 @@ struct DefinitionTextError {
 bool ParseDefinitionText(const std::string& text, const std::string& fileName, bool reset,
                          std::vector<DefinitionTextError>& errors);
 
+// Another record of the same definition, over g_gameDef as the main record
+// left it: [GameDefinition] fields only, each of which may replace the main
+// record's value once over the variant's files (`first` for its first file).
+// The tables stay the main record's.
+bool ParseDefinitionVariant(const std::string& text, const std::string& fileName, bool first,
+                            std::vector<DefinitionTextError>& errors);
+
 std::string PrintDefinitionText();

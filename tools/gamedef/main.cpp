@@ -27,6 +27,7 @@ namespace {
 constexpr const char* kUsage =
     "Usage:\n"
     "  vemra-gamedef build [--record NAME] -o Config.pac SOURCE...\n"
+    "                     [--variant NAME SOURCE...]...\n"
     "      Reads the sources (UTF-8, one after another into one definition)\n"
     "      and writes the record NAME (default System.dat) and every table\n"
     "      named in TableNames into a zlib archive. The build refuses tables\n"
@@ -34,7 +35,10 @@ constexpr const char* kUsage =
     "      per system button and ConfigLabelTable 17 + TextColorGroupTable rows.\n"
     "      A [TextSizeTable] goes into the entry TextSize.dat and needs a row\n"
     "      for every text kind (rows 0 to 22); without one the engine gives\n"
-    "      every kind the same size.\n"
+    "      every kind the same size. Each --variant writes one more record,\n"
+    "      NAME, for the script's LoadSystem: the main record with the\n"
+    "      [GameDefinition] fields of its sources in place of the main ones;\n"
+    "      it shares the main record's tables (its TableNames stay).\n"
     "  vemra-gamedef dump [--record NAME] [-o SOURCE] Config.pac\n"
     "      Prints the record and the tables of an archive as a source that\n"
     "      builds the same archive.\n"
@@ -45,28 +49,48 @@ constexpr const char* kUsage =
 
 int Fail(const std::string& message) { return ToolFailure("vemra-gamedef", message); }
 
+// Another record built over the main one.
+struct Variant {
+    std::string record;
+    std::vector<std::string> inputs;
+};
+
 struct Options {
     std::string record = "System.dat";
     std::string output;
     std::vector<std::string> inputs;
+    std::vector<Variant> variants;
 };
 
 bool ParseOptions(const std::vector<std::string>& args, Options& options, std::string& error) {
     for (size_t i = 0; i < args.size(); ++i) {
         const std::string& a = args[i];
-        if (a == "--record" || a == "-o") {
+        if (a == "--record" || a == "-o" || a == "--variant") {
             if (i + 1 >= args.size()) {
                 error = a + " needs a value";
                 return false;
             }
-            (a == "-o" ? options.output : options.record) = args[++i];
+            if (a == "--variant") {
+                options.variants.push_back({args[++i], {}});
+            } else {
+                (a == "-o" ? options.output : options.record) = args[++i];
+            }
         } else if (a.starts_with("-") && a != "-") {
             error = "unknown option " + a;
             return false;
         } else {
-            options.inputs.push_back(a);
+            (options.variants.empty() ? options.inputs : options.variants.back().inputs).push_back(a);
         }
     }
+    return true;
+}
+
+bool ReadText(const std::string& path, std::string& text) {
+    std::ifstream file(path, std::ios::binary);
+    if (!file) return false;
+    std::stringstream content;
+    content << file.rdbuf();
+    text = content.str();
     return true;
 }
 
@@ -97,6 +121,38 @@ std::string TextSizeProblems() {
            " (or none, for the engine's default size)\n";
 }
 
+// The variant records into the archive, each built over the main record.
+int AddVariants(const Options& options, CPacWriter& writer) {
+    const GameDefinition main = g_gameDef;
+    for (const Variant& variant : options.variants) {
+        if (variant.inputs.empty()) return Fail("--variant " + variant.record + " needs a source");
+        std::vector<DefinitionTextError> errors;
+        bool first = true;
+        for (const std::string& input : variant.inputs) {
+            std::string text;
+            if (!ReadText(input, text)) return Fail("cannot read '" + input + "'");
+            ParseDefinitionVariant(text, input, first, errors);
+            first = false;
+        }
+        for (const DefinitionTextError& e : errors) {
+            std::fprintf(stderr, "%s:%d: %s\n", e.file.c_str(), e.line, e.message.c_str());
+        }
+        if (!errors.empty()) return 1;
+        if (g_gameDef.TableNames != main.TableNames) {
+            return Fail("the variant " + variant.record + " names other tables; a variant shares the main record's");
+        }
+        if (const std::string problems = CountProblems(); !problems.empty()) {
+            return Fail("the engine would refuse the variant " + variant.record + ":\n" + problems);
+        }
+        const std::string record = platform::Utf8ToCp932(variant.record);
+        if (!writer.Add(record, WriteDefinitionTable(kGameDefinitionSchema, std::vector<GameDefinition>{g_gameDef}))) {
+            return Fail("'" + variant.record + "' is used twice or is not a usable entry name");
+        }
+        g_gameDef = main;
+    }
+    return 0;
+}
+
 int Build(const std::vector<std::string>& args) {
     Options options;
     std::string error;
@@ -106,11 +162,9 @@ int Build(const std::vector<std::string>& args) {
     std::vector<DefinitionTextError> errors;
     bool first = true;
     for (const std::string& input : options.inputs) {
-        std::ifstream file(input, std::ios::binary);
-        if (!file) return Fail("cannot read '" + input + "'");
-        std::stringstream text;
-        text << file.rdbuf();
-        ParseDefinitionText(text.str(), input, first, errors);
+        std::string text;
+        if (!ReadText(input, text)) return Fail("cannot read '" + input + "'");
+        ParseDefinitionText(text, input, first, errors);
         first = false;
     }
     for (const DefinitionTextError& e : errors) std::fprintf(stderr, "%s:%d: %s\n", e.file.c_str(), e.line, e.message.c_str());
@@ -146,6 +200,7 @@ int Build(const std::vector<std::string>& args) {
                      std::string(kTextSizeTableEntry).c_str());
     }
     if (!ok) return 1;
+    if (const int failed = AddVariants(options, writer); failed != 0) return failed;
     std::vector<uint8_t> archive;
     if (!writer.Build(PackMethod::Zlib, CHuffmanEncoder::Tree::Identity, archive)) return Fail("the archive is too large");
     if (!WriteHostFile(options.output, archive)) return Fail("cannot write '" + options.output + "'");

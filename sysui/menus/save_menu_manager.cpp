@@ -1,0 +1,4 @@
+#include "sysui/menus/save_menu_manager.h"
+
+CSaveMenuManager::CSaveMenuManager(int32_t markedVariable, int32_t firstNumber)
+    : markedVariable_(markedVariable), firstNumber_(firstNumber) {}

@@ -1,0 +1,23 @@
+#pragma once
+#include <cstdint>
+
+#include "scene/object.h"
+
+// The owner of the save list, one per play: it lives with the bars of play
+// from one LoadSystem to the next.
+//
+// A shell until the save list comes: it keeps what it is made with and shows
+// nothing.
+class CSaveMenuManager : public CObject {
+public:
+    // The variable a save made from the list marks with 1 (-1 none), and the
+    // save number the list starts at.
+    CSaveMenuManager(int32_t markedVariable, int32_t firstNumber);
+
+    int32_t MarkedVariable() const { return markedVariable_; }
+    int32_t FirstNumber() const { return firstNumber_; }
+
+private:
+    int32_t markedVariable_;
+    int32_t firstNumber_;
+};
