@@ -3,6 +3,7 @@
 #include "app/font_choice.h"
 #include "app/frame_pacing.h"
 #include "app/main_window.h"
+#include "app/present_frame.h"
 #include "app/program_entry.h"
 #include "app/screen_mode.h"
 #include "app/skip_level.h"
@@ -22,6 +23,7 @@ void ResetAppGlobals() {
     g_fullScreenRect = {};
     g_systemSprite.reset();
     g_fontNames.clear();
+    ForgetShownFrame();
 }
 
 void ResetGameGlobals() {

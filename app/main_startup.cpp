@@ -197,8 +197,9 @@ void CMain::CollectFontNames() {
 
 void CMain::CreateMascots() {
     if (MascotTable.empty()) return;
-    const int32_t slots = std::min(g_gameDef.MascotSlotCount, SettingId::kMascotSlots);
-    for (int32_t slot = 0; slot < slots; ++slot) MascotHandles[slot] = g_pObjectManager->Add(new CMascot(slot));
+    for (int32_t slot = 0; slot < CMascot::SlotCount(); ++slot) {
+        MascotHandles[slot] = g_pObjectManager->Add(new CMascot(slot));
+    }
 }
 
 void CMain::FindFaceHeight() {

@@ -18,7 +18,8 @@ struct MainMenuState {
     // The focused button and the menus' background object.
     CObjectHandle FocusHandle;
     CObjectHandle MenuBGHandle;
-    // The click wait's icon, built by LoadSystem.
+    // The click-wait icon, read mark and page-wait mark of the message
+    // window (sysui/overlays/mode_icon.h), built by LoadSystem.
     CObjectHandle ModeIconHandle;
     // The game-definition record the player's system was last built from by
     // LoadSystem; empty before the first.

@@ -16,6 +16,7 @@
 #include "script/game_state.h"
 #include "script/wait_state.h"
 #include "sysui/overlays/mascot.h"
+#include "sysui/overlays/time_gauge.h"
 #include "sysui/system_mode.h"
 #include "text/message_display.h"
 #include "text/message_line.h"
@@ -28,17 +29,19 @@ constexpr uint8_t kDown = MouseButtonState::Pressed | MouseButtonState::Held;
 CString* PageText() { return static_cast<CString*>(g_messageHandles.text.Get()); }
 CVoice* CurrentVoice() { return static_cast<CVoice*>(g_soundHandles.voice.Get()); }
 
-// A click on a mascot standing on the window is the mascot's.
+// A click on a mascot standing on the window, or while one is dragged, is
+// the mascot's.
 bool ClickBelongsToMascot() {
     const CObject* window = g_messageHandles.window.Get();
     if (!window || (window->number != 0 && g_settings[SettingId::AltWindowFrame] != 0)) return false;
-    const int32_t slots = std::min<int32_t>(g_gameDef.MascotSlotCount, SettingId::kMascotSlots);
-    for (int32_t i = 0; i < slots; ++i) {
-        CObject* m = MascotHandles[i].Get();
-        if (m && m->HitTest(g_inputState.mouseX, g_inputState.mouseY)) return true;
+    for (int32_t i = 0; i < CMascot::SlotCount(); ++i) {
+        CMascot* m = CMascot::InSlot(i);
+        if (m && (m->IsDragging() || m->HitTest(g_inputState.mouseX, g_inputState.mouseY))) return true;
     }
     return false;
 }
+
+CTimeGauge* AutoGauge() { return static_cast<CTimeGauge*>(g_messageHandles.autoGauge.Get()); }
 
 bool PointerInsideScreen() {
     const InputState& in = g_inputState;
@@ -134,12 +137,19 @@ void CMain::UpdateMessage() {
     bool advance = false;
     if (Mode == SystemMode::Auto || Wait == WaitState::Auto) {
         if (!(text && (text->state == 0 || text->state == 3))) ++AutoWaitFrames;
-        // The auto gauge comes with the system bars.
-        if (AutoWaitFrames >= AutoDelayFrames()) {
+        const int32_t delay = AutoDelayFrames();
+        if (g_settings[SettingId::AutoGauge] != 0 && Mode == SystemMode::Auto && AutoWaitFrames > 0 && !AutoGauge() &&
+            g_pObjectManager) {
+            g_messageHandles.autoGauge = g_pObjectManager->Add(new CTimeGauge(1, delay));
+        }
+        if (AutoWaitFrames >= delay) {
             const CVoice* voice = CurrentVoice();
             const bool waitForVoice = g_settings[SettingId::AutoWaitVoice] == 0 && text && voice &&
                                       text->GetLayout().voiceStarted != 0;
-            if (!waitForVoice) advance = true;
+            if (!waitForVoice) {
+                if (CTimeGauge* gauge = AutoGauge()) gauge->Fill();
+                advance = true;
+            }
         }
     }
     // Fast-forward (skip level 9) advances every frame too.

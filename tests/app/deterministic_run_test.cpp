@@ -25,6 +25,7 @@
 #include "platform/scripted_input.h"
 #include "platform/stepped_clock.h"
 #include "sample_game.h"
+#include "sysui/overlays/mascot.h"
 
 namespace {
 
@@ -71,7 +72,12 @@ TEST_F(DeterministicRunTest, EveryIdleStepIsOneDrawnFrameOnTheSteppedClock) {
     UseInput(input);
     CDeterministicVemra app({.frames = 6, .seed = 77, .captureFolder = "", .captureAt = {}}, &input, &*fakes_.sound);
     ASSERT_TRUE(app.Init());
-    EXPECT_EQ(RandomSeed, 77);
+    // The seed, as far as the start-up's mascots have drawn from it: a blink
+    // countdown each.
+    const int32_t afterInit = RandomSeed;
+    RandomSeed = 77;
+    for (int32_t slot = 0; slot < CMascot::SlotCount(); ++slot) NextRandom();
+    EXPECT_EQ(afterInit, RandomSeed);
     const platform::FakePresenter* presenter = DrawPresenter(*fakes_.windows.last);
     ASSERT_NE(presenter, nullptr);
     const int presentsAtStart = presenter->presents;

@@ -9,13 +9,16 @@
 #include "platform/message_pump.h"
 #include "platform/text_encoding.h"
 #include "sample_game.h"
+#include "scene/object_manager.h"
 #include "script/command_dispatcher.h"
 #include "script/field_text.h"
 #include "script/game_state.h"
 #include "script/script_command.h"
 #include "text/message_display.h"
 #include "text/message_handles.h"
+#include "text/string_object.h"
 #include "text/text_globals.h"
+#include "text/text_kind.h"
 
 namespace {
 
@@ -29,13 +32,14 @@ int32_t RecordMessage(const CommandCall& call) {
     return 0;
 }
 
-// A click wait lasts while a page of text is shown.
-CObject g_page;
-
+// A click wait lasts while a page of text is shown: an empty one here.
 int32_t WaitForClick(const CommandCall&) {
     ++g_clickWaits;
     g_pMain->SetWait(WaitState::Click);
-    g_messageHandles.text = &g_page;
+    if (!g_messageHandles.text) {
+        g_messageHandles.text = g_pObjectManager->Add(
+            new CString(TextKind::Message, "", 0, 0, 100, Pixel32{0xFFFFFFFF}, -1, nullptr));
+    }
     return 0;
 }
 

@@ -114,8 +114,13 @@ TEST_F(SampleSaveLoadTest, TheFrameAfterALoadShowsTheSceneAtTheSave) {
         EXPECT_NEAR(l.g, s.g * kDuskTint[1] >> 8, 2) << x << "," << y;
         EXPECT_NEAR(l.b, s.b * kDuskTint[2] >> 8, 2) << x << "," << y;
     }
-    auto excluded = [](int32_t x, int32_t y) {
-        return y >= 100 && ((x >= 90 && x < 310) || (x >= 480 && x < 720));
+    // The click-wait icon fades and bobs on its own time, which no save
+    // keeps: the place of its 24 x 24 cell is left out too.
+    const int32_t iconX = g_gameDef.MessageWindowLayout[5] + g_gameDef.ModeIconLayout[4];
+    const int32_t iconY = g_gameDef.MessageWindowLayout[6] + g_gameDef.ModeIconLayout[5];
+    auto excluded = [&](int32_t x, int32_t y) {
+        const bool icon = x >= iconX && x < iconX + 24 && y >= iconY && y < iconY + 24;
+        return icon || (y >= 100 && ((x >= 90 && x < 310) || (x >= 480 && x < 720)));
     };
     int32_t compared = 0, different = 0;
     for (int32_t y = 0; y < saved.GetHeight(); ++y) {

@@ -318,7 +318,7 @@ TEST_F(MessageWindowsTest, MascotsStandOnTheNormalWindowWithinItsLimits) {
     g_settings[SettingId::AltWindowFrame] = 1;
     for (const Row& row : rows) {
         SCOPED_TRACE(row.x);
-        auto* mascot = Add(new CObject());
+        auto* mascot = Add(new CMascot(0));
         mascot->SetPos(row.x, row.y);
         MascotHandles[0] = mascot;
         CMessageWindow window(row.alternate);
