@@ -155,7 +155,7 @@ void ExitConfirmed(CMain& m) {
     const ScriptEntry& exit = g_gameDef.ScriptEntries[1];
     if (!exit.Script.empty() && m.LoadScriptFile(exit.Script, exit.Label)) {
         m.CloseSystemMenu();
-        m.Wait = WaitState::Run;
+        m.SetWait(WaitState::Run);
         m.Mode = SystemMode::Play;
         return;
     }

@@ -120,7 +120,7 @@ void CMain::UpdateMode() {
             if (Wait == WaitState::SystemMenu) {
                 // The script that opened the menu goes on.
                 Mode = ResumedMode();
-                Wait = WaitState::Run;
+                SetWait(WaitState::Run);
             } else {
                 Mode = SystemMode::WindowsReturning;
             }
@@ -132,7 +132,7 @@ void CMain::UpdateMode() {
             if (!TransitionHandle) ShowFlowResult(*this);
             break;
         case SystemMode::Auto:
-            if (clearing || FocusedButton) break;
+            if (clearing || FocusHandle) break;
             if (Pressed(in.mouseRight) || (in.pad0Repeat & PadButtonBits::B) || (InputAction & kAutoAction)) {
                 ClearFocus();
                 ShowAllWindows();
@@ -168,7 +168,7 @@ bool IsMenuInTransition() {
         const CObject* o = h.Get();
         return o && (o->state == kOpening || o->state == kClosing);
     };
-    if (moving(BacklogScreenHandle)) return true;
+    if (moving(BackLogManagerHandle)) return true;
     if (AnyVisibleSaveSlotIn({kOpening, kClosing})) return true;
     if (const CObject* config = g_systemUi.ConfigMenuHandle.Get(); config && config->state != kShown) return true;
     return moving(g_systemUi.SelectMenuManagerHandle);

@@ -33,5 +33,5 @@ void CMain::Render() {
             recorder.End();
         }
     }
-    RedrawRequest = 1;
+    RedrawDone = 1;
 }

@@ -68,7 +68,6 @@ void CMain::Shutdown() {
     DeleteAndClear(g_pSplitSurfaceManager);
     DeleteAndClear(g_pWaveManager);
     DeleteAndClear(g_pGFontManager);
-    if (g_pMainScript == MainScript) g_pMainScript = nullptr;
     DeleteAndClear(MainScript);
     DeleteAndClear(HideHookScript);
     DeleteAndClear(ShowHookScript);

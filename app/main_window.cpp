@@ -105,7 +105,7 @@ void CMainWindow::OnClose() {
     const ScriptEntry& exit = g_gameDef.ScriptEntries[1];
     if (g_pMain && !exit.Script.empty() && g_pMain->LoadScriptFile(exit.Script, exit.Label)) {
         g_pMain->CloseSystemMenu();
-        g_pMain->Wait = WaitState::Run;
+        g_pMain->SetWait(WaitState::Run);
         g_pMain->Mode = SystemMode::Play;
         return;
     }

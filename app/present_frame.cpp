@@ -20,10 +20,12 @@ Shown g_shown;
 
 }  // namespace
 
+void ForgetShownFrame() { g_shown = Shown{}; }
+
 void PresentFrame(bool repaint) {
     if (IsMoviePlaying() || !g_pDraw || !g_pMainWindow) {
         // Whatever shows now is not the screen.
-        g_shown = Shown{};
+        ForgetShownFrame();
         return;
     }
     // The size messages keep the client size; a window with pixels it never

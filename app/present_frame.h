@@ -5,3 +5,6 @@
 // did not change since it was last shown, into the same place, is not shown
 // again unless `repaint` asks (the window was uncovered).
 void PresentFrame(bool repaint = false);
+
+// Forgets what was shown last, so the next frame is shown whatever it holds.
+void ForgetShownFrame();

@@ -91,7 +91,7 @@ std::string CurrentFontName() {
 // The face after (or before) the current one in the faces found at start-up,
 // going round; the game's own face when the current one is not among them.
 std::string NeighbourFont(bool next) {
-    const std::vector<std::string>& faces = FontFaceList;
+    const std::vector<std::string>& faces = g_fontNames;
     const std::string current = CurrentFontName();
     const size_t count = faces.size();
     for (size_t k = 0; k < count; ++k) {

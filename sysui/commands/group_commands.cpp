@@ -82,7 +82,7 @@ bool Unlocked(int32_t flag, int32_t buttonValue) {
 Outcome BacklogJump(const SystemCommandCall& c) {
     const auto* entry = dynamic_cast<const CBackLog*>(&c.button);
     if (!entry) return Outcome::Select;
-    g_backlogJumpTarget = {entry->SnapshotId(), entry->CommandCounter()};
+    c.main.BacklogJumpTarget = {entry->SnapshotId(), entry->CommandCounter()};
     if (entry->SnapshotId() < 0) return Refuse("ここには戻れません");
     if (!HasRewindSnapshot(entry->SnapshotId())) return Refuse("これ以上戻れません");
     AskConfirmation(ConfirmKind::BacklogJump, ConfirmAction::BacklogJump);

@@ -17,6 +17,7 @@
 #include "sysui/system_ui.h"
 #include "text/backlog.h"
 #include "text/message_display.h"
+#include "text/message_handles.h"
 #include "text/string_object.h"
 
 namespace {
@@ -45,7 +46,7 @@ Outcome HideWindows(const SystemCommandCall& c) {
 }
 
 Outcome ReplayVoice(const SystemCommandCall&) {
-    auto* text = static_cast<CString*>(MessageTextHandle.Get());
+    auto* text = static_cast<CString*>(g_messageHandles.text.Get());
     if (text && text->PlayVoice()) return Outcome::Select;
     return Refuse("ボイスがありません");
 }

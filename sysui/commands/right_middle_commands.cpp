@@ -20,6 +20,7 @@
 #include "sysui/system_ui.h"
 #include "sysui/widgets/system_button_registry.h"
 #include "text/message_display.h"
+#include "text/message_handles.h"
 #include "text/string_object.h"
 
 namespace {
@@ -75,7 +76,7 @@ void CMain::ExecuteRightCommand(int32_t id) {
         // In the menus and while a script waits for one, the right button
         // only closes the menu.
         if (Wait == WaitState::SystemMenu || !kPlayOrAutoModes.Has(Mode)) return;
-        if (auto* text = static_cast<CString*>(MessageTextHandle.Get())) text->Complete();
+        if (auto* text = static_cast<CString*>(g_messageHandles.text.Get())) text->Complete();
         if (ReadSaveHeader(n, nullptr, nullptr, nullptr) < 1) {
             RefuseNotSaved(n);
             return;

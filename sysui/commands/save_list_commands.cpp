@@ -17,6 +17,7 @@
 #include "sysui/system_ui.h"
 #include "sysui/widgets/scroll_bar.h"
 #include "text/message_display.h"
+#include "text/message_handles.h"
 #include "text/string_object.h"
 
 namespace {
@@ -48,7 +49,7 @@ Outcome RefuseNotSaved(int32_t n) {
 }
 
 Outcome PickInSaveBar(int32_t n) {
-    if (auto* text = static_cast<CString*>(MessageTextHandle.Get())) text->Complete();
+    if (auto* text = static_cast<CString*>(g_messageHandles.text.Get())) text->Complete();
     if (IsProtected(n)) return Refuse("このデータは保護されています");
     g_systemUi.SystemMenuType = SystemMenu::SaveList;
     AskConfirmation(ConfirmKind::Save, ConfirmAction::SaveInPlay);

@@ -185,15 +185,15 @@ void CMain::CloseSystemMenu() {
         StoreConfigDat();
     }
     for (CObjectHandle* handle : {&g_systemUi.ScrollBarHandle, &g_systemUi.TabBarHandle, &g_systemUi.BGMNameHandle,
-                                  &MenuBackground, &g_systemUi.TitleBarHandle, &g_systemUi.SystemBarHandle}) {
+                                  &MenuBGHandle, &g_systemUi.TitleBarHandle, &g_systemUi.SystemBarHandle}) {
         CloseAndDrop(*handle);
     }
     g_systemUi.SystemMenuType = SystemMenu::None;
 }
 
 void CMain::OpenMenuBG() {
-    if (MenuBackground || !g_pObjectManager) return;
-    MenuBackground = g_pObjectManager->Add(new CMenuBG());
+    if (MenuBGHandle || !g_pObjectManager) return;
+    MenuBGHandle = g_pObjectManager->Add(new CMenuBG());
 }
 
 void ShiftSaveSlots(int32_t delta) {

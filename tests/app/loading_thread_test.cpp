@@ -28,12 +28,7 @@ protected:
         g_pMain = new CMain();
         ASSERT_TRUE(g_pMain->Init(false));
     }
-    void TearDown() override {
-        delete g_pMain;
-        g_pMain = nullptr;
-        ScreenFilled = 0;
-        ScreenFillColour = 0;
-    }
+    void TearDown() override { ResetProgramGlobals(); }
 
     platform::FakePresenter* Presenter() const {
         return static_cast<platform::FakePresenter*>(g_systemUi.loadingPresenter.get());

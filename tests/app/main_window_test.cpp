@@ -72,7 +72,7 @@ TEST_F(MainWindowTest, ClosingAsksFirstWhenThePlayerWantsToBeAsked) {
 TEST_F(MainWindowTest, AnExitScriptDecidesInsteadOfQuitting) {
     g_settings[kConfirmExit] = 0;
     g_gameDef.ScriptEntries[1] = {"main", 0};
-    g_pMain->Wait = WaitState::Click;
+    g_pMain->SetWait(WaitState::Click);
     g_pMain->Mode = SystemMode::MenuOpen;
     window_->handler()->OnClose();
     EXPECT_FALSE(QuitPosted());

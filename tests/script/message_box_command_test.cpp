@@ -45,7 +45,7 @@ TEST_F(MessageBoxCommandTest, EveryArgumentShowsItsBoxAndOnlyTheGamesBoxWaitsFor
             for (const std::string& text : texts) {
                 SCOPED_TRACE(testing::Message() << "a0 " << a0 << " a1 " << a1 << " text of " << text.size());
                 boxes_->shown.clear();
-                g_pMain->Wait = WaitState::Run;
+                g_pMain->SetWait(WaitState::Run);
                 CallBody(S::MessageBox, {a0, a1}, {text});
                 g_pObjectManager->CommitNew();
                 if (a1 != 0) {
@@ -80,7 +80,7 @@ TEST_F(MessageBoxCommandTest, EveryArgumentShowsItsBoxAndOnlyTheGamesBoxWaitsFor
 // bring back holds nothing up.
 TEST_F(MessageBoxCommandTest, QuickSkipShowsNoBoxAndAWaitWithoutABoxEnds) {
     QuickSkipActive = 1;
-    g_pMain->Wait = WaitState::Run;
+    g_pMain->SetWait(WaitState::Run);
     CallBody(S::MessageBox, {0, 0}, {"skipped"});
     CallBody(S::MessageBox, {0, 1}, {"skipped"});
     QuickSkipActive = 0;
@@ -88,7 +88,7 @@ TEST_F(MessageBoxCommandTest, QuickSkipShowsNoBoxAndAWaitWithoutABoxEnds) {
     EXPECT_TRUE(boxes_->shown.empty());
     EXPECT_EQ(g_pMain->Wait, WaitState::Run);
 
-    g_pMain->Wait = WaitState::MessageBox;
+    g_pMain->SetWait(WaitState::MessageBox);
     Frame();
     EXPECT_NE(g_pMain->Wait, WaitState::MessageBox);
 }

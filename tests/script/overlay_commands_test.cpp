@@ -29,7 +29,6 @@ protected:
     void TearDown() override {
         delete g_pLoadingThread;
         g_pLoadingThread = nullptr;
-        g_systemUi = SystemUiState{};
         UIColors = savedColours_;
         MessageWorld::TearDown();
     }

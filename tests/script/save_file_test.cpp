@@ -74,14 +74,8 @@ protected:
         g_settings[SettingId::LoadingIcon] = 0;
         g_userFolder = folder_.EnginePath() + "\\";
         std::filesystem::create_directories(folder_.Path() / "Save");
-        BacklogList.clear();
-        RewindSnapshots.clear();
-        for (auto& copy : ObjectImageCopies) copy.clear();
     }
     void TearDown() override {
-        BacklogList.clear();
-        RewindSnapshots.clear();
-        for (auto& copy : ObjectImageCopies) copy.clear();
         g_gameDef.ThumbnailSize = sides_;
         g_userSettings = settings_;
         g_userFolder.clear();

@@ -74,7 +74,7 @@ TEST_F(ConfirmResultTest, EveryActionLeavesItsModeOnYesAndOnNo) {
             g_systemUi.SystemMenuType = row.menu;
             g_systemUi.SaveMoveSource = 5;
             g_pendingFlow = PendingFlow::LoadSlot;
-            main_.Wait = WaitState::Click;
+            main_.SetWait(WaitState::Click);
             main_.CurrentSaveNumber = 3;
             Answer(row.action, yes);
             EXPECT_EQ(main_.Mode, yes ? row.yes : row.no);
@@ -264,7 +264,7 @@ TEST_F(ConfirmResultTest, TheLineAfterAFlowNamesWhatHappened) {
         CloseInfoMessage();
         const std::string title = platform::Utf8ToCp932(row.title);
         std::snprintf(g_gameState.SavePointTitle, sizeof g_gameState.SavePointTitle, "%s", title.c_str());
-        main_.PendingResultText = platform::Utf8ToCp932("選択肢で止まりました");
+        main_.ResultText = platform::Utf8ToCp932("選択肢で止まりました");
         main_.CurrentSaveNumber = row.code;
         main_.Mode = SystemMode::FlowResult;
         main_.UpdateMode();

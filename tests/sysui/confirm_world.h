@@ -25,7 +25,6 @@
 #include "script/pending_flow.h"
 #include "script/rewind_history.h"
 #include "text/backlog.h"
-#include "text/glyph_cache.h"
 #include "text/string_object.h"
 #include "sysui/system_ui.h"
 #include "widget_world.h"
@@ -63,25 +62,20 @@ protected:
         std::filesystem::create_directories(folder_.Path() / "Save");
         g_gameDef.ThumbnailSize = {4, 3, 8, 6};
         g_userSettings.NewestSaveNumber = -1;
-        g_systemUi.SaveMoveSource = -1;
-        g_pendingFlow = PendingFlow::LoadSlot;
         savedColours_ = UIColors;
         UIColors[kResultColour] = 0x101010;
         UIColors[kPromptColour] = 0x202020;
         UIColors[kRefusalColour] = 0x303030;
         g_settings[SettingId::InfoMessages] = 1;
         TextSizeTable.assign(23, TextSizeRow{8, 8, 0, 2});
-        GetGlyphCache().Clear();
     }
 
     void TearDown() override {
+        // The backlog, the rewind history, the pending flow and the glyphs
+        // go with the game's globals in the world's own tear-down.
         g_userFolder = savedFolder_;
-        g_pendingFlow = PendingFlow::LoadSlot;
-        ClearBacklog();
-        ClearHistory();
         UIColors = savedColours_;
         TextSizeTable.clear();
-        GetGlyphCache().Clear();
         g_pObjectManager->KillAll();
         g_pObjectManager->DeleteKilled();
         for (SharedWave& se : g_systemSE) se.reset();

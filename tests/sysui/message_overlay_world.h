@@ -87,7 +87,7 @@ protected:
         g_settings[SettingId::AutoWaitVoice] = 1;
         g_settings[SettingId::TextSpeed] = 32;
         g_pMain->Mode = SystemMode::Play;
-        g_pMain->Wait = WaitState::Click;
+        g_pMain->SetWait(WaitState::Click);
         RandomSeed = 1;
     }
 

@@ -44,7 +44,7 @@ TEST_F(ModeIconTest, TheClickWaitIconFadesInOnlyInAClickWaitOnAShownPage) {
         CModeIcon* icon = AddIcon();
         CString* page = row.text ? ShowPage(Sjis(row.text)) : nullptr;
         g_pMain->Mode = row.mode;
-        g_pMain->Wait = row.wait;
+        g_pMain->SetWait(row.wait);
         for (int i = 0; i < 3; ++i) {
             if (page) page->state = row.textState;
             Frame();
@@ -65,7 +65,7 @@ TEST_F(ModeIconTest, TheIconTakesEightFramesInAndEightOut) {
         Frame();
         EXPECT_EQ(icon->IconAlpha(), std::min(32 * frame, 256)) << frame;
     }
-    g_pMain->Wait = WaitState::Run;
+    g_pMain->SetWait(WaitState::Run);
     for (int32_t frame = 1; frame <= 9; ++frame) {
         Frame();
         EXPECT_EQ(icon->IconAlpha(), std::max(256 - 32 * frame, 0)) << frame;
@@ -151,7 +151,7 @@ TEST_F(ModeIconTest, TheIconAndTheReadMarkStandOnTheWindowByTheirSettings) {
 TEST_F(ModeIconTest, ThePageWaitMarkPulsesOverSixtyFourFramesAndGoesAtOnce) {
     CModeIcon* icon = AddIcon();
     ShowPage("Hello");
-    g_pMain->Wait = WaitState::ClickInline;
+    g_pMain->SetWait(WaitState::ClickInline);
     struct Step {
         int32_t frame, pulse;
     };
@@ -167,11 +167,11 @@ TEST_F(ModeIconTest, ThePageWaitMarkPulsesOverSixtyFourFramesAndGoesAtOnce) {
     }
     Frames(10);
     ASSERT_EQ(icon->Pulse(), 80);
-    g_pMain->Wait = WaitState::Run;
+    g_pMain->SetWait(WaitState::Run);
     Frame();
     EXPECT_EQ(icon->Pulse(), 0);
     // And it starts again from 0 upwards.
-    g_pMain->Wait = WaitState::ClickInline;
+    g_pMain->SetWait(WaitState::ClickInline);
     Frame();
     EXPECT_EQ(icon->Pulse(), 8);
     // A page still typing shows none.
@@ -184,7 +184,7 @@ TEST_F(ModeIconTest, ThePageWaitMarkPulsesOverSixtyFourFramesAndGoesAtOnce) {
 TEST_F(ModeIconTest, ThePageWaitMarkStandsPastTheEndOfTheText) {
     AddIcon();
     CString* page = ShowPage("Hi");
-    g_pMain->Wait = WaitState::ClickInline;
+    g_pMain->SetWait(WaitState::ClickInline);
     Frames(32);
     int32_t endX = 0, endY = 0;
     page->GetEndPos(endX, endY);

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "app/app_globals.h"
 #include "app/system_resources.h"
 #include "core/definition_tables.h"
 #include "core/game_definition.h"
@@ -46,6 +47,7 @@ protected:
         savedSettings_ = g_settings;
         savedColours_ = UIColors;
         savedMusic_ = BGMTable;
+        ResetGameGlobals();
         const Pixel32 colours[] = {kRed, kGreen, kBlue};
         SpmContent sheet;
         for (size_t i = 0; i < std::size(colours); ++i) {
@@ -68,7 +70,6 @@ protected:
         g_pObjectManager = new CObjectManager();
         g_systemSprite = GetAnime("sheet.spm");
         ASSERT_TRUE(g_systemSprite);
-        GetGlyphCache().Clear();
 
         g_gameDef.ScreenWidth = kWidth;
         g_gameDef.ScreenHeight = kHeight;
@@ -83,22 +84,20 @@ protected:
         for (int32_t k = 0; k < 4; ++k) g_settings[SettingId::FontOptions + k] = 0;
         for (size_t i = 0; i < UIColors.size(); ++i) UIColors[i] = static_cast<int32_t>(0x010101 * (i + 1));
         g_inputState = InputState{};
-        g_systemUi = SystemUiState{};
         ASSERT_TRUE(screen_.Create(kWidth, kHeight, SurfaceKind::Texture));
     }
 
     void TearDown() override {
-        g_systemUi = SystemUiState{};
         g_pObjectManager->KillAll();
         g_pObjectManager->DeleteKilled();
         delete g_pObjectManager;
         g_pObjectManager = nullptr;
-        g_systemSprite.reset();
+        // The system sheet goes with the game's globals, before its cache.
+        ResetGameGlobals();
         delete g_pAnimeManager;
         g_pAnimeManager = nullptr;
         g_pSurfaceManager = nullptr;
         g_pPack = nullptr;
-        GetGlyphCache().Clear();
         TextSizeTable.clear();
         g_inputState = InputState{};
         g_gameDef = savedDefinition_;

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "app/font_choice.h"
 #include "app/main.h"
 #include "confirm_world.h"
 #include "core/definition_tables.h"
@@ -44,7 +45,7 @@ protected:
     void SetUp() override {
         ConfirmWorld::SetUp();
         main_.Mode = SystemMode::Play;
-        main_.Wait = WaitState::Click;
+        main_.SetWait(WaitState::Click);
         g_gameDef.SaveSlotCount = 10;
         g_gameDef.ListAreaBottom = kListBottom;
         g_userVectors.SystemFlags.assign(UserVectors::kSystemFlags, 0);
@@ -54,7 +55,7 @@ protected:
         SystemVoiceTable.clear();
         MascotTable.clear();
         for (CObjectHandle& h : MascotHandles) h.Reset();
-        FontFaceList.clear();
+        g_fontNames.clear();
         ConfirmWorld::TearDown();
     }
 
@@ -323,7 +324,7 @@ TEST_F(SystemCommandsTest, TheRightAndMiddleButtonsOnProtectedAutoAndEmptySlots)
     }
     // While the script waits for the menu the right button only closes it.
     main_.Mode = SystemMode::Play;
-    main_.Wait = WaitState::SystemMenu;
+    main_.SetWait(WaitState::SystemMenu);
     main_.ExecuteRightCommand(Id::SaveSlot + 1);
     EXPECT_EQ(TakeSounds(), 0u);
     EXPECT_EQ(Asked(), ConfirmAction::None);
@@ -457,7 +458,7 @@ TEST_F(SystemCommandsTest, AMascotFillsAnEmptySlotOrTakesTheLastOne) {
 // The next font after the last is the first; the previous before the first
 // the last; a name not among the faces gives the game's own face.
 TEST_F(SystemCommandsTest, TheNextAndPreviousFontGoRoundTheFaces) {
-    FontFaceList = {"Alpha", "Beta", "Gamma"};
+    g_fontNames = {"Alpha", "Beta", "Gamma"};
     g_gameDef.DefaultFontName = "Default";
     const auto name = [] {
         const auto n = g_userSettings.GetFontName();
@@ -482,7 +483,7 @@ TEST_F(SystemCommandsTest, TheNextAndPreviousFontGoRoundTheFaces) {
         EXPECT_EQ(name(), row.result);
         EXPECT_EQ(main_.ConfigChanged, 1);
     }
-    FontFaceList.clear();
+    g_fontNames.clear();
     set("Beta");
     Press(Id::FontNext, ButtonKind::ConfigRadio);
     EXPECT_EQ(name(), "Default") << "no faces at all";

@@ -23,7 +23,7 @@ protected:
         ConfirmWorld::SetUp();
         g_gameDef.SaveSlotCount = 10;
         g_gameDef.TitleBarRows.fill(kBarRow);
-        main_.Wait = WaitState::Click;
+        main_.SetWait(WaitState::Click);
     }
     void TearDown() override {
         main_.CloseSystemMenu();
@@ -68,7 +68,7 @@ TEST_F(SystemModesTest, TheSaveListOpensWithItsPlaceHeldToItsPages) {
         EXPECT_EQ(ScrollBar()->Total(), 119);
         EXPECT_EQ(ScrollBar()->Page(), 10);
         EXPECT_TRUE(g_systemUi.TitleBarHandle);
-        EXPECT_TRUE(main_.MenuBackground);
+        EXPECT_TRUE(main_.MenuBGHandle);
         EXPECT_EQ(g_systemUi.SaveListEditMode, 0);
         EXPECT_EQ(g_userSettings.FocusMemory[1], SystemButtonId::SaveSlot) << "a remembered slot the list lacks";
         EXPECT_EQ(TakeSounds(), Sound(4));
@@ -79,7 +79,7 @@ TEST_F(SystemModesTest, TheSaveListOpensWithItsPlaceHeldToItsPages) {
 
         main_.CloseSystemMenu();
         EXPECT_EQ(g_systemUi.SystemMenuType, SystemMenu::None);
-        for (const CObjectHandle* h : {&g_systemUi.ScrollBarHandle, &g_systemUi.TitleBarHandle, &main_.MenuBackground,
+        for (const CObjectHandle* h : {&g_systemUi.ScrollBarHandle, &g_systemUi.TitleBarHandle, &main_.MenuBGHandle,
                                        &g_systemUi.SystemBarHandle, &g_systemUi.TabBarHandle}) {
             EXPECT_FALSE(*h);
         }
@@ -159,7 +159,7 @@ TEST_F(SystemModesTest, AMenuOpensClosesAndReturns) {
     // Opened by the script, which waits for it: it goes on at once.
     g_systemUi.SelectMenuManagerHandle.Reset();
     g_systemUi.AutoModeFlag = 1;
-    main_.Wait = WaitState::SystemMenu;
+    main_.SetWait(WaitState::SystemMenu);
     Open(SystemMenu::LoadList);
     Step();
     Step(kPress);
@@ -199,10 +199,10 @@ TEST_F(SystemModesTest, AutoAndSkipModeEndOnTheRightButton) {
     main_.Mode = SystemMode::Auto;
     g_systemUi.AutoModeFlag = 1;
     CButton& focused = AddButton(SystemButtonId::StopAuto, ButtonKind::AutoBarButton);
-    main_.FocusedButton = &focused;
+    main_.FocusHandle = &focused;
     Step(kPress);
     EXPECT_EQ(main_.Mode, SystemMode::Auto) << "the focused button takes the right button";
-    main_.FocusedButton.Reset();
+    main_.FocusHandle.Reset();
     Step(0, P::B);
     EXPECT_EQ(main_.Mode, SystemMode::Play);
     EXPECT_EQ(g_systemUi.AutoModeFlag, 0);

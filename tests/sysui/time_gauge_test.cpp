@@ -82,7 +82,7 @@ TEST_F(TimeGaugeTest, TheMessageLogicMakesTheAutoGaugeInAutoModeAndFillsItAtTheT
         OpenWindow();
         ShowPage("Hello");
         g_pMain->Mode = row.mode;
-        g_pMain->Wait = row.wait;
+        g_pMain->SetWait(row.wait);
         g_pMain->AutoWaitFrames = 0;
         g_settings[SettingId::AutoGauge] = row.setting;
         g_pMain->UpdateMessage();
