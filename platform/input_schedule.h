@@ -16,6 +16,7 @@ struct ScheduledInput {
         KeyUp,       // and comes up again
         Click,       // the left button at x, y: down in this frame, up before the next
         RightClick,  // the same with the right button
+        MiddleClick, // and with the middle button
         Move,        // the pointer to x, y
         Wheel,       // the wheel turns `notches`, positive away from the player
         Pad,         // a button or a hat direction of the first controller, for one frame
@@ -30,7 +31,7 @@ struct ScheduledInput {
     uint32_t frame = 0;
     Kind kind = Kind::Key;
     int32_t usage = 0;  // Key, KeyUp: the USB usage (see scan_codes.h)
-    int32_t x = 0, y = 0;  // Click, RightClick, Move: client-area pixels
+    int32_t x = 0, y = 0;  // the clicks and Move: client-area pixels
     int32_t notches = 0;
     int32_t padButton = -1;  // 0 to 31, or -1 for a hat direction
     uint32_t padHat = JoystickState::kPovCentred;
@@ -46,7 +47,8 @@ inline constexpr int32_t kLastScheduleSaveNumber = 118;
 // Reads a schedule: one event a line, "FRAME EVENT ARGUMENTS", blanks and
 // tabs between the words, "#" to the end of the line a comment:
 //   key NAME, keyup NAME   a key by its name (scan_codes.h), case ignored
-//   click X Y, rclick X Y, move X Y   pixels of the window's client area
+//   click X Y, rclick X Y, mclick X Y, move X Y   pixels of the window's
+//                client area
 //   wheel N      notches from -100 to 100, not 0
 //   pad BUTTON   1 to 32, or up, down, left, right (the hat)
 //   save N, load N   save number 0 to 118
