@@ -100,8 +100,8 @@ bool CMain::Init(bool settingsOnly) {
     MainScript = HideHookScript = ShowHookScript = nullptr;
     Mode = SystemMode::Play;
     SliderState = KeyCaptureState = 0;
-    MenuState[0] = MenuState[1] = 0;
-    FocusState = 0;
+    TabFocusId = 0;
+    ThumbDrag = ThumbDragPosition = ThumbDragPointerY = 0;
     AutoSaveRequest = 0;
     Flags[0] = Flags[1] = Flags[2] = 0;
     RedrawRequest = 1;
