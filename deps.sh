@@ -11,6 +11,7 @@ packages=(
   sox libsox-fmt-base
   libavformat-dev libavcodec-dev libswscale-dev libswresample-dev libavutil-dev
   xvfb xauth x11-apps x11-utils imagemagick googletest libgtest-dev libgmock-dev libbenchmark-dev
+  libpixman-1-dev
   clang-14 libclang-rt-14-dev
 )
 

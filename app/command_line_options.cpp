@@ -184,6 +184,8 @@ std::string UsageText() {
            "                  the game's size), down for frame F and up before the next\n"
            "  F rclick X Y    the same with the right button\n"
            "  F mclick X Y    the same with the middle button\n"
+           "  F press X Y     the left button goes down at X, Y and stays down\n"
+           "  F release X Y   the pointer moves to X, Y and the left button comes up\n"
            "  F move X Y      the pointer moves to X, Y\n"
            "  F wheel N       the wheel turns N notches (-100 to 100), positive away\n"
            "                  from you\n"

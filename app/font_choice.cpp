@@ -1,6 +1,5 @@
 #include "app/font_choice.h"
 
-#include "app/main.h"
 #include "core/font_dialog.h"
 #include "core/game_definition.h"
 #include "core/user_settings.h"
@@ -16,7 +15,7 @@ constexpr int32_t kFontListSizeRow = 3;
 bool OpenFontDialog() {
     const TextSizeRow size = TextSizeAt(kFontListSizeRow);
     const auto before = g_userSettings.GetFontName();
-    const CFontDialog dialog(FontFaceList, g_gameDef.DefaultFontName, size.charHeight, size.charWidth / 2);
+    const CFontDialog dialog(g_fontNames, g_gameDef.DefaultFontName, size.charHeight, size.charWidth / 2);
     dialog.DoModal();
     return g_userSettings.GetFontName() != before;
 }

@@ -12,7 +12,7 @@ bool CMain::Reset() {
     StoreReadFlags();
     ClearGameState(g_gameState, g_gameDef.ScreenWidth, g_gameDef.ScreenHeight);
     ResetScreenParameters();
-    BGMWait = 0;
+    WaitBGMMark = 0;
     AutoSaveRequest = 0;
     g_systemUi.AutoModeFlag = 0;
     g_systemUi.SkipModeFlag = 0;

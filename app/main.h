@@ -14,8 +14,12 @@
 #include "graphics/surface_manager.h"
 #include "scene/object.h"
 #include "scene/transition_kind.h"
+#include "script/main_script_state.h"
+#include "script/main_wait.h"
 #include "script/wait_state.h"
+#include "sysui/main_menu_state.h"
 #include "sysui/system_mode.h"
+#include "text/message_advance_state.h"
 
 class CScript;
 enum class FocusDirection : int32_t;
@@ -26,8 +30,16 @@ struct ScreenEffectState;
 // parameters, the main script's wait and the state of the player's system;
 // its start-up creates every singleton of the engine in a fixed order and
 // its shutdown writes the player's files and deletes them again. One exists,
-// in g_pMain.
-class CMain : public CBase {
+// in g_pMain. Its state is declared by the folders that own it, in the
+// structs it derives from, and keeps their members' names: the screen
+// parameters (app/), the wait and the scripts (script/), the player's system
+// (sysui/) and the message logic's counters (text/).
+class CMain : public CBase,
+              public ScreenParameters,
+              public MainWait,
+              public MainScriptState,
+              public MainMenuState,
+              public MessageAdvanceState {
 public:
     CMain();
     // Runs Shutdown.
@@ -267,7 +279,6 @@ public:
     void PrepareTransitionIn();
     void PrepareCrossTransition();
 
-
     int32_t GetToneRed() const { return ScreenTone[0].GetValue(); }
     int32_t GetToneGreen() const { return ScreenTone[1].GetValue(); }
     int32_t GetToneBlue() const { return ScreenTone[2].GetValue(); }
@@ -277,98 +288,18 @@ public:
     void SetScreenOffsetX(int32_t x) { ScreenScroll[0] = FinishedCounter(x); }
     void SetScreenOffsetY(int32_t y) { ScreenScroll[1] = FinishedCounter(y); }
 
-    // --- Members -------------------------------------------------------------
+    // --- The application's own members ----------------------------------------
     // Set before Init: the seed the start-up gives the random generators
     // instead of the clock's second, for a run that must repeat.
     std::optional<uint32_t> FixedRandomSeed;
-    // The main script and the scripts run when the player hides and shows
-    // the windows (null when their files are missing).
-    CScript* MainScript = nullptr;
-    CScript* HideHookScript = nullptr;
-    CScript* ShowHookScript = nullptr;
 
     // The picture covering the game while the panic screen is up.
     SharedSurface PanicSurface;
     // A surface held for one frame only.
     SharedSurface FrameSurface;
 
-    // Objects of the system menus.
-    CObjectHandle FocusedButton;
-    CObjectHandle MenuBackground;
-    // The click wait's icon, built by LoadSystem.
-    CObjectHandle ModeIconHandle;
-    // The game-definition record the player's system was last built from by
-    // LoadSystem; empty before the first.
-    std::string SystemDataName;
-
-    // The input action of this frame: 1 hide the windows, 2 auto mode, 4
-    // fast-forward over read text, 8 over all text.
-    int32_t InputAction = 0;
-
-    // What the main script waits for, and the parameters of that wait,
-    // written by the command that starts it. A number below 0 means all.
-    WaitState Wait = WaitState::None;
-    int32_t WaitFrames = 0;   // frames left of a time wait
-    int32_t EffectWait = 0;   // the EffectWaitKind, or the mode of a time wait
-    int32_t VisualWait = 0;
-    int32_t StandWait = 0;
-    int32_t WaitStandNumber = -1;
-    int32_t ObjectWait = 0;   // the ObjectWaitKind, or the group wait's kind
-    int32_t WaitObjectNumber = -1;
-    int32_t WaitSoundChannel = -1;
-    int32_t WaitLoopVoiceChannel = -1;
-    int32_t AutoWaitFrames = 0;
-    // The next value a rewind's replay reads from the replay log.
-    int32_t ReplayIndex = 0;
-
-    // The player's system.
-    SystemMode Mode = SystemMode::Play;
-    int32_t CurrentSaveNumber = 0;
-    int32_t CurrentSlotIndex = 0;
-    // 0 none, 1 a slider dragged by the pointer, 2 adjusted by the keys.
-    int32_t SliderState = 0;
-    // A key being assigned: 0 idle, 1 waiting for the release, 2 capturing,
-    // 3 waiting for the release after the capture.
-    int32_t KeyCaptureState = 0;
-    // The last focused tab of the tab bar.
-    int32_t TabFocusId = 0;
-    // The drag of a list's scroll thumb: whether it runs, and the list
-    // position and the pointer's y where it began.
-    int32_t ThumbDrag = 0;
-    int32_t ThumbDragPosition = 0;
-    int32_t ThumbDragPointerY = 0;
-    uint8_t ConfigChanged = 0;
-    std::string PendingResultText;
-
-    // An auto-save is due at the next click wait.
-    uint8_t AutoSaveRequest = 0;
-    // One redraw is due; set again after every render.
-    uint8_t RedrawRequest = 1;
-    // The advance input has been held longer than 60 frames.
-    uint8_t LongPress = 0;
+    // Flag bytes that start-up clears, and a new game the first of.
     uint8_t Flags[3] = {};
-    // The music wait's parameter.
-    int32_t BGMWait = 0;
-
-    ShakeParameters Shake;
-    int32_t ScreenToneMode = 0;
-    CCounter ScreenTone[3];  // level or red; green; blue
-    CCounter CameraZoom;
-    CCounter CameraPosition[2];
-    SavedCameraValues SavedCamera;
-    CCounter ScreenZoom[2];
-    CCounter ScreenZoomCentre[2];
-    CCounter ScreenRotate;
-    CCounter ScreenTurn[2];
-    TrailParameters ScreenTrail;
-    CCounter ScreenScroll[2];
-    RasterParameters ScreenRasterX, ScreenRasterY;
-    RasterParameters ScreenWaveX, ScreenWaveY;
-    NoiseParameters ScreenNoiseX, ScreenNoiseY;
-    PinbokeParameters ScreenPinboke;
-    CCounter ScreenMosaic;
-    CCounter ScreenClip[4];  // left, top, right, bottom
-    CCounter BackColour[3];  // red, green, blue
 
 private:
     // Steps the main script until a command starts a wait or the script
@@ -389,10 +320,6 @@ private:
 };
 
 inline CMain* g_pMain = nullptr;
-
-// The fixed-pitch Japanese faces (code page 932) found at start-up, in the
-// order the system lists them; the font dialog offers them.
-inline std::vector<std::string> FontFaceList;
 
 // The layers that the update pass of a frame leaves out, by what the screen
 // shows.

@@ -101,7 +101,7 @@ void CMain::Update() {
         const bool decide = gs.CancelOnDecide && ((in.cancelLeft & S::Pressed) || (in.cancelPad0Repeat & P::A));
         if (cancel || decide) {
             JumpToBank(gs.CancelLabel);
-            Wait = WaitState::Run;
+            SetWait(WaitState::Run);
         }
     }
 
@@ -179,12 +179,12 @@ void CMain::UpdateSkipLevel() {
     }
     const bool playing = kPlayingModes.Has(Mode);
     bool overAllText = false;
-    if (playing && (InputAction & (kFastForwardRead | kFastForwardAll)) && !FocusedButton) {
+    if (playing && (InputAction & (kFastForwardRead | kFastForwardAll)) && !FocusHandle) {
         SkipLevel = kMaxSkipLevel;
         overAllText = (InputAction & kFastForwardAll) != 0;
     } else if (LongPress) {
         if (IsLineRead()) {
-            if (playing && !MenuBackground) SkipLevel = kMaxSkipLevel;
+            if (playing && !MenuBGHandle) SkipLevel = kMaxSkipLevel;
         } else {
             LongPress = 0;
         }

@@ -84,7 +84,7 @@ bool CMain::CheckHotKeys() {
         if (!button || !g_gameState.SystemMenuEnabled) continue;
         if (!button->Reacts(Mode, Wait)) continue;
         ExecuteSystemCommand(id);
-        if (!FocusedButton) CloseHelpChip();
+        if (!FocusHandle) CloseHelpChip();
         return true;
     }
 

@@ -1,9 +1,18 @@
 #include "app/main.h"
+#include "app/screen_recorder.h"
 #include "audio/sound_handles.h"
 #include "graphics/draw.h"
+#include "graphics/frame_recorder.h"
 #include "graphics/surface.h"
 #include "scene/object_manager.h"
 #include "sysui/overlays/loading_thread.h"
+
+// The screen's frames: one that would draw what the last one drew is not
+// drawn again, and PresentFrame then leaves the window as it is.
+CFrameRecorder& ScreenRecorder() {
+    static CFrameRecorder recorder;
+    return recorder;
+}
 
 void CMain::Render() {
     // The first rendered frame ends the loading animation.
@@ -17,9 +26,12 @@ void CMain::Render() {
             PanicSurface->BltWhole(*g_pScreen, 0, 0, 0, 0);
             if (g_pDraw) g_pDraw->EndScene();
         } else if (g_pObjectManager) {
+            CFrameRecorder& recorder = ScreenRecorder();
+            recorder.Begin(*g_pScreen);
             g_pObjectManager->RenderFrame(*g_pScreen, ScreenScroll[0].GetValue(), ScreenScroll[1].GetValue(), true,
                                           true);
+            recorder.End();
         }
     }
-    RedrawRequest = 1;
+    RedrawDone = 1;
 }

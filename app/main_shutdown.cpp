@@ -1,6 +1,7 @@
 #include "app/main.h"
 #include "app/main_window.h"
 #include "app/screen_mode.h"
+#include "app/screen_recorder.h"
 #include "app/system_modes.h"
 #include "app/system_resources.h"
 #include "audio/media_player.h"
@@ -12,13 +13,16 @@
 #include "core/system_button_table.h"
 #include "core/user_settings.h"
 #include "graphics/draw.h"
+#include "graphics/frame_recorder.h"
 #include "graphics/split_surface_manager.h"
 #include "graphics/surface_manager.h"
 #include "scene/anime_manager.h"
 #include "scene/object_manager.h"
 #include "script/call_object.h"
 #include "script/script.h"
+#include "sysui/overlays/loading_thread.h"
 #include "sysui/overlays/player_data_notice.h"
+#include "sysui/system_ui_state.h"
 #include "text/gfont_manager.h"
 
 namespace {
@@ -32,6 +36,10 @@ void DeleteAndClear(T*& p) {
 }  // namespace
 
 void CMain::Shutdown() {
+    // A loading animation still running (a start that never reached its
+    // first frame) stops before anything it presents to goes.
+    DeleteAndClear(g_pLoadingThread);
+    g_systemUi.loadingPresenter.reset();
     // Minimising to the tray is a plain minimise here (no tray that every
     // desktop shows), so there is no tray icon to take away.
     if (g_pObjectManager) g_pObjectManager->CommitNew();
@@ -60,7 +68,6 @@ void CMain::Shutdown() {
     DeleteAndClear(g_pSplitSurfaceManager);
     DeleteAndClear(g_pWaveManager);
     DeleteAndClear(g_pGFontManager);
-    if (g_pMainScript == MainScript) g_pMainScript = nullptr;
     DeleteAndClear(MainScript);
     DeleteAndClear(HideHookScript);
     DeleteAndClear(ShowHookScript);
@@ -68,6 +75,8 @@ void CMain::Shutdown() {
     DeleteAndClear(g_pInput);
     DeleteAndClear(g_pSound);
     DeleteAndClear(g_pMoviePlayer);
+    // Its screen copies belong to the back-end.
+    ScreenRecorder().Forget();
     g_pScreen = nullptr;
     DeleteAndClear(g_pDraw);
     DeleteAndClear(g_pMainWindow);

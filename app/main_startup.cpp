@@ -3,6 +3,7 @@
 #include <cstring>
 #include <ctime>
 
+#include "app/font_choice.h"
 #include "app/main.h"
 #include "app/main_window.h"
 #include "app/program_entry.h"
@@ -104,7 +105,7 @@ bool CMain::Init(bool settingsOnly) {
     ThumbDrag = ThumbDragPosition = ThumbDragPointerY = 0;
     AutoSaveRequest = 0;
     Flags[0] = Flags[1] = Flags[2] = 0;
-    RedrawRequest = 1;
+    RedrawDone = 1;
 
     g_userFolder = GetMyDocumentsPath();
     AddTrailingBackslash(g_userFolder);
@@ -156,10 +157,9 @@ bool CMain::Init(bool settingsOnly) {
     if (CObject* cursor = MouseCursorHandle.Get()) cursor->SetNumber(g_settings[SettingId::CursorType]);
 
     MainScript = new CScript();
-    g_pMainScript = MainScript;
     const ScriptEntry& start = g_gameDef.ScriptEntries[g_settingsOnlyStart ? 2 : 0];
     if (!LoadScriptFile(start.Script, start.Label)) return false;
-    Wait = WaitState::Run;
+    SetWait(WaitState::Run);
 
     CreateScripts();
     CollectFontNames();
@@ -186,19 +186,20 @@ void CMain::CollectFontNames() {
     // names of 30 bytes and more are not offered: the font setting and the
     // dialog's rows are made for shorter ones.
     constexpr size_t kNameLimit = 30;
-    FontFaceList.clear();
+    g_fontNames.clear();
     for (const platform::FontFamily& family : platform::GetFontCatalog().ListFamilies()) {
         const std::string& name = family.name;
         if (!family.fixedPitch || !family.japanese || !family.outline) continue;
         if (name.empty() || name.size() >= kNameLimit || name.front() == '@') continue;
-        FontFaceList.push_back(name);
+        g_fontNames.push_back(name);
     }
 }
 
 void CMain::CreateMascots() {
     if (MascotTable.empty()) return;
-    const int32_t slots = std::min(g_gameDef.MascotSlotCount, SettingId::kMascotSlots);
-    for (int32_t slot = 0; slot < slots; ++slot) MascotHandles[slot] = g_pObjectManager->Add(new CMascot(slot));
+    for (int32_t slot = 0; slot < CMascot::SlotCount(); ++slot) {
+        MascotHandles[slot] = g_pObjectManager->Add(new CMascot(slot));
+    }
 }
 
 void CMain::FindFaceHeight() {

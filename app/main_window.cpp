@@ -105,7 +105,7 @@ void CMainWindow::OnClose() {
     const ScriptEntry& exit = g_gameDef.ScriptEntries[1];
     if (g_pMain && !exit.Script.empty() && g_pMain->LoadScriptFile(exit.Script, exit.Label)) {
         g_pMain->CloseSystemMenu();
-        g_pMain->Wait = WaitState::Run;
+        g_pMain->SetWait(WaitState::Run);
         g_pMain->Mode = SystemMode::Play;
         return;
     }
@@ -119,6 +119,9 @@ void CMainWindow::OnSize(platform::SizeType type, int32_t width, int32_t height)
     clientWidth_ = width;
     clientHeight_ = height;
     ComputeLetterbox(width, height, g_gameDef.ScreenWidth, g_gameDef.ScreenHeight, letterboxX_, letterboxY_);
+    if (g_pLoadingThread) {
+        g_pLoadingThread->SetDestination(Rect{letterboxX_, letterboxY_, width - letterboxX_, height - letterboxY_});
+    }
 }
 
 void CMainWindow::AskClientSize() {
@@ -152,5 +155,5 @@ bool CMainWindow::OnSysKeyDown(const platform::KeyMessage& key) {
 void CMainWindow::OnPaint() {
     if (!g_pMain) return;
     if (!g_pLoadingThread) g_pMain->Render();
-    PresentFrame();
+    PresentFrame(true);
 }

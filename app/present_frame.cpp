@@ -1,17 +1,44 @@
 #include "app/present_frame.h"
 
+#include <cstdint>
+
 #include "app/main_window.h"
 #include "audio/sound_handles.h"
 #include "core/game_definition.h"
 #include "graphics/draw.h"
+#include "graphics/surface.h"
 
-void PresentFrame() {
-    if (IsMoviePlaying() || !g_pDraw || !g_pMainWindow) return;
+namespace {
+
+// What was shown last: the screen surface, its content version and where.
+struct Shown {
+    const CSurface* screen = nullptr;
+    uint64_t version = 0;
+    Rect destination;
+};
+Shown g_shown;
+
+}  // namespace
+
+void ForgetShownFrame() { g_shown = Shown{}; }
+
+void PresentFrame(bool repaint) {
+    if (IsMoviePlaying() || !g_pDraw || !g_pMainWindow) {
+        // Whatever shows now is not the screen.
+        ForgetShownFrame();
+        return;
+    }
     // The size messages keep the client size; a window with pixels it never
     // told of still gets the frame in them, not in an empty rectangle.
     if (g_pMainWindow->ClientWidth() <= 0 || g_pMainWindow->ClientHeight() <= 0) g_pMainWindow->AskClientSize();
     const int32_t lx = g_pMainWindow->LetterboxX(), ly = g_pMainWindow->LetterboxY();
     const Rect destination{lx, ly, g_pMainWindow->ClientWidth() - lx, g_pMainWindow->ClientHeight() - ly};
     const Rect source{0, 0, g_gameDef.ScreenWidth, g_gameDef.ScreenHeight};
+    const CSurface* screen = g_pScreen;
+    const uint64_t version = screen ? screen->GetVersion() : 0;
+    if (!repaint && screen && screen == g_shown.screen && version == g_shown.version &&
+        destination == g_shown.destination)
+        return;
     g_pDraw->PresentStretch(destination, source);
+    g_shown = Shown{screen, version, destination};
 }

@@ -56,6 +56,37 @@ struct SavedCameraValues {
     int32_t scrollX = 0, scrollY = 0;
 };
 
+// The screen-wide parameters as the main game object holds them (CMain
+// derives from this, so they are CMain::ScreenTone and so on): the screen
+// setters ramp them, the screen-effect advance steps them once per logic pass
+// and the frame composition reads them. The first counter of each group is
+// the one an effect wait tests.
+struct ScreenParameters {
+    ShakeParameters Shake;
+    int32_t ScreenToneMode = 0;
+    CCounter ScreenTone[3];  // level or red; green; blue
+    CCounter CameraZoom;
+    CCounter CameraPosition[2];
+    SavedCameraValues SavedCamera;
+    CCounter ScreenZoom[2];
+    CCounter ScreenZoomCentre[2];
+    CCounter ScreenRotate;
+    CCounter ScreenTurn[2];
+    TrailParameters ScreenTrail;
+    CCounter ScreenScroll[2];
+    RasterParameters ScreenRasterX, ScreenRasterY;
+    RasterParameters ScreenWaveX, ScreenWaveY;
+    NoiseParameters ScreenNoiseX, ScreenNoiseY;
+    PinbokeParameters ScreenPinboke;
+    CCounter ScreenMosaic;
+    CCounter ScreenClip[4];  // left, top, right, bottom
+    CCounter BackColour[3];  // red, green, blue
+};
+
+// The main game object's screen parameters, for the code that needs nothing
+// else of it; null while no main game object exists.
+ScreenParameters* MainScreenParameters();
+
 // A counter that already sits at `value`.
 inline CCounter FinishedCounter(int32_t value) {
     CCounter c;

@@ -11,6 +11,7 @@
 #include "core/user_settings.h"
 #include "platform/sound_buffer.h"
 #include "scene/object_manager.h"
+#include "sysui/system_ui.h"
 
 namespace {
 
@@ -105,6 +106,7 @@ void PlayBGMFaded(int32_t number, int32_t fadeTime, int32_t volume, int32_t star
     if (!g_pObjectManager) return;
     g_soundHandles.bgm =
         g_pObjectManager->Add(new CBGM(number, fadeTime, volume, startVolume, pan, frequency, startMs));
+    ShowBGMName(number);
 }
 
 void PlayBGM(int32_t number, int32_t volume, int32_t pan, int32_t frequency, int32_t startMs) {

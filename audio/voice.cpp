@@ -1,6 +1,13 @@
 #include "audio/voice.h"
 
+#include <algorithm>
+#include <cstdint>
+
+#include "app/main.h"
 #include "core/user_settings.h"
+#include "scene/object_manager.h"
+#include "sysui/overlays/time_gauge.h"
+#include "text/message_handles.h"
 
 namespace {
 
@@ -13,6 +20,12 @@ CVoice::CVoice(std::string_view fileName, int32_t character, int32_t volume, int
     if (!LoadSound(fileName, static_cast<int32_t>(VoiceSpeed()))) {
         Kill();
         return;
+    }
+    // The gauge of the line; one already there follows the new voice.
+    if (g_settings[SettingId::VoiceGauge] != 0 && !(g_pMain && g_pMain->Mode == SystemMode::MenuOpen) &&
+        !g_messageHandles.voiceGauge && g_pObjectManager) {
+        const auto total = static_cast<int32_t>(std::min<uint32_t>(GetWaitLength(), INT32_MAX));
+        g_messageHandles.voiceGauge = g_pObjectManager->Add(new CTimeGauge(0, total));
     }
     SetAt(volume_, volume);
     StartLevels(pan, frequency);

@@ -38,3 +38,31 @@ inline std::shared_ptr<CMemorySurface> BenchSurface(int32_t w, int32_t h, bool c
     s->WritePixels(pixels.data(), &area);
     return s;
 }
+
+// The blit benchmarks' pictures. Opaque: every alpha 255. Sprite: runs of
+// opaque and transparent pixels with soft edges, as character pictures are.
+// Soft: every alpha between 1 and 254.
+enum class Picture { Opaque, Sprite, Soft };
+
+inline void Paint(CSurface& s, Picture picture, uint32_t seed) {
+    std::mt19937 random(seed);
+    for (int32_t y = 0; y < s.GetHeight(); ++y) {
+        int32_t run = 0;
+        uint32_t alpha = 255;
+        for (int32_t x = 0; x < s.GetWidth(); ++x) {
+            const Pixel32 colour = random() & 0x00FFFFFF;
+            if (picture == Picture::Sprite) {
+                if (run-- <= 0) {
+                    run = static_cast<int32_t>(random() % 64) + 4;
+                    alpha = alpha == 255 ? 0 : 255;
+                }
+                const uint32_t a = run < 2 ? 1 + random() % 254 : alpha;
+                s.SetPixel(x, y, colour | a << 24);
+            } else if (picture == Picture::Soft) {
+                s.SetPixel(x, y, colour | (1 + random() % 254) << 24);
+            } else {
+                s.SetPixel(x, y, colour | 0xFF000000);
+            }
+        }
+    }
+}

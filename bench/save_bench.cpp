@@ -1,6 +1,9 @@
 // A save and a load of a play in full swing: 20 script objects on the
-// scene (one of them a pixel copy), a long backlog and a full rewind
-// history. Goals: a save under 50 ms, a load with its rebuild under 100 ms.
+// scene (five of them pixel copies), a long backlog and a full rewind
+// history. Goals: a save under 40 ms, a load with its rebuild under 100 ms.
+// BM_WriteSave/0 is the first save of a play (nothing packed before);
+// /1 a save after the play moved on (the block, a backlog line and one
+// pixel copy changed; the rewind snapshots did not).
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
@@ -10,6 +13,7 @@
 
 #include "app/main.h"
 #include "core/game_definition.h"
+#include "core/packed_block_cache.h"
 #include "core/player_settings.h"
 #include "core/user_settings.h"
 #include "graphics/memory_surface_manager.h"
@@ -20,13 +24,14 @@
 #include "script/field_text.h"
 #include "script/object_image_copies.h"
 #include "script/rewind_history.h"
+#include "script/save_file.h"
 #include "script/save_header.h"
 #include "text/backlog.h"
 
 namespace {
 
 constexpr int32_t kObjects = 20;
-constexpr int32_t kCopies = 1;
+constexpr int32_t kCopies = 5;
 constexpr int32_t kCopyWidth = 320, kCopyHeight = 240;
 constexpr int32_t kSlot = 3;
 
@@ -88,6 +93,9 @@ struct Play {
             s.backlog = BacklogList;
             s.replayLog.assign(100, i);
             s.imageCopies = ObjectImageCopies;
+            // Each snapshot's copies as they were then, none the same as now.
+            for (auto& copy : s.imageCopies)
+                for (Pixel32& p : copy) p += static_cast<Pixel32>(i + 1);
         }
     }
     ~Play() {
@@ -105,11 +113,23 @@ struct Play {
 
 void BM_WriteSave(benchmark::State& state) {
     Play play;
+    const bool playedOn = state.range(0) != 0;
+    SavePackCache().Clear();
+    int32_t moves = 0;
     for (auto _ : state) {
+        state.PauseTiming();
+        if (playedOn) {
+            ++g_gameState.CommandCounter;
+            AddBacklogEntry("One more line of the story, number " + std::to_string(++moves) + ".", 1, -1, 0, 1);
+            for (Pixel32& p : ObjectImageCopies[0]) p ^= 0x00010101u;
+        } else {
+            SavePackCache().Clear();
+        }
+        state.ResumeTiming();
         if (!g_pMain->WriteSave(kSlot)) state.SkipWithError("the save was not written");
     }
 }
-BENCHMARK(BM_WriteSave)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_WriteSave)->Unit(benchmark::kMillisecond)->Arg(0)->Arg(1);
 
 // A full ring: the play written whole first, then twenty places turned.
 void BM_AutoSave(benchmark::State& state) {

@@ -13,6 +13,7 @@
 #include "platform/host_file.h"
 
 class CPack;
+class CPackedBlockCache;
 
 enum class FileSourceKind : int32_t { None = 0, File = 1, Memory = 2 };
 
@@ -108,6 +109,11 @@ public:
     // Writes P and the packed bytes of n raw bytes (the caller wrote R = n
     // before). n, or 0 when compressing or writing failed.
     uint32_t WriteBlock(const void* src, uint32_t n);
+    // How the blocks written from now on are packed: the zlib level (1
+    // fastest to 9 smallest, -1 zlib's default), and a cache that gives
+    // blocks packed before back unchanged (null: none). Any level reads back
+    // the same, by every reader of packed blocks.
+    void SetPacking(int32_t level, CPackedBlockCache* cache);
 
     // Elements are stored as their raw little-endian bytes, so only
     // padding-free trivially copyable records qualify.
@@ -197,4 +203,6 @@ private:
     uint8_t* writableMemory_ = nullptr;
     std::vector<uint8_t> ownedMemory_;
     bool writeFailed_ = false;
+    int32_t packLevel_ = -1;
+    CPackedBlockCache* packCache_ = nullptr;
 };

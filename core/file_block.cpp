@@ -6,6 +6,7 @@
 #include <limits>
 
 #include "core/file.h"
+#include "core/packed_block_cache.h"
 
 // Where inflated bytes go: the first `want` bytes into `data`, which holds
 // `have` bytes; with `resize` set it grows on demand up to `want`. Bytes past
@@ -146,19 +147,31 @@ uint32_t CFile::SkipBlock(uint32_t n) {
     return raw == 0 || raw == n ? n : 0;
 }
 
+void CFile::SetPacking(int32_t level, CPackedBlockCache* cache) {
+    packLevel_ = level;
+    packCache_ = cache;
+}
+
 uint32_t CFile::WriteBlock(const void* src, uint32_t n) {
     // R = 0 is a whole block already: anything written after it would be
     // taken for the next field.
     if (n == 0) return 0;
-    uLongf packedLength = compressBound(n);
-    std::vector<uint8_t> packed(packedLength);
-    if (compress(packed.data(), &packedLength, static_cast<const Bytef*>(src), n) != Z_OK ||
-        packedLength > std::numeric_limits<uint32_t>::max()) {
-        writeFailed_ = true;
-        return 0;
+    const std::vector<uint8_t>* known = packCache_ ? packCache_->Find(src, n) : nullptr;
+    std::vector<uint8_t> packed;
+    if (!known) {
+        uLongf packedLength = compressBound(n);
+        packed.resize(packedLength);
+        if (compress2(packed.data(), &packedLength, static_cast<const Bytef*>(src), n, packLevel_) != Z_OK ||
+            packedLength > std::numeric_limits<uint32_t>::max()) {
+            writeFailed_ = true;
+            return 0;
+        }
+        packed.resize(packedLength);
     }
-    const auto length = static_cast<uint32_t>(packedLength);
-    if (!WriteField(length) || Write(packed.data(), length) != length) return 0;
+    const std::vector<uint8_t>& bytes = known ? *known : packed;
+    const auto length = static_cast<uint32_t>(bytes.size());
+    if (!WriteField(length) || Write(bytes.data(), length) != length) return 0;
+    if (!known && packCache_) packCache_->Keep(src, n, std::move(packed));
     return n;
 }
 

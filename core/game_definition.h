@@ -69,7 +69,10 @@ struct GameDefinition {
     std::array<int32_t, 4> MessageTextBox{};  // text x, y, width, ruby reserve
     // name-window cells of the two sets; x, y with a face; x, y without
     std::array<int32_t, 6> NameWindowLayout{};
-    std::array<int32_t, 2> ModeIconLayout{};  // page-wait row, read-mark row
+    // The mode icon's rows: page-wait mark, read mark, click-wait icon of an
+    // unread and of a read line; the click-wait icon's x and y and the read
+    // mark's x and y inside the message window.
+    std::array<int32_t, 8> ModeIconLayout{};
     std::array<int32_t, 3> FaceOffset{};     // frame cell, x (< 0: no face window), y
     std::array<int32_t, 3> MascotArea{};     // left limit, right limit, y offset
     std::array<int32_t, 1> MessageWindowExtra{};
@@ -79,7 +82,7 @@ struct GameDefinition {
     int32_t NameWindowOnTop = 0;
     int32_t NameInAltFrame = 0;
     std::array<int32_t, 1> NameWindowExtra{};
-    std::array<int32_t, 6> MessageDisplayValues{};
+    // The time gauges: x, y, the frame row and the bar row.
     std::array<int32_t, 4> VoiceGaugeLayout{};
     std::array<int32_t, 4> AutoGaugeLayout{};
     std::array<int32_t, 12> CheckWindowLayout{};

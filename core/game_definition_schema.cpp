@@ -50,9 +50,11 @@ constexpr RecordField kFields[] = {
     Field<&D::MascotSlotCount>("MascotSlotCount", 2576),
     Field<&D::MessageWindowLayout>("MessageWindowLayout", 2580),
     Field<&D::MessageTextBox>("MessageTextBox", 2608),
-    // The block at 2624 holds the name window's layout, then the mode icon's.
+    // The block at 2624 holds the name window's layout, then the mode icon's
+    // two marks; the values of the message display at 2776 hold the rest of
+    // the mode icon: its click-wait rows and where it and the read mark stand.
     Field<&D::NameWindowLayout>("NameWindowLayout", 2624),
-    Field<&D::ModeIconLayout>("ModeIconLayout", 2648),
+    FieldRuns<&D::ModeIconLayout>("ModeIconLayout", {{0, 2, 2648, 4}, {2, 6, 2776, 4}}),
     Field<&D::FaceOffset>("FaceOffset", 2656),
     // The block at 2668: the mascots move along the message window.
     Field<&D::MascotArea>("MascotArea", 2668),
@@ -64,7 +66,6 @@ constexpr RecordField kFields[] = {
     Field<&D::NameWindowOnTop>("NameWindowOnTop", 2764),
     Field<&D::NameInAltFrame>("NameInAltFrame", 2768),
     Field<&D::NameWindowExtra>("NameWindowExtra", 2772),
-    Field<&D::MessageDisplayValues>("MessageDisplayValues", 2776),
     // The time gauges: the voice gauge, then the auto gauge.
     Field<&D::VoiceGaugeLayout>("VoiceGaugeLayout", 2800),
     Field<&D::AutoGaugeLayout>("AutoGaugeLayout", 2816),

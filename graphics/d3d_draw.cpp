@@ -1,5 +1,7 @@
 #include "graphics/d3d_draw.h"
 
+#include "graphics/frame_recorder.h"
+
 #include <vector>
 
 #include "graphics/d3d_device.h"
@@ -192,6 +194,8 @@ void CD3DDraw::RestoreRenderTargets() {
 }
 
 void CD3DDraw::SetFilter(bool linear) {
+    // Kept drawings would run under the new filter.
+    if (CFrameRecorder* recorder = CFrameRecorder::Active()) recorder->Stop();
     if (!m_device) return;
     const auto filter = static_cast<uint32_t>(linear ? GpuFilter::Linear : GpuFilter::None);
     m_device->SetState(GpuState::MagFilter, filter);

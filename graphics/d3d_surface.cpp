@@ -49,6 +49,7 @@ void CD3DSurface::UnregisterRenderTarget() {
 }
 
 void CD3DSurface::ReleaseDeviceResources() {
+    Touch();
     if (g_pD3DDevice) {
         if (m_systemCopy) g_pD3DDevice->Release(m_systemCopy);
         if (m_renderSurface) g_pD3DDevice->Release(m_renderSurface);
@@ -85,7 +86,7 @@ bool CD3DSurface::Create(int32_t width, int32_t height, uint32_t kind) {
             m_renderSurface = g_pD3DDevice->GetTextureSurface(m_texture);
             if (!m_renderSurface) return false;
             RegisterRenderTarget();
-            CD3DSurface::Clear(0);
+            CD3DSurface::DoClear(0);
         }
     } else if (kind == SurfaceKind::RenderTarget) {
         m_textureWidth = width;
@@ -149,6 +150,7 @@ void CD3DSurface::Unlock() {
 
 void CD3DSurface::SetPixel(int32_t x, int32_t y, Pixel32 colour) {
     if (!Lock()) return;
+    Touch();
     if (m_pixels && x >= 0 && y >= 0 && x < m_textureWidth && y < m_textureHeight)
         m_pixels[x + static_cast<ptrdiff_t>(y) * m_pitch] = colour;
     Unlock();
@@ -163,7 +165,7 @@ Pixel32 CD3DSurface::GetPixel(int32_t x, int32_t y) {
     return p;
 }
 
-void CD3DSurface::Clear(Pixel32 colour) {
+void CD3DSurface::DoClear(Pixel32 colour) {
     if (!g_pD3DDevice) return;
     if (m_renderSurface) {
         ScopedLock sequence(D3DSequenceLock());
@@ -292,146 +294,146 @@ bool CD3DSurface::RotatedOnCard(PassFamily family, CSurface& dst, const Rect& ds
     return true;
 }
 
-void CD3DSurface::Blt(CSurface& dst, int32_t x, int32_t y, const Rect& srcRect, uint32_t mode, int32_t param) {
-    if (CardPath(mode, dst)) return CD3DSurface::BltStretch(dst, Placed(x, y, srcRect), srcRect, mode, param);
+void CD3DSurface::DoBlt(CSurface& dst, int32_t x, int32_t y, const Rect& srcRect, uint32_t mode, int32_t param) {
+    if (CardPath(mode, dst)) return CD3DSurface::DoBltStretch(dst, Placed(x, y, srcRect), srcRect, mode, param);
     if (BothRenderTargets(*this, dst)) return CopyRenderTarget(dst, Placed(x, y, srcRect), Mirrored(srcRect, mode));
     CMemorySurfaceSupport src(*this), view(dst);
-    src.CMemorySurface::Blt(view, x, y, srcRect, mode, param);
+    src.CMemorySurface::DoBlt(view, x, y, srcRect, mode, param);
 }
 
-void CD3DSurface::BltStretch(CSurface& dst, const Rect& dstRect, const Rect& srcRect, uint32_t mode,
+void CD3DSurface::DoBltStretch(CSurface& dst, const Rect& dstRect, const Rect& srcRect, uint32_t mode,
                              int32_t param) {
     if (CardPath(mode, dst)) return StretchOnCard(PassFamily::Plain, dst, dstRect, Mirrored(srcRect, mode), mode, param);
     if (BothRenderTargets(*this, dst)) return CopyRenderTarget(dst, dstRect, srcRect);
     CMemorySurfaceSupport src(*this), view(dst);
-    src.CMemorySurface::BltStretch(view, dstRect, srcRect, mode, param);
+    src.CMemorySurface::DoBltStretch(view, dstRect, srcRect, mode, param);
 }
 
-void CD3DSurface::BltQuad(CSurface& dst, const Quad& quad, const Rect& srcRect, uint32_t mode, int32_t param) {
+void CD3DSurface::DoBltQuad(CSurface& dst, const Quad& quad, const Rect& srcRect, uint32_t mode, int32_t param) {
     if (QuadOnCard(PassFamily::Plain, dst, quad, srcRect, mode, param)) return;
     CMemorySurfaceSupport src(*this), view(dst);
-    src.CMemorySurface::BltQuad(view, quad, srcRect, mode, param);
+    src.CMemorySurface::DoBltQuad(view, quad, srcRect, mode, param);
 }
 
-void CD3DSurface::BltRotate(CSurface& dst, const Rect& dstRect, const Rect& srcRect, int32_t centreX,
+void CD3DSurface::DoBltRotate(CSurface& dst, const Rect& dstRect, const Rect& srcRect, int32_t centreX,
                             int32_t centreY, int32_t angleZ, int32_t angleY, int32_t angleX, uint32_t mode,
                             int32_t param) {
     if (angleZ == 0 && angleY == 0 && angleX == 0) return BltStretch(dst, dstRect, srcRect, mode, param);
     if (RotatedOnCard(PassFamily::Plain, dst, dstRect, srcRect, centreX, centreY, angleZ, angleY, angleX, mode, param))
         return;
     CMemorySurfaceSupport src(*this), view(dst);
-    src.CMemorySurface::BltRotate(view, dstRect, srcRect, centreX, centreY, angleZ, angleY, angleX, mode, param);
+    src.CMemorySurface::DoBltRotate(view, dstRect, srcRect, centreX, centreY, angleZ, angleY, angleX, mode, param);
 }
 
-void CD3DSurface::AlphaBlt(CSurface& dst, int32_t x, int32_t y, const Rect& srcRect, uint32_t mode,
+void CD3DSurface::DoAlphaBlt(CSurface& dst, int32_t x, int32_t y, const Rect& srcRect, uint32_t mode,
                            int32_t param) {
-    if (CardPath(mode, dst)) return CD3DSurface::AlphaBltStretch(dst, Placed(x, y, srcRect), srcRect, mode, param);
+    if (CardPath(mode, dst)) return CD3DSurface::DoAlphaBltStretch(dst, Placed(x, y, srcRect), srcRect, mode, param);
     CMemorySurfaceSupport src(*this), view(dst);
-    src.CMemorySurface::AlphaBlt(view, x, y, srcRect, mode, param);
+    src.CMemorySurface::DoAlphaBlt(view, x, y, srcRect, mode, param);
 }
 
-void CD3DSurface::AlphaBltStretch(CSurface& dst, const Rect& dstRect, const Rect& srcRect, uint32_t mode,
+void CD3DSurface::DoAlphaBltStretch(CSurface& dst, const Rect& dstRect, const Rect& srcRect, uint32_t mode,
                                   int32_t param) {
     if (CardPath(mode, dst)) return StretchOnCard(PassFamily::Alpha, dst, dstRect, Mirrored(srcRect, mode), mode, param);
     CMemorySurfaceSupport src(*this), view(dst);
-    src.CMemorySurface::AlphaBltStretch(view, dstRect, srcRect, mode, param);
+    src.CMemorySurface::DoAlphaBltStretch(view, dstRect, srcRect, mode, param);
 }
 
-void CD3DSurface::AlphaBltQuad(CSurface& dst, const Quad& quad, const Rect& srcRect, uint32_t mode, int32_t param) {
+void CD3DSurface::DoAlphaBltQuad(CSurface& dst, const Quad& quad, const Rect& srcRect, uint32_t mode, int32_t param) {
     if (QuadOnCard(PassFamily::Alpha, dst, quad, srcRect, mode, param)) return;
     CMemorySurfaceSupport src(*this), view(dst);
-    src.CMemorySurface::AlphaBltQuad(view, quad, srcRect, mode, param);
+    src.CMemorySurface::DoAlphaBltQuad(view, quad, srcRect, mode, param);
 }
 
-void CD3DSurface::AlphaBltRotate(CSurface& dst, const Rect& dstRect, const Rect& srcRect, int32_t centreX,
+void CD3DSurface::DoAlphaBltRotate(CSurface& dst, const Rect& dstRect, const Rect& srcRect, int32_t centreX,
                                  int32_t centreY, int32_t angleZ, int32_t angleY, int32_t angleX, uint32_t mode,
                                  int32_t param) {
     if (angleZ == 0 && angleY == 0 && angleX == 0) return AlphaBltStretch(dst, dstRect, srcRect, mode, param);
     if (RotatedOnCard(PassFamily::Alpha, dst, dstRect, srcRect, centreX, centreY, angleZ, angleY, angleX, mode, param))
         return;
     CMemorySurfaceSupport src(*this), view(dst);
-    src.CMemorySurface::AlphaBltRotate(view, dstRect, srcRect, centreX, centreY, angleZ, angleY, angleX, mode, param);
+    src.CMemorySurface::DoAlphaBltRotate(view, dstRect, srcRect, centreX, centreY, angleZ, angleY, angleX, mode, param);
 }
 
 // Off the card a rule blit keeps its rule: the unscaled rule loops draw it
 // (the scaled software form would draw the picture plainly).
-void CD3DSurface::RuleBlt(CSurface& dst, int32_t x, int32_t y, const Rect& srcRect, uint32_t mode, int32_t param) {
-    if (CardPath(mode, dst)) return CD3DSurface::RuleBltStretch(dst, Placed(x, y, srcRect), srcRect, mode, param);
+void CD3DSurface::DoRuleBlt(CSurface& dst, int32_t x, int32_t y, const Rect& srcRect, uint32_t mode, int32_t param) {
+    if (CardPath(mode, dst)) return CD3DSurface::DoRuleBltStretch(dst, Placed(x, y, srcRect), srcRect, mode, param);
     CMemorySurfaceSupport src(*this), view(dst);
-    src.CMemorySurface::RuleBlt(view, x, y, srcRect, mode, param);
+    src.CMemorySurface::DoRuleBlt(view, x, y, srcRect, mode, param);
 }
 
-void CD3DSurface::RuleBltStretch(CSurface& dst, const Rect& dstRect, const Rect& srcRect, uint32_t mode,
+void CD3DSurface::DoRuleBltStretch(CSurface& dst, const Rect& dstRect, const Rect& srcRect, uint32_t mode,
                                  int32_t param) {
     if (CardPath(mode, dst)) return StretchOnCard(PassFamily::Rule, dst, dstRect, srcRect, mode, param);
     CMemorySurfaceSupport src(*this), view(dst);
-    src.CMemorySurface::RuleBltStretch(view, dstRect, srcRect, mode, param);
+    src.CMemorySurface::DoRuleBltStretch(view, dstRect, srcRect, mode, param);
 }
 
-void CD3DSurface::RuleBltQuad(CSurface& dst, const Quad& quad, const Rect& srcRect, uint32_t mode, int32_t param) {
+void CD3DSurface::DoRuleBltQuad(CSurface& dst, const Quad& quad, const Rect& srcRect, uint32_t mode, int32_t param) {
     if (QuadOnCard(PassFamily::Rule, dst, quad, srcRect, mode, param)) return;
     CMemorySurfaceSupport src(*this), view(dst);
-    src.CMemorySurface::RuleBltQuad(view, quad, srcRect, mode, param);
+    src.CMemorySurface::DoRuleBltQuad(view, quad, srcRect, mode, param);
 }
 
-void CD3DSurface::RuleBltRotate(CSurface& dst, const Rect& dstRect, const Rect& srcRect, int32_t centreX,
+void CD3DSurface::DoRuleBltRotate(CSurface& dst, const Rect& dstRect, const Rect& srcRect, int32_t centreX,
                                 int32_t centreY, int32_t angleZ, int32_t angleY, int32_t angleX, uint32_t mode,
                                 int32_t param) {
     if (angleZ == 0 && angleY == 0 && angleX == 0) return RuleBltStretch(dst, dstRect, srcRect, mode, param);
     if (RotatedOnCard(PassFamily::Rule, dst, dstRect, srcRect, centreX, centreY, angleZ, angleY, angleX, mode, param))
         return;
     CMemorySurfaceSupport src(*this), view(dst);
-    src.CMemorySurface::RuleBltRotate(view, dstRect, srcRect, centreX, centreY, angleZ, angleY, angleX, mode, param);
+    src.CMemorySurface::DoRuleBltRotate(view, dstRect, srcRect, centreX, centreY, angleZ, angleY, angleX, mode, param);
 }
 
 // --- Fills and lines --------------------------------------------------------
 
-void CD3DSurface::FillRect(int32_t left, int32_t top, int32_t right, int32_t bottom, Pixel32 colour,
+void CD3DSurface::DoFillRect(int32_t left, int32_t top, int32_t right, int32_t bottom, Pixel32 colour,
                            uint32_t mode, int32_t param) {
     param = std::min(param, 255);
     if (IsRenderTargetKind() && m_renderSurface) return CardFill(left, top, right, bottom, colour, mode, param);
     CMemorySurfaceSupport view(*this);
-    view.CMemorySurface::FillRect(left, top, right, bottom, colour, mode, param);
+    view.CMemorySurface::DoFillRect(left, top, right, bottom, colour, mode, param);
 }
 
-void CD3DSurface::Line(int32_t x0, int32_t y0, int32_t x1, int32_t y1, Pixel32 colour, uint32_t mode,
+void CD3DSurface::DoLine(int32_t x0, int32_t y0, int32_t x1, int32_t y1, Pixel32 colour, uint32_t mode,
                        int32_t param) {
     if (IsRenderTargetKind() && m_renderSurface)
         return CardLine(PassFamily::Line, x0, y0, x1, y1, colour, colour, mode, param);
     CMemorySurfaceSupport view(*this);
-    view.CMemorySurface::Line(x0, y0, x1, y1, colour, mode, param);
+    view.CMemorySurface::DoLine(x0, y0, x1, y1, colour, mode, param);
 }
 
-void CD3DSurface::Line2(int32_t x0, int32_t y0, int32_t x1, int32_t y1, Pixel32 colour0, Pixel32 colour1,
+void CD3DSurface::DoLine2(int32_t x0, int32_t y0, int32_t x1, int32_t y1, Pixel32 colour0, Pixel32 colour1,
                         uint32_t mode, int32_t param) {
     if (IsRenderTargetKind() && m_renderSurface)
         return CardLine(PassFamily::Line2, x0, y0, x1, y1, colour0, colour1, mode, param);
     CMemorySurfaceSupport view(*this);
-    view.CMemorySurface::Line2(x0, y0, x1, y1, colour0, colour1, mode, param);
+    view.CMemorySurface::DoLine2(x0, y0, x1, y1, colour0, colour1, mode, param);
 }
 
-void CD3DSurface::HLine(int32_t x0, int32_t x1, int32_t y, Pixel32 colour, uint32_t mode, int32_t param) {
-    if (IsRenderTargetKind() && m_renderSurface) return CD3DSurface::Line(x0, y, x1, y, colour, mode, param);
+void CD3DSurface::DoHLine(int32_t x0, int32_t x1, int32_t y, Pixel32 colour, uint32_t mode, int32_t param) {
+    if (IsRenderTargetKind() && m_renderSurface) return CD3DSurface::DoLine(x0, y, x1, y, colour, mode, param);
     CMemorySurfaceSupport view(*this);
-    view.CMemorySurface::HLine(x0, x1, y, colour, mode, param);
+    view.CMemorySurface::DoHLine(x0, x1, y, colour, mode, param);
 }
 
-void CD3DSurface::VLine(int32_t x, int32_t y0, int32_t y1, Pixel32 colour, uint32_t mode, int32_t param) {
-    if (IsRenderTargetKind() && m_renderSurface) return CD3DSurface::Line(x, y0, x, y1, colour, mode, param);
+void CD3DSurface::DoVLine(int32_t x, int32_t y0, int32_t y1, Pixel32 colour, uint32_t mode, int32_t param) {
+    if (IsRenderTargetKind() && m_renderSurface) return CD3DSurface::DoLine(x, y0, x, y1, colour, mode, param);
     CMemorySurfaceSupport view(*this);
-    view.CMemorySurface::VLine(x, y0, y1, colour, mode, param);
+    view.CMemorySurface::DoVLine(x, y0, y1, colour, mode, param);
 }
 
-void CD3DSurface::HLine2(int32_t x0, int32_t x1, int32_t y, Pixel32 colour0, Pixel32 colour1, uint32_t mode,
+void CD3DSurface::DoHLine2(int32_t x0, int32_t x1, int32_t y, Pixel32 colour0, Pixel32 colour1, uint32_t mode,
                          int32_t param) {
-    if (IsRenderTargetKind() && m_renderSurface) return CD3DSurface::Line2(x0, y, x1, y, colour0, colour1, mode, param);
+    if (IsRenderTargetKind() && m_renderSurface) return CD3DSurface::DoLine2(x0, y, x1, y, colour0, colour1, mode, param);
     CMemorySurfaceSupport view(*this);
-    view.CMemorySurface::HLine2(x0, x1, y, colour0, colour1, mode, param);
+    view.CMemorySurface::DoHLine2(x0, x1, y, colour0, colour1, mode, param);
 }
 
-void CD3DSurface::VLine2(int32_t x, int32_t y0, int32_t y1, Pixel32 colour0, Pixel32 colour1, uint32_t mode,
+void CD3DSurface::DoVLine2(int32_t x, int32_t y0, int32_t y1, Pixel32 colour0, Pixel32 colour1, uint32_t mode,
                          int32_t param) {
-    if (IsRenderTargetKind() && m_renderSurface) return CD3DSurface::Line2(x, y0, x, y1, colour0, colour1, mode, param);
+    if (IsRenderTargetKind() && m_renderSurface) return CD3DSurface::DoLine2(x, y0, x, y1, colour0, colour1, mode, param);
     CMemorySurfaceSupport view(*this);
-    view.CMemorySurface::VLine2(x, y0, y1, colour0, colour1, mode, param);
+    view.CMemorySurface::DoVLine2(x, y0, y1, colour0, colour1, mode, param);
 }

@@ -26,37 +26,37 @@ public:
     bool Create(int32_t width, int32_t height, uint32_t kind) override;
     void Release() override;
 
-    void BltRotate(CSurface& dst, const Rect& dstRect, const Rect& srcRect, int32_t centreX, int32_t centreY,
+    void DoBltRotate(CSurface& dst, const Rect& dstRect, const Rect& srcRect, int32_t centreX, int32_t centreY,
                    int32_t angleZ, int32_t angleY, int32_t angleX, uint32_t mode, int32_t param) override;
-    void BltQuad(CSurface& dst, const Quad& quad, const Rect& srcRect, uint32_t mode, int32_t param) override;
-    void BltStretch(CSurface& dst, const Rect& dstRect, const Rect& srcRect, uint32_t mode, int32_t param) override;
-    void Blt(CSurface& dst, int32_t x, int32_t y, const Rect& srcRect, uint32_t mode, int32_t param) override;
-    void AlphaBltRotate(CSurface& dst, const Rect& dstRect, const Rect& srcRect, int32_t centreX, int32_t centreY,
+    void DoBltQuad(CSurface& dst, const Quad& quad, const Rect& srcRect, uint32_t mode, int32_t param) override;
+    void DoBltStretch(CSurface& dst, const Rect& dstRect, const Rect& srcRect, uint32_t mode, int32_t param) override;
+    void DoBlt(CSurface& dst, int32_t x, int32_t y, const Rect& srcRect, uint32_t mode, int32_t param) override;
+    void DoAlphaBltRotate(CSurface& dst, const Rect& dstRect, const Rect& srcRect, int32_t centreX, int32_t centreY,
                         int32_t angleZ, int32_t angleY, int32_t angleX, uint32_t mode, int32_t param) override;
-    void AlphaBltQuad(CSurface& dst, const Quad& quad, const Rect& srcRect, uint32_t mode, int32_t param) override;
-    void AlphaBltStretch(CSurface& dst, const Rect& dstRect, const Rect& srcRect, uint32_t mode,
+    void DoAlphaBltQuad(CSurface& dst, const Quad& quad, const Rect& srcRect, uint32_t mode, int32_t param) override;
+    void DoAlphaBltStretch(CSurface& dst, const Rect& dstRect, const Rect& srcRect, uint32_t mode,
                          int32_t param) override;
-    void AlphaBlt(CSurface& dst, int32_t x, int32_t y, const Rect& srcRect, uint32_t mode, int32_t param) override;
-    void RuleBltRotate(CSurface& dst, const Rect& dstRect, const Rect& srcRect, int32_t centreX, int32_t centreY,
+    void DoAlphaBlt(CSurface& dst, int32_t x, int32_t y, const Rect& srcRect, uint32_t mode, int32_t param) override;
+    void DoRuleBltRotate(CSurface& dst, const Rect& dstRect, const Rect& srcRect, int32_t centreX, int32_t centreY,
                        int32_t angleZ, int32_t angleY, int32_t angleX, uint32_t mode, int32_t param) override;
-    void RuleBltQuad(CSurface& dst, const Quad& quad, const Rect& srcRect, uint32_t mode, int32_t param) override;
-    void RuleBltStretch(CSurface& dst, const Rect& dstRect, const Rect& srcRect, uint32_t mode,
+    void DoRuleBltQuad(CSurface& dst, const Quad& quad, const Rect& srcRect, uint32_t mode, int32_t param) override;
+    void DoRuleBltStretch(CSurface& dst, const Rect& dstRect, const Rect& srcRect, uint32_t mode,
                         int32_t param) override;
-    void RuleBlt(CSurface& dst, int32_t x, int32_t y, const Rect& srcRect, uint32_t mode, int32_t param) override;
+    void DoRuleBlt(CSurface& dst, int32_t x, int32_t y, const Rect& srcRect, uint32_t mode, int32_t param) override;
 
     // On a render-target kind the card draws them, not limited by the clip
     // rectangle.
-    void FillRect(int32_t left, int32_t top, int32_t right, int32_t bottom, Pixel32 colour, uint32_t mode,
+    void DoFillRect(int32_t left, int32_t top, int32_t right, int32_t bottom, Pixel32 colour, uint32_t mode,
                   int32_t param) override;
-    void HLine(int32_t x0, int32_t x1, int32_t y, Pixel32 colour, uint32_t mode, int32_t param) override;
-    void VLine(int32_t x, int32_t y0, int32_t y1, Pixel32 colour, uint32_t mode, int32_t param) override;
-    void Line(int32_t x0, int32_t y0, int32_t x1, int32_t y1, Pixel32 colour, uint32_t mode,
+    void DoHLine(int32_t x0, int32_t x1, int32_t y, Pixel32 colour, uint32_t mode, int32_t param) override;
+    void DoVLine(int32_t x, int32_t y0, int32_t y1, Pixel32 colour, uint32_t mode, int32_t param) override;
+    void DoLine(int32_t x0, int32_t y0, int32_t x1, int32_t y1, Pixel32 colour, uint32_t mode,
               int32_t param) override;
-    void HLine2(int32_t x0, int32_t x1, int32_t y, Pixel32 colour0, Pixel32 colour1, uint32_t mode,
+    void DoHLine2(int32_t x0, int32_t x1, int32_t y, Pixel32 colour0, Pixel32 colour1, uint32_t mode,
                 int32_t param) override;
-    void VLine2(int32_t x, int32_t y0, int32_t y1, Pixel32 colour0, Pixel32 colour1, uint32_t mode,
+    void DoVLine2(int32_t x, int32_t y0, int32_t y1, Pixel32 colour0, Pixel32 colour1, uint32_t mode,
                 int32_t param) override;
-    void Line2(int32_t x0, int32_t y0, int32_t x1, int32_t y1, Pixel32 colour0, Pixel32 colour1, uint32_t mode,
+    void DoLine2(int32_t x0, int32_t y0, int32_t x1, int32_t y1, Pixel32 colour0, Pixel32 colour1, uint32_t mode,
                int32_t param) override;
 
     // Locks nest; only the outermost lock and unlock reach the device.
@@ -65,7 +65,7 @@ public:
     void SetPixel(int32_t x, int32_t y, Pixel32 colour) override;
     Pixel32 GetPixel(int32_t x, int32_t y) override;
     // The whole surface, whatever its clip rectangle.
-    void Clear(Pixel32 colour) override;
+    void DoClear(Pixel32 colour) override;
 
     int64_t GetByteSize() const override { return int64_t{m_textureWidth} * m_textureHeight * 4; }
     int32_t GetTextureWidth() const override { return m_textureWidth; }

@@ -41,8 +41,8 @@ bool CDIBDraw::Init(platform::Window* window, bool fullScreen, int32_t width, in
 void CDIBDraw::Show(const Rect& srcRect, const Rect& dstRect, bool honourClear) {
     ScopedLock lock(m_lock);
     if (honourClear) m_clearRequest = false;
-    if (!m_presenter || !m_screen || !m_screen->GetPixels()) return;
-    m_presenter->Present(m_screen->GetPixels(), m_screen->GetPitch(), ToPlatform(srcRect),
+    if (!m_presenter || !m_screen || !m_screen->PixelsToRead()) return;
+    m_presenter->Present(m_screen->PixelsToRead(), m_screen->GetPitch(), ToPlatform(srcRect),
                          ToPlatform(dstRect), platform::StretchFilter::Nearest);
 }
 

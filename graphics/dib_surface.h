@@ -11,7 +11,8 @@
 class CDIBSurface : public CMemorySurface {
 public:
     CDIBSurface() = default;
-    ~CDIBSurface() override = default;
+    // The bitmap goes before the memory surface would touch it.
+    ~CDIBSurface() override { Touch(); }
 
     // Fails only when the bitmap cannot be made: a width or height below 1,
     // beyond the memory surface's limits, or no memory.

@@ -14,6 +14,8 @@
 template <class Base>
 class CHalfSurface : public Base {
 public:
+    // A kept drawing of this surface runs while it is still half-sized.
+    ~CHalfSurface() override { this->Touch(); }
     bool Create(int32_t width, int32_t height, uint32_t kind) override {
         const bool made = Base::Create(Halve(width), Halve(height), kind);
         this->m_half = true;
@@ -23,78 +25,78 @@ public:
     int32_t GetWidth() const override { return 2 * this->m_width; }
     int32_t GetHeight() const override { return 2 * this->m_height; }
 
-    void Blt(CSurface& dst, int32_t x, int32_t y, const Rect& srcRect, uint32_t mode, int32_t param) override {
-        Base::Blt(dst, Halve(x), Halve(y), Halve(srcRect), mode, param);
+    void DoBlt(CSurface& dst, int32_t x, int32_t y, const Rect& srcRect, uint32_t mode, int32_t param) override {
+        Base::DoBlt(dst, Halve(x), Halve(y), Halve(srcRect), mode, param);
     }
-    void AlphaBlt(CSurface& dst, int32_t x, int32_t y, const Rect& srcRect, uint32_t mode, int32_t param) override {
-        Base::AlphaBlt(dst, Halve(x), Halve(y), Halve(srcRect), mode, param);
+    void DoAlphaBlt(CSurface& dst, int32_t x, int32_t y, const Rect& srcRect, uint32_t mode, int32_t param) override {
+        Base::DoAlphaBlt(dst, Halve(x), Halve(y), Halve(srcRect), mode, param);
     }
-    void RuleBlt(CSurface& dst, int32_t x, int32_t y, const Rect& srcRect, uint32_t mode, int32_t param) override {
-        Base::RuleBlt(dst, Halve(x), Halve(y), Halve(srcRect), mode, param);
+    void DoRuleBlt(CSurface& dst, int32_t x, int32_t y, const Rect& srcRect, uint32_t mode, int32_t param) override {
+        Base::DoRuleBlt(dst, Halve(x), Halve(y), Halve(srcRect), mode, param);
     }
-    void BltStretch(CSurface& dst, const Rect& dstRect, const Rect& srcRect, uint32_t mode, int32_t param) override {
-        Base::BltStretch(dst, Halve(dstRect), Halve(srcRect), mode, param);
+    void DoBltStretch(CSurface& dst, const Rect& dstRect, const Rect& srcRect, uint32_t mode, int32_t param) override {
+        Base::DoBltStretch(dst, Halve(dstRect), Halve(srcRect), mode, param);
     }
-    void AlphaBltStretch(CSurface& dst, const Rect& dstRect, const Rect& srcRect, uint32_t mode,
+    void DoAlphaBltStretch(CSurface& dst, const Rect& dstRect, const Rect& srcRect, uint32_t mode,
                          int32_t param) override {
-        Base::AlphaBltStretch(dst, Halve(dstRect), Halve(srcRect), mode, param);
+        Base::DoAlphaBltStretch(dst, Halve(dstRect), Halve(srcRect), mode, param);
     }
-    void RuleBltStretch(CSurface& dst, const Rect& dstRect, const Rect& srcRect, uint32_t mode,
+    void DoRuleBltStretch(CSurface& dst, const Rect& dstRect, const Rect& srcRect, uint32_t mode,
                         int32_t param) override {
-        Base::RuleBltStretch(dst, Halve(dstRect), Halve(srcRect), mode, param);
+        Base::DoRuleBltStretch(dst, Halve(dstRect), Halve(srcRect), mode, param);
     }
-    void BltQuad(CSurface& dst, const Quad& quad, const Rect& srcRect, uint32_t mode, int32_t param) override {
-        Base::BltQuad(dst, Halve(quad), Halve(srcRect), mode, param);
+    void DoBltQuad(CSurface& dst, const Quad& quad, const Rect& srcRect, uint32_t mode, int32_t param) override {
+        Base::DoBltQuad(dst, Halve(quad), Halve(srcRect), mode, param);
     }
-    void AlphaBltQuad(CSurface& dst, const Quad& quad, const Rect& srcRect, uint32_t mode, int32_t param) override {
-        Base::AlphaBltQuad(dst, Halve(quad), Halve(srcRect), mode, param);
+    void DoAlphaBltQuad(CSurface& dst, const Quad& quad, const Rect& srcRect, uint32_t mode, int32_t param) override {
+        Base::DoAlphaBltQuad(dst, Halve(quad), Halve(srcRect), mode, param);
     }
-    void RuleBltQuad(CSurface& dst, const Quad& quad, const Rect& srcRect, uint32_t mode, int32_t param) override {
-        Base::RuleBltQuad(dst, Halve(quad), Halve(srcRect), mode, param);
+    void DoRuleBltQuad(CSurface& dst, const Quad& quad, const Rect& srcRect, uint32_t mode, int32_t param) override {
+        Base::DoRuleBltQuad(dst, Halve(quad), Halve(srcRect), mode, param);
     }
 
     // Nothing of their own: angles 0 are the stretched blit of this class,
     // other angles its quad blit of the projected corners, which halve.
-    void BltRotate(CSurface& dst, const Rect& dstRect, const Rect& srcRect, int32_t centreX, int32_t centreY,
+    void DoBltRotate(CSurface& dst, const Rect& dstRect, const Rect& srcRect, int32_t centreX, int32_t centreY,
                    int32_t angleZ, int32_t angleY, int32_t angleX, uint32_t mode, int32_t param) override {
         Turn(&CSurface::BltQuad, &CSurface::BltStretch, dst, dstRect, srcRect, centreX, centreY, angleZ, angleY,
              angleX, mode, param);
     }
-    void AlphaBltRotate(CSurface& dst, const Rect& dstRect, const Rect& srcRect, int32_t centreX, int32_t centreY,
+    void DoAlphaBltRotate(CSurface& dst, const Rect& dstRect, const Rect& srcRect, int32_t centreX, int32_t centreY,
                         int32_t angleZ, int32_t angleY, int32_t angleX, uint32_t mode, int32_t param) override {
         Turn(&CSurface::AlphaBltQuad, &CSurface::AlphaBltStretch, dst, dstRect, srcRect, centreX, centreY, angleZ,
              angleY, angleX, mode, param);
     }
-    void RuleBltRotate(CSurface& dst, const Rect& dstRect, const Rect& srcRect, int32_t centreX, int32_t centreY,
+    void DoRuleBltRotate(CSurface& dst, const Rect& dstRect, const Rect& srcRect, int32_t centreX, int32_t centreY,
                        int32_t angleZ, int32_t angleY, int32_t angleX, uint32_t mode, int32_t param) override {
         Turn(&CSurface::RuleBltQuad, &CSurface::RuleBltStretch, dst, dstRect, srcRect, centreX, centreY, angleZ,
              angleY, angleX, mode, param);
     }
 
-    void FillRect(int32_t left, int32_t top, int32_t right, int32_t bottom, Pixel32 colour, uint32_t mode,
+    void DoFillRect(int32_t left, int32_t top, int32_t right, int32_t bottom, Pixel32 colour, uint32_t mode,
                   int32_t param) override {
-        Base::FillRect(Halve(left), Halve(top), Halve(right), Halve(bottom), colour, mode, param);
+        Base::DoFillRect(Halve(left), Halve(top), Halve(right), Halve(bottom), colour, mode, param);
     }
-    void HLine(int32_t x0, int32_t x1, int32_t y, Pixel32 colour, uint32_t mode, int32_t param) override {
-        Base::HLine(Halve(x0), Halve(x1), Halve(y), colour, mode, param);
+    void DoHLine(int32_t x0, int32_t x1, int32_t y, Pixel32 colour, uint32_t mode, int32_t param) override {
+        Base::DoHLine(Halve(x0), Halve(x1), Halve(y), colour, mode, param);
     }
-    void VLine(int32_t x, int32_t y0, int32_t y1, Pixel32 colour, uint32_t mode, int32_t param) override {
-        Base::VLine(Halve(x), Halve(y0), Halve(y1), colour, mode, param);
+    void DoVLine(int32_t x, int32_t y0, int32_t y1, Pixel32 colour, uint32_t mode, int32_t param) override {
+        Base::DoVLine(Halve(x), Halve(y0), Halve(y1), colour, mode, param);
     }
-    void Line(int32_t x0, int32_t y0, int32_t x1, int32_t y1, Pixel32 colour, uint32_t mode, int32_t param) override {
-        Base::Line(Halve(x0), Halve(y0), Halve(x1), Halve(y1), colour, mode, param);
+    void DoLine(int32_t x0, int32_t y0, int32_t x1, int32_t y1, Pixel32 colour, uint32_t mode, int32_t param) override {
+        Base::DoLine(Halve(x0), Halve(y0), Halve(x1), Halve(y1), colour, mode, param);
     }
-    void HLine2(int32_t x0, int32_t x1, int32_t y, Pixel32 colour0, Pixel32 colour1, uint32_t mode,
+    void DoHLine2(int32_t x0, int32_t x1, int32_t y, Pixel32 colour0, Pixel32 colour1, uint32_t mode,
                 int32_t param) override {
-        Base::HLine2(Halve(x0), Halve(x1), Halve(y), colour0, colour1, mode, param);
+        Base::DoHLine2(Halve(x0), Halve(x1), Halve(y), colour0, colour1, mode, param);
     }
-    void VLine2(int32_t x, int32_t y0, int32_t y1, Pixel32 colour0, Pixel32 colour1, uint32_t mode,
+    void DoVLine2(int32_t x, int32_t y0, int32_t y1, Pixel32 colour0, Pixel32 colour1, uint32_t mode,
                 int32_t param) override {
-        Base::VLine2(Halve(x), Halve(y0), Halve(y1), colour0, colour1, mode, param);
+        Base::DoVLine2(Halve(x), Halve(y0), Halve(y1), colour0, colour1, mode, param);
     }
-    void Line2(int32_t x0, int32_t y0, int32_t x1, int32_t y1, Pixel32 colour0, Pixel32 colour1, uint32_t mode,
+    void DoLine2(int32_t x0, int32_t y0, int32_t x1, int32_t y1, Pixel32 colour0, Pixel32 colour1, uint32_t mode,
                int32_t param) override {
-        Base::Line2(Halve(x0), Halve(y0), Halve(x1), Halve(y1), colour0, colour1, mode, param);
+        Base::DoLine2(Halve(x0), Halve(y0), Halve(x1), Halve(y1), colour0, colour1, mode, param);
     }
 
 private:

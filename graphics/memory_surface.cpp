@@ -16,6 +16,10 @@ void CMemorySurface::SetUp(int32_t width, int32_t height, uint32_t kind) {
     m_clip = Rect{0, 0, width, height};
 }
 
+CMemorySurface::~CMemorySurface() {
+    Touch();
+}
+
 bool CMemorySurface::Create(int32_t width, int32_t height, uint32_t kind) {
     Release();
     if (!SizeAllowed(width, height)) return false;
@@ -25,16 +29,19 @@ bool CMemorySurface::Create(int32_t width, int32_t height, uint32_t kind) {
     SetUp(width, height, kind);
     m_store = std::move(store);
     m_pixels = m_store.get();
+    Touch();
     return true;
 }
 
 void CMemorySurface::Release() {
+    Touch();
     m_store.reset();
     m_pixels = nullptr;
 }
 
 void CMemorySurface::SetPixel(int32_t x, int32_t y, Pixel32 colour) {
     if (!m_pixels || x < 0 || y < 0 || x >= m_width || y >= m_height) return;
+    Touch();
     m_pixels[x + ptrdiff_t{y} * m_pitch] = colour;
 }
 

@@ -18,59 +18,59 @@
 class CMemorySurface : public CSurface {
 public:
     CMemorySurface() = default;
-    ~CMemorySurface() override = default;
+    ~CMemorySurface() override;
 
     // Width and height of at least 1 (and at most kMaxSide, kMaxPixels in
     // all); width x height zeroed pixels, pitch = width.
     bool Create(int32_t width, int32_t height, uint32_t kind) override;
     void Release() override;
 
-    void BltRotate(CSurface& dst, const Rect& dstRect, const Rect& srcRect, int32_t centreX,
+    void DoBltRotate(CSurface& dst, const Rect& dstRect, const Rect& srcRect, int32_t centreX,
                    int32_t centreY, int32_t angleZ, int32_t angleY, int32_t angleX, uint32_t mode,
                    int32_t param) override;
-    void BltQuad(CSurface& dst, const Quad& quad, const Rect& srcRect, uint32_t mode,
+    void DoBltQuad(CSurface& dst, const Quad& quad, const Rect& srcRect, uint32_t mode,
                  int32_t param) override;
-    void BltStretch(CSurface& dst, const Rect& dstRect, const Rect& srcRect, uint32_t mode,
+    void DoBltStretch(CSurface& dst, const Rect& dstRect, const Rect& srcRect, uint32_t mode,
                     int32_t param) override;
-    void Blt(CSurface& dst, int32_t x, int32_t y, const Rect& srcRect, uint32_t mode,
+    void DoBlt(CSurface& dst, int32_t x, int32_t y, const Rect& srcRect, uint32_t mode,
              int32_t param) override;
 
-    void AlphaBltRotate(CSurface& dst, const Rect& dstRect, const Rect& srcRect, int32_t centreX,
+    void DoAlphaBltRotate(CSurface& dst, const Rect& dstRect, const Rect& srcRect, int32_t centreX,
                         int32_t centreY, int32_t angleZ, int32_t angleY, int32_t angleX,
                         uint32_t mode, int32_t param) override;
-    void AlphaBltQuad(CSurface& dst, const Quad& quad, const Rect& srcRect, uint32_t mode,
+    void DoAlphaBltQuad(CSurface& dst, const Quad& quad, const Rect& srcRect, uint32_t mode,
                       int32_t param) override;
-    void AlphaBltStretch(CSurface& dst, const Rect& dstRect, const Rect& srcRect, uint32_t mode,
+    void DoAlphaBltStretch(CSurface& dst, const Rect& dstRect, const Rect& srcRect, uint32_t mode,
                          int32_t param) override;
-    void AlphaBlt(CSurface& dst, int32_t x, int32_t y, const Rect& srcRect, uint32_t mode,
+    void DoAlphaBlt(CSurface& dst, int32_t x, int32_t y, const Rect& srcRect, uint32_t mode,
                   int32_t param) override;
 
     // The stretched form draws with the plain scaled loops (the source alpha
     // plays no part) and the quad form with the alpha quad loops; only the
     // unscaled form has rule loops.
-    void RuleBltRotate(CSurface& dst, const Rect& dstRect, const Rect& srcRect, int32_t centreX,
+    void DoRuleBltRotate(CSurface& dst, const Rect& dstRect, const Rect& srcRect, int32_t centreX,
                        int32_t centreY, int32_t angleZ, int32_t angleY, int32_t angleX,
                        uint32_t mode, int32_t param) override;
-    void RuleBltQuad(CSurface& dst, const Quad& quad, const Rect& srcRect, uint32_t mode,
+    void DoRuleBltQuad(CSurface& dst, const Quad& quad, const Rect& srcRect, uint32_t mode,
                      int32_t param) override;
-    void RuleBltStretch(CSurface& dst, const Rect& dstRect, const Rect& srcRect, uint32_t mode,
+    void DoRuleBltStretch(CSurface& dst, const Rect& dstRect, const Rect& srcRect, uint32_t mode,
                         int32_t param) override;
-    void RuleBlt(CSurface& dst, int32_t x, int32_t y, const Rect& srcRect, uint32_t mode,
+    void DoRuleBlt(CSurface& dst, int32_t x, int32_t y, const Rect& srcRect, uint32_t mode,
                  int32_t param) override;
 
-    void FillRect(int32_t left, int32_t top, int32_t right, int32_t bottom, Pixel32 colour,
+    void DoFillRect(int32_t left, int32_t top, int32_t right, int32_t bottom, Pixel32 colour,
                   uint32_t mode, int32_t param) override;
-    void HLine(int32_t x0, int32_t x1, int32_t y, Pixel32 colour, uint32_t mode,
+    void DoHLine(int32_t x0, int32_t x1, int32_t y, Pixel32 colour, uint32_t mode,
                int32_t param) override;
-    void VLine(int32_t x, int32_t y0, int32_t y1, Pixel32 colour, uint32_t mode,
+    void DoVLine(int32_t x, int32_t y0, int32_t y1, Pixel32 colour, uint32_t mode,
                int32_t param) override;
-    void Line(int32_t x0, int32_t y0, int32_t x1, int32_t y1, Pixel32 colour, uint32_t mode,
+    void DoLine(int32_t x0, int32_t y0, int32_t x1, int32_t y1, Pixel32 colour, uint32_t mode,
               int32_t param) override;
-    void HLine2(int32_t x0, int32_t x1, int32_t y, Pixel32 colour0, Pixel32 colour1, uint32_t mode,
+    void DoHLine2(int32_t x0, int32_t x1, int32_t y, Pixel32 colour0, Pixel32 colour1, uint32_t mode,
                 int32_t param) override;
-    void VLine2(int32_t x, int32_t y0, int32_t y1, Pixel32 colour0, Pixel32 colour1, uint32_t mode,
+    void DoVLine2(int32_t x, int32_t y0, int32_t y1, Pixel32 colour0, Pixel32 colour1, uint32_t mode,
                 int32_t param) override;
-    void Line2(int32_t x0, int32_t y0, int32_t x1, int32_t y1, Pixel32 colour0, Pixel32 colour1,
+    void DoLine2(int32_t x0, int32_t y0, int32_t x1, int32_t y1, Pixel32 colour0, Pixel32 colour1,
                uint32_t mode, int32_t param) override;
 
     bool Lock() override { return true; }

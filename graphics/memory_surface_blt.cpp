@@ -43,17 +43,17 @@ void CMemorySurface::DispatchUnscaled(BlitFamily family, CSurface& dst, int32_t 
     loops.Run(span, param);
 }
 
-void CMemorySurface::Blt(CSurface& dst, int32_t x, int32_t y, const Rect& srcRect, uint32_t mode,
+void CMemorySurface::DoBlt(CSurface& dst, int32_t x, int32_t y, const Rect& srcRect, uint32_t mode,
                          int32_t param) {
     DispatchUnscaled(BlitFamily::Plain, dst, x, y, srcRect, mode, param);
 }
 
-void CMemorySurface::AlphaBlt(CSurface& dst, int32_t x, int32_t y, const Rect& srcRect,
+void CMemorySurface::DoAlphaBlt(CSurface& dst, int32_t x, int32_t y, const Rect& srcRect,
                               uint32_t mode, int32_t param) {
     DispatchUnscaled(BlitFamily::Alpha, dst, x, y, srcRect, mode, param);
 }
 
-void CMemorySurface::RuleBlt(CSurface& dst, int32_t x, int32_t y, const Rect& srcRect,
+void CMemorySurface::DoRuleBlt(CSurface& dst, int32_t x, int32_t y, const Rect& srcRect,
                              uint32_t mode, int32_t param) {
     DispatchUnscaled(BlitFamily::Rule, dst, x, y, srcRect, mode, param);
 }

@@ -6,7 +6,7 @@
 #include "graphics/loop_table.h"
 #include "graphics/memory_surface.h"
 
-void CMemorySurface::FillRect(int32_t left, int32_t top, int32_t right, int32_t bottom,
+void CMemorySurface::DoFillRect(int32_t left, int32_t top, int32_t right, int32_t bottom,
                               Pixel32 colour, uint32_t mode, int32_t param) {
     if (!m_pixels) return;
     const auto& loops = FindShapeLoops(mode).fill;
@@ -28,7 +28,7 @@ void CMemorySurface::FillRect(int32_t left, int32_t top, int32_t right, int32_t 
     loops.Run(fill, colour, param);
 }
 
-void CMemorySurface::HLine(int32_t x0, int32_t x1, int32_t y, Pixel32 colour, uint32_t mode,
+void CMemorySurface::DoHLine(int32_t x0, int32_t x1, int32_t y, Pixel32 colour, uint32_t mode,
                            int32_t param) {
     const auto& loops = FindShapeLoops(mode).hLine;
     if (!m_pixels || !loops.Exists()) return;
@@ -36,7 +36,7 @@ void CMemorySurface::HLine(int32_t x0, int32_t x1, int32_t y, Pixel32 colour, ui
     if (run.count > 0) loops.Run(run.dst, run.count, colour, param);
 }
 
-void CMemorySurface::HLine2(int32_t x0, int32_t x1, int32_t y, Pixel32 colour0, Pixel32 colour1,
+void CMemorySurface::DoHLine2(int32_t x0, int32_t x1, int32_t y, Pixel32 colour0, Pixel32 colour1,
                             uint32_t mode, int32_t param) {
     const auto& loops = FindShapeLoops(mode).hLine2;
     if (!m_pixels || !loops.Exists()) return;
@@ -44,7 +44,7 @@ void CMemorySurface::HLine2(int32_t x0, int32_t x1, int32_t y, Pixel32 colour0, 
     if (run.count > 0) loops.Run(run.dst, run.count, colour0, colour1, param);
 }
 
-void CMemorySurface::VLine(int32_t x, int32_t y0, int32_t y1, Pixel32 colour, uint32_t mode,
+void CMemorySurface::DoVLine(int32_t x, int32_t y0, int32_t y1, Pixel32 colour, uint32_t mode,
                            int32_t param) {
     const auto& loops = FindShapeLoops(mode).vLine;
     if (!m_pixels || !loops.Exists()) return;
@@ -52,7 +52,7 @@ void CMemorySurface::VLine(int32_t x, int32_t y0, int32_t y1, Pixel32 colour, ui
     if (run.count > 0) loops.Run(run.dst, run.count, m_pitch, colour, param);
 }
 
-void CMemorySurface::VLine2(int32_t x, int32_t y0, int32_t y1, Pixel32 colour0, Pixel32 colour1,
+void CMemorySurface::DoVLine2(int32_t x, int32_t y0, int32_t y1, Pixel32 colour0, Pixel32 colour1,
                             uint32_t mode, int32_t param) {
     const auto& loops = FindShapeLoops(mode).vLine2;
     if (!m_pixels || !loops.Exists()) return;
@@ -60,7 +60,7 @@ void CMemorySurface::VLine2(int32_t x, int32_t y0, int32_t y1, Pixel32 colour0, 
     if (run.count > 0) loops.Run(run.dst, run.count, m_pitch, colour0, colour1, param);
 }
 
-void CMemorySurface::Line(int32_t x0, int32_t y0, int32_t x1, int32_t y1, Pixel32 colour,
+void CMemorySurface::DoLine(int32_t x0, int32_t y0, int32_t x1, int32_t y1, Pixel32 colour,
                           uint32_t mode, int32_t param) {
     const auto& loops = FindShapeLoops(mode).line;
     if (!m_pixels || !loops.Exists()) return;
@@ -68,7 +68,7 @@ void CMemorySurface::Line(int32_t x0, int32_t y0, int32_t x1, int32_t y1, Pixel3
     loops.Run(line, colour, param);
 }
 
-void CMemorySurface::Line2(int32_t x0, int32_t y0, int32_t x1, int32_t y1, Pixel32 colour0,
+void CMemorySurface::DoLine2(int32_t x0, int32_t y0, int32_t x1, int32_t y1, Pixel32 colour0,
                            Pixel32 colour1, uint32_t mode, int32_t param) {
     const auto& loops = FindShapeLoops(mode).line2;
     if (!m_pixels || !loops.Exists()) return;

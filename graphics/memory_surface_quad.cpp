@@ -83,17 +83,17 @@ bool CMemorySurface::RotatedQuad(const Rect& dstRect, int32_t centreX, int32_t c
     return true;
 }
 
-void CMemorySurface::BltQuad(CSurface& dst, const Quad& quad, const Rect& srcRect, uint32_t mode,
+void CMemorySurface::DoBltQuad(CSurface& dst, const Quad& quad, const Rect& srcRect, uint32_t mode,
                              int32_t param) {
     DispatchQuad(BlitFamily::Plain, dst, quad, srcRect, mode, param);
 }
 
-void CMemorySurface::AlphaBltQuad(CSurface& dst, const Quad& quad, const Rect& srcRect,
+void CMemorySurface::DoAlphaBltQuad(CSurface& dst, const Quad& quad, const Rect& srcRect,
                                   uint32_t mode, int32_t param) {
     DispatchQuad(BlitFamily::Alpha, dst, quad, srcRect, mode, param);
 }
 
-void CMemorySurface::RuleBltQuad(CSurface& dst, const Quad& quad, const Rect& srcRect,
+void CMemorySurface::DoRuleBltQuad(CSurface& dst, const Quad& quad, const Rect& srcRect,
                                  uint32_t mode, int32_t param) {
     DispatchQuad(BlitFamily::Rule, dst, quad, srcRect, mode, param);
 }
@@ -110,21 +110,21 @@ void CMemorySurface::DispatchRotate(BlitFamily family, CSurface& dst, const Rect
         (this->*calls.stretch)(dst, dstRect, srcRect, mode, param);
 }
 
-void CMemorySurface::BltRotate(CSurface& dst, const Rect& dstRect, const Rect& srcRect,
+void CMemorySurface::DoBltRotate(CSurface& dst, const Rect& dstRect, const Rect& srcRect,
                                int32_t centreX, int32_t centreY, int32_t angleZ, int32_t angleY,
                                int32_t angleX, uint32_t mode, int32_t param) {
     DispatchRotate(BlitFamily::Plain, dst, dstRect, srcRect, centreX, centreY, angleZ, angleY,
                    angleX, mode, param);
 }
 
-void CMemorySurface::AlphaBltRotate(CSurface& dst, const Rect& dstRect, const Rect& srcRect,
+void CMemorySurface::DoAlphaBltRotate(CSurface& dst, const Rect& dstRect, const Rect& srcRect,
                                     int32_t centreX, int32_t centreY, int32_t angleZ,
                                     int32_t angleY, int32_t angleX, uint32_t mode, int32_t param) {
     DispatchRotate(BlitFamily::Alpha, dst, dstRect, srcRect, centreX, centreY, angleZ, angleY,
                    angleX, mode, param);
 }
 
-void CMemorySurface::RuleBltRotate(CSurface& dst, const Rect& dstRect, const Rect& srcRect,
+void CMemorySurface::DoRuleBltRotate(CSurface& dst, const Rect& dstRect, const Rect& srcRect,
                                    int32_t centreX, int32_t centreY, int32_t angleZ, int32_t angleY,
                                    int32_t angleX, uint32_t mode, int32_t param) {
     DispatchRotate(BlitFamily::Rule, dst, dstRect, srcRect, centreX, centreY, angleZ, angleY,

@@ -87,17 +87,17 @@ void CMemorySurface::DispatchStretch(BlitFamily family, CSurface& dst, const Rec
     loops.Run(span, param);
 }
 
-void CMemorySurface::BltStretch(CSurface& dst, const Rect& dstRect, const Rect& srcRect,
+void CMemorySurface::DoBltStretch(CSurface& dst, const Rect& dstRect, const Rect& srcRect,
                                 uint32_t mode, int32_t param) {
     DispatchStretch(BlitFamily::Plain, dst, dstRect, srcRect, mode, param);
 }
 
-void CMemorySurface::AlphaBltStretch(CSurface& dst, const Rect& dstRect, const Rect& srcRect,
+void CMemorySurface::DoAlphaBltStretch(CSurface& dst, const Rect& dstRect, const Rect& srcRect,
                                      uint32_t mode, int32_t param) {
     DispatchStretch(BlitFamily::Alpha, dst, dstRect, srcRect, mode, param);
 }
 
-void CMemorySurface::RuleBltStretch(CSurface& dst, const Rect& dstRect, const Rect& srcRect,
+void CMemorySurface::DoRuleBltStretch(CSurface& dst, const Rect& dstRect, const Rect& srcRect,
                                     uint32_t mode, int32_t param) {
     DispatchStretch(BlitFamily::Rule, dst, dstRect, srcRect, mode, param);
 }

@@ -2,7 +2,8 @@
 
 CMemorySurfaceSupport::CMemorySurfaceSupport(CSurface& viewed) : m_viewed(&viewed) {
     const bool locked = viewed.Lock();
-    m_pixels = locked ? viewed.GetPixels() : nullptr;
+    // A view that is drawn onto was touched by the drawing's caller.
+    m_pixels = locked ? const_cast<Pixel32*>(viewed.PixelsToRead()) : nullptr;
     m_width = viewed.GetStoreWidth();
     // A card surface's locked rows may lie further apart than its width.
     m_pitch = locked && viewed.GetPitch() >= m_width ? viewed.GetPitch() : m_width;

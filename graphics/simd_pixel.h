@@ -74,7 +74,10 @@ inline __m128i Half4(__m128i a, __m128i b) {
 }
 
 // through(x, K) with the alpha of s: opaque x whole, transparent d, else
-// mix(x, d, K - a).
+// mix(x, d, K - a). The mix is taken as (x << 8) + (d - x) k on red and blue,
+// and on green, each in 16-bit lanes: the true sum lies below 65,536, so the
+// lanes' wrapping gives it exactly, with one multiply where the two-sided
+// form takes two, and no shuffles.
 template <uint32_t K>
 inline __m128i Through4(__m128i d, __m128i x, __m128i s) {
     const __m128i a = _mm_srli_epi32(s, 24);
@@ -82,15 +85,16 @@ inline __m128i Through4(__m128i d, __m128i x, __m128i s) {
     const __m128i clear = _mm_cmpeq_epi32(a, _mm_setzero_si128());
     if (_mm_movemask_epi8(opaque) == 0xFFFF) return x;
     if (_mm_movemask_epi8(clear) == 0xFFFF) return d;
-    const __m128i aLo = AlphaLanes(Lo16(s));
-    const __m128i aHi = AlphaLanes(Hi16(s));
-    const __m128i bias = _mm_set1_epi16(static_cast<int16_t>(256 - K));
-    const __m128i full = _mm_set1_epi16(static_cast<int16_t>(K));
-    const __m128i lo =
-        MixLanes(Lo16(x), Lo16(d), _mm_add_epi16(aLo, bias), _mm_sub_epi16(full, aLo));
-    const __m128i hi =
-        MixLanes(Hi16(x), Hi16(d), _mm_add_epi16(aHi, bias), _mm_sub_epi16(full, aHi));
-    const __m128i mixed = _mm_and_si128(_mm_packus_epi16(lo, hi), ColourMask4());
+    const __m128i k32 = _mm_sub_epi32(_mm_set1_epi32(static_cast<int32_t>(K)), a);
+    const __m128i k = _mm_or_si128(k32, _mm_slli_epi32(k32, 16));
+    const __m128i low = _mm_set1_epi32(0x00FF00FF);
+    const __m128i xRb = _mm_and_si128(x, low), dRb = _mm_and_si128(d, low);
+    const __m128i xG = _mm_and_si128(_mm_srli_epi32(x, 8), low), dG = _mm_and_si128(_mm_srli_epi32(d, 8), low);
+    const __m128i rb =
+        _mm_srli_epi16(_mm_add_epi16(_mm_slli_epi16(xRb, 8), _mm_mullo_epi16(_mm_sub_epi16(dRb, xRb), k)), 8);
+    const __m128i g =
+        _mm_srli_epi16(_mm_add_epi16(_mm_slli_epi16(xG, 8), _mm_mullo_epi16(_mm_sub_epi16(dG, xG), k)), 8);
+    const __m128i mixed = _mm_and_si128(_mm_or_si128(rb, _mm_slli_epi32(g, 8)), ColourMask4());
     return Select4(opaque, x, Select4(clear, d, mixed));
 }
 
@@ -147,6 +151,7 @@ VEMRA_AVX2 inline __m256i Half8(__m256i a, __m256i b) {
     return _mm256_srli_epi32(_mm256_add_epi32(_mm256_and_si256(a, m), _mm256_and_si256(b, m)), 1);
 }
 
+// Through4's formula on eight pixels.
 template <uint32_t K>
 VEMRA_AVX2 inline __m256i Through8(__m256i d, __m256i x, __m256i s) {
     const __m256i a = _mm256_srli_epi32(s, 24);
@@ -154,15 +159,17 @@ VEMRA_AVX2 inline __m256i Through8(__m256i d, __m256i x, __m256i s) {
     const __m256i clear = _mm256_cmpeq_epi32(a, _mm256_setzero_si256());
     if (_mm256_movemask_epi8(opaque) == -1) return x;
     if (_mm256_movemask_epi8(clear) == -1) return d;
-    const __m256i aLo = AlphaLanes(Lo16(s));
-    const __m256i aHi = AlphaLanes(Hi16(s));
-    const __m256i bias = _mm256_set1_epi16(static_cast<int16_t>(256 - K));
-    const __m256i full = _mm256_set1_epi16(static_cast<int16_t>(K));
-    const __m256i lo =
-        MixLanes(Lo16(x), Lo16(d), _mm256_add_epi16(aLo, bias), _mm256_sub_epi16(full, aLo));
-    const __m256i hi =
-        MixLanes(Hi16(x), Hi16(d), _mm256_add_epi16(aHi, bias), _mm256_sub_epi16(full, aHi));
-    const __m256i mixed = _mm256_and_si256(_mm256_packus_epi16(lo, hi), ColourMask8());
+    const __m256i k32 = _mm256_sub_epi32(_mm256_set1_epi32(static_cast<int32_t>(K)), a);
+    const __m256i k = _mm256_or_si256(k32, _mm256_slli_epi32(k32, 16));
+    const __m256i low = _mm256_set1_epi32(0x00FF00FF);
+    const __m256i xRb = _mm256_and_si256(x, low), dRb = _mm256_and_si256(d, low);
+    const __m256i xG = _mm256_and_si256(_mm256_srli_epi32(x, 8), low);
+    const __m256i dG = _mm256_and_si256(_mm256_srli_epi32(d, 8), low);
+    const __m256i rb = _mm256_srli_epi16(
+        _mm256_add_epi16(_mm256_slli_epi16(xRb, 8), _mm256_mullo_epi16(_mm256_sub_epi16(dRb, xRb), k)), 8);
+    const __m256i g = _mm256_srli_epi16(
+        _mm256_add_epi16(_mm256_slli_epi16(xG, 8), _mm256_mullo_epi16(_mm256_sub_epi16(dG, xG), k)), 8);
+    const __m256i mixed = _mm256_and_si256(_mm256_or_si256(rb, _mm256_slli_epi32(g, 8)), ColourMask8());
     return Select8(opaque, x, Select8(clear, d, mixed));
 }
 

@@ -54,10 +54,6 @@ void CSurface::SetPixelsFromDIBWhole(const BitmapInfo& info, const void* bits, i
     SetPixelsFromDIB(info, bits, x, y, Rect{0, 0, info.header.biWidth, info.header.biHeight});
 }
 
-void CSurface::Clear(Pixel32 colour) {
-    FillRect(0, 0, m_width, m_height, colour, DrawMode::Copy, 256);
-}
-
 void CSurface::SetClipRect(const Rect* rect) {
     if (rect)
         SetClip(rect->left, rect->top, rect->right, rect->bottom);

@@ -12,7 +12,9 @@
 
 class CFile;
 class CPack;
+class CFrameRecorder;
 class CSplitSurface;
+struct SurfaceOp;
 struct BitmapInfo;
 
 // The image of the engine: pictures, sprite sheets, glyph caches, work
@@ -27,7 +29,7 @@ struct BitmapInfo;
 class CSurface : public CBase {
 public:
     CSurface() = default;
-    ~CSurface() override = default;
+    ~CSurface() override;
     CSurface(const CSurface&) = delete;
     CSurface& operator=(const CSurface&) = delete;
 
@@ -46,15 +48,15 @@ public:
     // The destination rectangle turned in three dimensions about the centre
     // (angles in 65,536ths of a turn) and projected in perspective, then
     // BltQuad; all three angles 0: BltStretch.
-    virtual void BltRotate(CSurface& dst, const Rect& dstRect, const Rect& srcRect, int32_t centreX,
+    void BltRotate(CSurface& dst, const Rect& dstRect, const Rect& srcRect, int32_t centreX,
                            int32_t centreY, int32_t angleZ, int32_t angleY, int32_t angleX,
-                           uint32_t mode, int32_t param) = 0;
-    virtual void BltQuad(CSurface& dst, const Quad& quad, const Rect& srcRect, uint32_t mode,
-                         int32_t param) = 0;
-    virtual void BltStretch(CSurface& dst, const Rect& dstRect, const Rect& srcRect, uint32_t mode,
-                            int32_t param) = 0;
-    virtual void Blt(CSurface& dst, int32_t x, int32_t y, const Rect& srcRect, uint32_t mode,
-                     int32_t param) = 0;
+                           uint32_t mode, int32_t param);
+    void BltQuad(CSurface& dst, const Quad& quad, const Rect& srcRect, uint32_t mode,
+                         int32_t param);
+    void BltStretch(CSurface& dst, const Rect& dstRect, const Rect& srcRect, uint32_t mode,
+                            int32_t param);
+    void Blt(CSurface& dst, int32_t x, int32_t y, const Rect& srcRect, uint32_t mode,
+                     int32_t param);
     void BltWhole(CSurface& dst, int32_t x, int32_t y, uint32_t mode, int32_t param);
     // Trims srcRect in place against the split surface's clip rectangle.
     void BltToSplit(CSplitSurface& dst, int32_t x, int32_t y, Rect& srcRect, uint32_t mode,
@@ -66,15 +68,15 @@ public:
     void SetPixelsFromDIBWhole(const BitmapInfo& info, const void* bits, int32_t x, int32_t y);
 
     // --- Alpha blits: drawn through the source alpha ------------------------
-    virtual void AlphaBltRotate(CSurface& dst, const Rect& dstRect, const Rect& srcRect,
+    void AlphaBltRotate(CSurface& dst, const Rect& dstRect, const Rect& srcRect,
                                 int32_t centreX, int32_t centreY, int32_t angleZ, int32_t angleY,
-                                int32_t angleX, uint32_t mode, int32_t param) = 0;
-    virtual void AlphaBltQuad(CSurface& dst, const Quad& quad, const Rect& srcRect, uint32_t mode,
-                              int32_t param) = 0;
-    virtual void AlphaBltStretch(CSurface& dst, const Rect& dstRect, const Rect& srcRect,
-                                 uint32_t mode, int32_t param) = 0;
-    virtual void AlphaBlt(CSurface& dst, int32_t x, int32_t y, const Rect& srcRect, uint32_t mode,
-                          int32_t param) = 0;
+                                int32_t angleX, uint32_t mode, int32_t param);
+    void AlphaBltQuad(CSurface& dst, const Quad& quad, const Rect& srcRect, uint32_t mode,
+                              int32_t param);
+    void AlphaBltStretch(CSurface& dst, const Rect& dstRect, const Rect& srcRect,
+                                 uint32_t mode, int32_t param);
+    void AlphaBlt(CSurface& dst, int32_t x, int32_t y, const Rect& srcRect, uint32_t mode,
+                          int32_t param);
     void AlphaBltWhole(CSurface& dst, int32_t x, int32_t y, uint32_t mode, int32_t param);
     void AlphaBltToSplit(CSplitSurface& dst, int32_t x, int32_t y, Rect& srcRect, uint32_t mode,
                          int32_t param);
@@ -87,39 +89,39 @@ public:
 
     // --- Rule blits: the source alpha is a threshold image revealed as the
     // parameter (0..256) advances ---------------------------------------------
-    virtual void RuleBltRotate(CSurface& dst, const Rect& dstRect, const Rect& srcRect,
+    void RuleBltRotate(CSurface& dst, const Rect& dstRect, const Rect& srcRect,
                                int32_t centreX, int32_t centreY, int32_t angleZ, int32_t angleY,
-                               int32_t angleX, uint32_t mode, int32_t param) = 0;
-    virtual void RuleBltQuad(CSurface& dst, const Quad& quad, const Rect& srcRect, uint32_t mode,
-                             int32_t param) = 0;
-    virtual void RuleBltStretch(CSurface& dst, const Rect& dstRect, const Rect& srcRect,
-                                uint32_t mode, int32_t param) = 0;
-    virtual void RuleBlt(CSurface& dst, int32_t x, int32_t y, const Rect& srcRect, uint32_t mode,
-                         int32_t param) = 0;
+                               int32_t angleX, uint32_t mode, int32_t param);
+    void RuleBltQuad(CSurface& dst, const Quad& quad, const Rect& srcRect, uint32_t mode,
+                             int32_t param);
+    void RuleBltStretch(CSurface& dst, const Rect& dstRect, const Rect& srcRect,
+                                uint32_t mode, int32_t param);
+    void RuleBlt(CSurface& dst, int32_t x, int32_t y, const Rect& srcRect, uint32_t mode,
+                         int32_t param);
     void RuleBltWhole(CSurface& dst, int32_t x, int32_t y, uint32_t mode, int32_t param);
 
     // --- Fills and lines (lines include both end points) -------------------
-    virtual void FillRect(int32_t left, int32_t top, int32_t right, int32_t bottom, Pixel32 colour,
-                          uint32_t mode, int32_t param) = 0;
+    void FillRect(int32_t left, int32_t top, int32_t right, int32_t bottom, Pixel32 colour,
+                          uint32_t mode, int32_t param);
     // Null means the whole stored surface.
     void FillRectR(const Rect* rect, Pixel32 colour, uint32_t mode, int32_t param);
     void FrameRect(int32_t left, int32_t top, int32_t right, int32_t bottom, Pixel32 colour,
                    uint32_t mode, int32_t param);
     void FrameRectR(const Rect* rect, Pixel32 colour, uint32_t mode, int32_t param);
-    virtual void HLine(int32_t x0, int32_t x1, int32_t y, Pixel32 colour, uint32_t mode,
-                       int32_t param) = 0;
-    virtual void VLine(int32_t x, int32_t y0, int32_t y1, Pixel32 colour, uint32_t mode,
-                       int32_t param) = 0;
-    virtual void Line(int32_t x0, int32_t y0, int32_t x1, int32_t y1, Pixel32 colour, uint32_t mode,
-                      int32_t param) = 0;
+    void HLine(int32_t x0, int32_t x1, int32_t y, Pixel32 colour, uint32_t mode,
+                       int32_t param);
+    void VLine(int32_t x, int32_t y0, int32_t y1, Pixel32 colour, uint32_t mode,
+                       int32_t param);
+    void Line(int32_t x0, int32_t y0, int32_t x1, int32_t y1, Pixel32 colour, uint32_t mode,
+                      int32_t param);
     // Two-colour lines: colour1 is used only by Add (and the Add pass of
     // BlendAdd); every other mode draws colour0.
-    virtual void HLine2(int32_t x0, int32_t x1, int32_t y, Pixel32 colour0, Pixel32 colour1,
-                        uint32_t mode, int32_t param) = 0;
-    virtual void VLine2(int32_t x, int32_t y0, int32_t y1, Pixel32 colour0, Pixel32 colour1,
-                        uint32_t mode, int32_t param) = 0;
-    virtual void Line2(int32_t x0, int32_t y0, int32_t x1, int32_t y1, Pixel32 colour0,
-                       Pixel32 colour1, uint32_t mode, int32_t param) = 0;
+    void HLine2(int32_t x0, int32_t x1, int32_t y, Pixel32 colour0, Pixel32 colour1,
+                        uint32_t mode, int32_t param);
+    void VLine2(int32_t x, int32_t y0, int32_t y1, Pixel32 colour0, Pixel32 colour1,
+                        uint32_t mode, int32_t param);
+    void Line2(int32_t x0, int32_t y0, int32_t x1, int32_t y1, Pixel32 colour0,
+                       Pixel32 colour1, uint32_t mode, int32_t param);
 
     // --- Raster blits: each source row (X) or column (Y) moved along a cosine
     // wave; every drawn line is one stretch blit of the family ---------------
@@ -193,7 +195,7 @@ public:
     virtual void SetPixel(int32_t x, int32_t y, Pixel32 colour) = 0;
     virtual Pixel32 GetPixel(int32_t x, int32_t y) = 0;
     // The whole stored surface filled with the colour (mode Copy).
-    virtual void Clear(Pixel32 colour);
+    void Clear(Pixel32 colour);
     // Null means the whole stored surface.
     void SetClipRect(const Rect* rect);
     // Clamps each edge to the stored pixels separately, without ordering
@@ -384,6 +386,65 @@ public:
     static void SpanLineSub(const LineArgs& line, Pixel32 colour, int32_t param);
     static void SpanLineInvert(const LineArgs& line, Pixel32 colour, int32_t param);
 
+
+    // --- The drawing itself -------------------------------------------------
+    // What the operations above do, by each kind of surface. Callers use the
+    // operations above: they keep the content version and let the frame
+    // recorder (frame_recorder.h) keep a drawing on the screen for later.
+    virtual void DoBltRotate(CSurface& dst, const Rect& dstRect, const Rect& srcRect, int32_t centreX,
+                           int32_t centreY, int32_t angleZ, int32_t angleY, int32_t angleX,
+                           uint32_t mode, int32_t param) = 0;
+    virtual void DoBltQuad(CSurface& dst, const Quad& quad, const Rect& srcRect, uint32_t mode,
+                         int32_t param) = 0;
+    virtual void DoBltStretch(CSurface& dst, const Rect& dstRect, const Rect& srcRect, uint32_t mode,
+                            int32_t param) = 0;
+    virtual void DoBlt(CSurface& dst, int32_t x, int32_t y, const Rect& srcRect, uint32_t mode,
+                     int32_t param) = 0;
+    virtual void DoAlphaBltRotate(CSurface& dst, const Rect& dstRect, const Rect& srcRect,
+                                int32_t centreX, int32_t centreY, int32_t angleZ, int32_t angleY,
+                                int32_t angleX, uint32_t mode, int32_t param) = 0;
+    virtual void DoAlphaBltQuad(CSurface& dst, const Quad& quad, const Rect& srcRect, uint32_t mode,
+                              int32_t param) = 0;
+    virtual void DoAlphaBltStretch(CSurface& dst, const Rect& dstRect, const Rect& srcRect,
+                                 uint32_t mode, int32_t param) = 0;
+    virtual void DoAlphaBlt(CSurface& dst, int32_t x, int32_t y, const Rect& srcRect, uint32_t mode,
+                          int32_t param) = 0;
+    virtual void DoRuleBltRotate(CSurface& dst, const Rect& dstRect, const Rect& srcRect,
+                               int32_t centreX, int32_t centreY, int32_t angleZ, int32_t angleY,
+                               int32_t angleX, uint32_t mode, int32_t param) = 0;
+    virtual void DoRuleBltQuad(CSurface& dst, const Quad& quad, const Rect& srcRect, uint32_t mode,
+                             int32_t param) = 0;
+    virtual void DoRuleBltStretch(CSurface& dst, const Rect& dstRect, const Rect& srcRect,
+                                uint32_t mode, int32_t param) = 0;
+    virtual void DoRuleBlt(CSurface& dst, int32_t x, int32_t y, const Rect& srcRect, uint32_t mode,
+                         int32_t param) = 0;
+    virtual void DoFillRect(int32_t left, int32_t top, int32_t right, int32_t bottom, Pixel32 colour,
+                          uint32_t mode, int32_t param) = 0;
+    virtual void DoHLine(int32_t x0, int32_t x1, int32_t y, Pixel32 colour, uint32_t mode,
+                       int32_t param) = 0;
+    virtual void DoVLine(int32_t x, int32_t y0, int32_t y1, Pixel32 colour, uint32_t mode,
+                       int32_t param) = 0;
+    virtual void DoLine(int32_t x0, int32_t y0, int32_t x1, int32_t y1, Pixel32 colour, uint32_t mode,
+                      int32_t param) = 0;
+    virtual void DoHLine2(int32_t x0, int32_t x1, int32_t y, Pixel32 colour0, Pixel32 colour1,
+                        uint32_t mode, int32_t param) = 0;
+    virtual void DoVLine2(int32_t x, int32_t y0, int32_t y1, Pixel32 colour0, Pixel32 colour1,
+                        uint32_t mode, int32_t param) = 0;
+    virtual void DoLine2(int32_t x0, int32_t y0, int32_t x1, int32_t y1, Pixel32 colour0,
+                       Pixel32 colour1, uint32_t mode, int32_t param) = 0;
+    virtual void DoClear(Pixel32 colour);
+
+    // --- Content version ----------------------------------------------------
+    // A number that changes whenever the pixels may have changed: every
+    // drawing onto the surface, every look at its pixel pointer, every
+    // allocation and release. No two surfaces share a number, so a version
+    // names one content of one surface.
+    uint64_t GetVersion() const { return m_version; }
+    // The pixels are about to change: a new version, and a kept drawing that
+    // reads them (or, on the screen being recorded, any kept drawing) runs
+    // first.
+    void Touch() const;
+
     // --- Sizes --------------------------------------------------------------
     void SetWidth(int32_t width) { m_width = width; }
     void SetHeight(int32_t height) { m_height = height; }
@@ -401,8 +462,14 @@ public:
     virtual int32_t GetStoreHeight() const { return GetHeight(); }
 
     // The first pixel of the top row; null while the surface holds none (and,
-    // for card surfaces, while they are not locked).
-    Pixel32* GetPixels() const { return m_pixels; }
+    // for card surfaces, while they are not locked). Whoever asks may write,
+    // so asking touches the surface.
+    Pixel32* GetPixels() const {
+        Touch();
+        return m_pixels;
+    }
+    // The same pixels for reading only: the surface is not touched.
+    const Pixel32* PixelsToRead() const { return m_pixels; }
     const Rect& GetClipRect() const { return m_clip; }
     uint32_t GetKind() const { return m_kind; }
     bool IsHalf() const { return m_half; }
@@ -422,4 +489,16 @@ protected:
     uint32_t m_kind = 0;
     bool m_half = false;
     std::string m_name;
+
+private:
+    friend class CFrameRecorder;
+    // Whether the frame recorder keeps this drawing onto dst; false: draw now.
+    bool Deferred(CSurface& dst, struct SurfaceOp& op);
+    bool DeferredOnSelf(struct SurfaceOp& op);
+
+    mutable uint64_t m_version = 0;
+    // The recorder of the frame while this surface is its screen.
+    CFrameRecorder* m_recorder = nullptr;
+    // Kept drawings that read this surface.
+    int32_t m_pendingUses = 0;
 };

@@ -126,7 +126,7 @@ bool CopyToBitmap(CSurface& surface, int32_t width, int32_t height, CBitmap& bit
                   bool keepAlpha) {
     if (!bitmap.CreateBlank(depth, width, height)) return false;
     if (!surface.Lock()) return false;
-    const Pixel32* pixels = surface.GetPixels();
+    const Pixel32* pixels = surface.PixelsToRead();
     if (!pixels) {
         surface.Unlock();
         return false;

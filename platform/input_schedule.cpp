@@ -88,11 +88,14 @@ std::string ReadEvent(const std::vector<std::string_view>& words, std::string_vi
         return {};
     }
     if (EqualsIgnoringAsciiCase(name, "click") || EqualsIgnoringAsciiCase(name, "rclick") ||
-        EqualsIgnoringAsciiCase(name, "mclick") || EqualsIgnoringAsciiCase(name, "move")) {
-        event.kind = EqualsIgnoringAsciiCase(name, "click")    ? Kind::Click
-                     : EqualsIgnoringAsciiCase(name, "rclick") ? Kind::RightClick
-                     : EqualsIgnoringAsciiCase(name, "mclick") ? Kind::MiddleClick
-                                                               : Kind::Move;
+        EqualsIgnoringAsciiCase(name, "mclick") || EqualsIgnoringAsciiCase(name, "move") ||
+        EqualsIgnoringAsciiCase(name, "press") || EqualsIgnoringAsciiCase(name, "release")) {
+        event.kind = EqualsIgnoringAsciiCase(name, "click")     ? Kind::Click
+                     : EqualsIgnoringAsciiCase(name, "rclick")  ? Kind::RightClick
+                     : EqualsIgnoringAsciiCase(name, "mclick")  ? Kind::MiddleClick
+                     : EqualsIgnoringAsciiCase(name, "press")   ? Kind::Press
+                     : EqualsIgnoringAsciiCase(name, "release") ? Kind::Release
+                                                                : Kind::Move;
         if (std::string e = needs(2, "X and Y"); !e.empty()) return e;
         int64_t x = 0, y = 0;
         if (!Integer(words[2], -kMaxCoordinate, kMaxCoordinate, x) ||

@@ -15,6 +15,8 @@ struct ScheduledInput {
         Key,         // a key goes down and stays down
         KeyUp,       // and comes up again
         Click,       // the left button at x, y: down in this frame, up before the next
+        Press,       // the left button at x, y goes down and stays down (a drag)
+        Release,     // the pointer to x, y, where the left button comes up
         RightClick,  // the same with the right button
         MiddleClick, // and with the middle button
         Move,        // the pointer to x, y
@@ -49,6 +51,7 @@ inline constexpr int32_t kLastScheduleSaveNumber = 118;
 //   key NAME, keyup NAME   a key by its name (scan_codes.h), case ignored
 //   click X Y, rclick X Y, mclick X Y, move X Y   pixels of the window's
 //                client area
+//   press X Y, release X Y            the same, the left button held between
 //   wheel N      notches from -100 to 100, not 0
 //   pad BUTTON   1 to 32, or up, down, left, right (the hat)
 //   save N, load N   save number 0 to 118

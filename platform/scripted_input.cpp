@@ -110,6 +110,16 @@ void ScriptedInputSystem::Apply(const ScheduledInput& e) {
             clickHeld_[static_cast<int>(button)] = true;
             return;
         }
+        case Kind::Press:
+            MovePointer(e.x, e.y);
+            if (!buttons_[static_cast<int>(MouseButton::Left)]) Press(MouseButton::Left, e.x, e.y);
+            // Held from now on, even when a click of this frame pressed it.
+            clickHeld_[static_cast<int>(MouseButton::Left)] = false;
+            return;
+        case Kind::Release:
+            MovePointer(e.x, e.y);
+            if (buttons_[static_cast<int>(MouseButton::Left)]) Release(MouseButton::Left);
+            return;
         case Kind::Move:
             MovePointer(e.x, e.y);
             return;

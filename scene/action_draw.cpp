@@ -1,7 +1,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "app/main.h"
+#include "app/screen_parameters.h"
 #include "audio/bgm.h"
 #include "audio/sound_handles.h"
 #include "core/game_definition.h"
@@ -35,9 +35,10 @@ Camera CameraFor(int32_t viewValue, bool ignoreZoom) {
     Camera c;
     const int32_t layerX = g_pObjectManager ? g_pObjectManager->layerOffsetX : 0;
     const int32_t layerY = g_pObjectManager ? g_pObjectManager->layerOffsetY : 0;
-    const int32_t zoom = g_pMain ? g_pMain->CameraZoom.GetValue() : 256;
-    c.cx = Clamp32(int64_t{g_pMain ? g_pMain->CameraPosition[0].GetValue() : 0} + layerX);
-    c.cy = Clamp32(int64_t{g_pMain ? g_pMain->CameraPosition[1].GetValue() : 0} + layerY);
+    const ScreenParameters* screen = MainScreenParameters();
+    const int32_t zoom = screen ? screen->CameraZoom.GetValue() : 256;
+    c.cx = Clamp32(int64_t{screen ? screen->CameraPosition[0].GetValue() : 0} + layerX);
+    c.cy = Clamp32(int64_t{screen ? screen->CameraPosition[1].GetValue() : 0} + layerY);
     if (!ignoreZoom && viewValue != 0) c.cz = Clamp32(int64_t{zoom} * 256 / viewValue);
     return c;
 }

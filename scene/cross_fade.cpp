@@ -1,6 +1,6 @@
 #include "scene/cross_fade.h"
 
-#include "app/main.h"
+#include "app/screen_parameters.h"
 #include "core/script_units.h"
 #include "graphics/draw_mode.h"
 #include "graphics/surface.h"
@@ -30,7 +30,7 @@ CCrossFade::CCrossFade(int32_t timeWord) : new_{0, 256, 256, 0, 0}, old_{0, 256,
 CCrossFade::~CCrossFade() = default;
 
 void CCrossFade::CaptureScreens() {
-    CMain* m = g_pMain;
+    ScreenParameters* m = MainScreenParameters();
     if (!m) {
         image = CaptureTransitionScreen(SurfaceKind::RenderTexture);
     } else {

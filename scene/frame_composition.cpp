@@ -1,7 +1,8 @@
 #include <algorithm>
 #include <cstdint>
 
-#include "app/main.h"
+#include "app/screen_parameters.h"
+#include "app/skip_level.h"
 #include "core/game_definition.h"
 #include "core/math_tables.h"
 #include "graphics/draw.h"
@@ -56,7 +57,7 @@ uint32_t PackColour(int32_t r, int32_t g, int32_t b) {
 
 Pixel32 Opaque(uint32_t rgb) { return Pixel32{0xFF000000u | rgb}; }
 
-void ReadTone(const CMain& m, FrameEffects& e) {
+void ReadTone(const ScreenParameters& m, FrameEffects& e) {
     const int32_t a = m.ScreenTone[0].GetValue();
     const int32_t g = m.ScreenTone[1].GetValue();
     const int32_t b = m.ScreenTone[2].GetValue();
@@ -79,7 +80,7 @@ void ReadTone(const CMain& m, FrameEffects& e) {
     }
 }
 
-void ReadView(const CMain& m, FrameEffects& e) {
+void ReadView(const ScreenParameters& m, FrameEffects& e) {
     e.zoomX = m.ScreenZoom[0].GetValue();
     e.zoomY = m.ScreenZoom[1].GetValue();
     e.centreX = m.ScreenZoomCentre[0].GetValue();
@@ -99,7 +100,7 @@ FrameEffects ReadEffects(bool withEffects) {
     FrameEffects e;
     e.centreX = g_gameDef.ScreenWidth / 2;
     e.centreY = g_gameDef.ScreenHeight / 2;
-    const CMain* m = g_pMain;
+    const ScreenParameters* m = MainScreenParameters();
     if (!m) return e;
     if (!withEffects) {
         ReadView(*m, e);

@@ -1,6 +1,5 @@
 #include "scene/snap.h"
 
-#include "app/main.h"
 #include "graphics/draw_mode.h"
 #include "graphics/surface.h"
 #include "graphics/surface_kind.h"

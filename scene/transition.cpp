@@ -2,7 +2,8 @@
 
 #include <algorithm>
 
-#include "app/main.h"
+#include "app/screen_parameters.h"
+#include "app/skip_level.h"
 #include "core/counter.h"
 #include "core/game_definition.h"
 #include "core/setting_id.h"
@@ -35,8 +36,9 @@ void InitTransitionCounter(CCounter& progress, int32_t timeWord, bool skippable)
 }
 
 SharedSurface CaptureTransitionScreen(uint32_t kind, bool withEffects) {
-    const int32_t scrollX = g_pMain ? g_pMain->ScreenScroll[0].GetValue() : 0;
-    const int32_t scrollY = g_pMain ? g_pMain->ScreenScroll[1].GetValue() : 0;
+    const ScreenParameters* screen = MainScreenParameters();
+    const int32_t scrollX = screen ? screen->ScreenScroll[0].GetValue() : 0;
+    const int32_t scrollY = screen ? screen->ScreenScroll[1].GetValue() : 0;
     return CaptureTransitionScreen(kind, scrollX, scrollY, withEffects);
 }
 

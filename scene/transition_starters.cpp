@@ -13,6 +13,7 @@
 #include "scene/visual.h"
 #include "scene/wave_fade.h"
 #include "text/message_display.h"
+#include "text/message_handles.h"
 
 namespace {
 
@@ -73,7 +74,7 @@ void KillRunningTransition() {
 // Without a message on the page, a name left over from the last one would
 // stand alone through the transition.
 void CloseNameWithoutMessage() {
-    if (MessageTextHandle) return;
+    if (g_messageHandles.text) return;
     CloseNameText();
     CloseNameWindow();
 }

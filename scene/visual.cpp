@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "app/main.h"
+#include "app/screen_parameters.h"
 #include "core/definition_tables.h"
 #include "core/game_definition.h"
 #include "core/paths.h"
@@ -118,8 +118,9 @@ void CVisual::Draw(CSurface& target, int32_t x, int32_t y) {
 }
 
 void CVisual::DrawRing(CSurface& target, CSurface& picture, int32_t px, int32_t py, uint32_t mode, int32_t param) {
-    const int64_t scrollX = g_pMain ? g_pMain->ScreenScroll[0].GetValue() : 0;
-    const int64_t scrollY = g_pMain ? g_pMain->ScreenScroll[1].GetValue() : 0;
+    const ScreenParameters* screen = MainScreenParameters();
+    const int64_t scrollX = screen ? screen->ScreenScroll[0].GetValue() : 0;
+    const int64_t scrollY = screen ? screen->ScreenScroll[1].GetValue() : 0;
     const int64_t sx = (parallaxDenX != 0 ? scrollX * parallaxNumX / parallaxDenX : 0) - parallaxSubX;
     const int64_t sy = (parallaxDenY != 0 ? scrollY * parallaxNumY / parallaxDenY : 0) - parallaxSubY;
     const int64_t zx = zoomX.GetValue(), zy = zoomY.GetValue();
@@ -129,9 +130,9 @@ void CVisual::DrawRing(CSurface& target, CSurface& picture, int32_t px, int32_t 
     int64_t top = cy - (cy - sy) * zy / 256 - sy + py;
     int64_t right = (w + sx - cx) * zx / 256 - sx + cx + px;
     int64_t bottom = (h + sy - cy) * zy / 256 - sy + cy + py;
-    const int64_t cameraZoom = g_pMain ? g_pMain->CameraZoom.GetValue() : 256;
-    const int64_t camX = g_pMain ? g_pMain->CameraPosition[0].GetValue() : 0;
-    const int64_t camY = g_pMain ? g_pMain->CameraPosition[1].GetValue() : 0;
+    const int64_t cameraZoom = screen ? screen->CameraZoom.GetValue() : 256;
+    const int64_t camX = screen ? screen->CameraPosition[0].GetValue() : 0;
+    const int64_t camY = screen ? screen->CameraPosition[1].GetValue() : 0;
     const int64_t L = 256 + (cameraZoom - 256) * viewDepth_ / 100;
     left = camX - ((camX - left) * L >> 8);
     top = camY - ((camY - top) * L >> 8);

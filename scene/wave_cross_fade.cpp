@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "graphics/draw_mode.h"
-#include "graphics/pixel_ops.h"
 #include "graphics/surface.h"
 #include "scene/wave_ripple.h"
 
@@ -19,6 +18,6 @@ void CWaveCrossFade::Draw(CSurface& target, int32_t offsetX, int32_t offsetY) {
     // strength.
     const int32_t L = uiCounter.Interpolate(256, 0);
     const auto oldShare = static_cast<uint32_t>(L);
-    DrawWaveRipple(*newPicture_, target, offsetX, offsetY, WaveRipple{L, L, frequencyShift_, amplitudeShift_},
-                   [oldShare](Pixel32 n, Pixel32& o) { o = pixel_ops::Mix(n, o, oldShare); });
+    DrawWaveRipple(*newPicture_, target, offsetX, offsetY, WaveRipple{L, L, frequencyShift_, amplitudeShift_}, field_,
+                   WaveMix{oldShare});
 }

@@ -2,6 +2,7 @@
 #include <cstdint>
 
 #include "scene/cross_fade.h"
+#include "scene/wave_ripple.h"
 
 // Brings the new picture in over the still old one through a radial sine
 // ripple that dies away as the new picture takes over.
@@ -15,4 +16,5 @@ public:
 private:
     int32_t amplitudeShift_;
     int32_t frequencyShift_;
+    WaveRippleField field_;
 };

@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "graphics/draw_mode.h"
-#include "graphics/pixel_ops.h"
 #include "graphics/surface.h"
 #include "graphics/surface_kind.h"
 #include "scene/scene_handles.h"
@@ -38,8 +37,9 @@ void CWaveFade::Draw(CSurface& target, int32_t offsetX, int32_t offsetY) {
     const int32_t L = rising ? uiCounter.Interpolate(0, 256) : uiCounter.Interpolate(256, 0);
     const WaveRipple wave{L, towardsBlack ? 256 - L : L, frequencyShift_, amplitudeShift_};
     const auto level = static_cast<uint32_t>(L);
-    DrawWaveRipple(*image, target, offsetX, offsetY, wave, [&](Pixel32 c, Pixel32& out) {
-        // Towards black the alpha is 0, towards white the capture's.
-        out = towardsBlack ? pixel_ops::Scale(c, level) : pixel_ops::Lift(c, level);
-    });
+    // Towards black the alpha is 0, towards white the capture's.
+    if (towardsBlack)
+        DrawWaveRipple(*image, target, offsetX, offsetY, wave, field_, WaveDarken{level});
+    else
+        DrawWaveRipple(*image, target, offsetX, offsetY, wave, field_, WaveLift{level});
 }

@@ -2,6 +2,7 @@
 #include <cstdint>
 
 #include "scene/object.h"
+#include "scene/wave_ripple.h"
 
 // Fades the captured screen while a radial sine wave ripples it pixel by
 // pixel from the screen centre: outward and dying away in the in modes,
@@ -20,6 +21,7 @@ public:
 private:
     int32_t amplitudeShift_;
     int32_t frequencyShift_;
+    WaveRippleField field_;
     int32_t mode_;
     // The in modes open on one frame of solid colour.
     uint8_t drawnSolid_ = 0;

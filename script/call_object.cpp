@@ -6,6 +6,7 @@
 #include "app/main.h"
 #include "core/paths.h"
 #include "scene/object_layer.h"
+#include "script/main_wait.h"
 
 CCallObject::CCallObject(int32_t number, std::string_view scriptName, int32_t updateBank, int32_t initBank,
                          int32_t endBank, const int32_t arguments[8])
@@ -34,7 +35,7 @@ void CCallObject::RunBank(int32_t bank) {
     int32_t budget = given;
     for (;;) {
         const CScript::RunResult r = script_.RunUntilCommand(budget);
-        if (g_pMain) g_pMain->Wait = kept;
+        SetMainWait(kept);
         if (r != CScript::RunResult::Command) break;
     }
     // A nested run (an init bank started by this bank) has taken its share

@@ -14,6 +14,7 @@
 #include "scene/action_object.h"
 #include "script/blend_index.h"
 #include "script/command_dispatcher.h"
+#include "script/main_wait.h"
 #include "script/script_command.h"
 #include "script/script_object_builder.h"
 #include "script/wait_state.h"
@@ -42,7 +43,7 @@ void Drive(int32_t n, int32_t queue, int32_t wait, K kind, Start start, Request 
         live->FlushActions();
         start(*live);
     }
-    if (wait != 0) F::WaitFor(n, kind);
+    if (wait != 0) SetMainWait(F::kWait, {.kind = F::WaitKindOf(kind), .number = n});
 }
 
 template <class F>
@@ -307,7 +308,7 @@ int32_t Wait(const CommandCall& c) {
         if (typename F::Live* o = F::LiveOf(n)) (o->*Barrier)();
         return 0;
     }
-    F::WaitFor(n, Kind);
+    SetMainWait(F::kWait, {.kind = F::WaitKindOf(Kind), .number = n});
     return 0;
 }
 

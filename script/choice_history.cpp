@@ -2,13 +2,17 @@
 
 #include <algorithm>
 
+#include "app/main.h"
 #include "script/script.h"
 
 namespace {
 
 constexpr int32_t kPositions = 16;
 
-int32_t CurrentLine() { return g_pMainScript ? g_pMainScript->CurrentBlock() : -1; }
+int32_t CurrentLine() {
+    const CScript* main = g_pMain ? g_pMain->MainScript : nullptr;
+    return main ? main->CurrentBlock() : -1;
+}
 
 ChoiceRecord* FindRecord(int32_t line) {
     auto it = std::find_if(CurrentChoiceRecords.begin(), CurrentChoiceRecords.end(),

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "app/main.h"
 #include "script/command_table.h"
 #include "script/game_state.h"
 #include "script/script.h"
@@ -60,7 +61,8 @@ void ReportNotBuilt(const CScript& caller, int32_t id) {
 }  // namespace
 
 int32_t DispatchSystemCall(CScript& caller, int32_t id, const int32_t args[CommandCall::kArgumentCount]) {
-    if (&caller == g_pMainScript) ++g_gameState.CommandCounter;
+    // Only the main script's commands are counted.
+    if (g_pMain && &caller == g_pMain->MainScript) ++g_gameState.CommandCounter;
     if (id < 0 || id >= kScriptCommandCount || HasNoBody(id)) return 0;
 
     const CommandBody body = Table()[static_cast<size_t>(id)];

@@ -14,11 +14,13 @@
 #include "script/command_table.h"
 #include "script/field_text.h"
 #include "script/game_state.h"
+#include "script/main_wait.h"
 #include "script/replay_log.h"
 #include "script/script.h"
 #include "sysui/system_ui.h"
 #include "text/backlog.h"
 #include "text/message_display.h"
+#include "text/message_handles.h"
 #include "text/string_object.h"
 #include "text/text_kind.h"
 
@@ -30,10 +32,6 @@ CMain* Main() { return g_pMain; }
 
 // The auto-save of a choice that goes into the backlog.
 constexpr int32_t kChoiceAutoSaveTrigger = 0;
-
-void SetWait(WaitState w) {
-    if (CMain* m = Main()) m->Wait = w;
-}
 
 void ResetAutoWait() {
     if (CMain* m = Main()) m->AutoWaitFrames = 0;
@@ -73,7 +71,7 @@ int32_t SelectMenu(const CommandCall& c) {
     int32_t choice = 0;
     if (ReplayedChoice(choice)) return choice;
     SetSelectState(c.a[0], c.a[3], c.a[1], c.a[2]);
-    SetWait(WaitState::SelectMenu);
+    SetMainWait(WaitState::SelectMenu);
     if (QuickSkipActive) return 0;
     CMain* m = Main();
     const bool opened = OpenChoiceMenu();
@@ -90,7 +88,7 @@ int32_t SelectObject(const CommandCall& c) {
     SetFieldText(gs.SelectTitle, c.s[0]);
     gs.SelectCallbackBank = c.a[1];
     SetSelectState(c.a[2], c.a[5], c.a[3], c.a[4]);
-    SetWait(WaitState::SelectObject);
+    SetMainWait(WaitState::SelectObject);
     if (QuickSkipActive) return 0;
     OpenObjectChoice();
     CMain* m = Main();
@@ -105,7 +103,7 @@ int32_t SelectObject(const CommandCall& c) {
 // the idle wait ends the callback's run.
 int32_t DecideSelect(const CommandCall& c) {
     if (!DecideObjectChoice(c.a[0])) return 0;
-    SetWait(WaitState::Idle);
+    SetMainWait(WaitState::Idle);
     return c.a[0];
 }
 
@@ -171,7 +169,7 @@ int32_t MessageName(const CommandCall& c) {
         }
         return 0;
     }
-    SetWait(WaitState::Click);
+    SetMainWait(WaitState::Click);
     ResetAutoWait();
     ShowMessage(TextKind::Message, character, picture, name, text);
     return 0;
@@ -186,8 +184,8 @@ int32_t Message(const CommandCall& c) {
     AppendToNewestBacklogEntry(more);
     MarkNewestBacklogEntry(gs.SnapshotId, gs.CommandCounter);
     if (QuickSkipActive) return 0;
-    if (auto* text = static_cast<CString*>(MessageTextHandle.Get())) {
-        SetWait(WaitState::Click);
+    if (auto* text = static_cast<CString*>(g_messageHandles.text.Get())) {
+        SetMainWait(WaitState::Click);
         text->Append(more);
     }
     ResetAutoWait();
@@ -203,7 +201,7 @@ int32_t ClearMessage(const CommandCall&) {
 int32_t ClickWait(const CommandCall&) {
     MarkNewestBacklogEntry(g_gameState.SnapshotId, g_gameState.CommandCounter);
     if (!QuickSkipActive) {
-        SetWait(WaitState::Click);
+        SetMainWait(WaitState::Click);
         ResetAutoWait();
     }
     return 0;
@@ -224,7 +222,7 @@ int32_t MessageBox(const CommandCall& c) {
                                          platform::MessageBoxIcon::None, true);
         return 0;
     }
-    SetWait(WaitState::MessageBox);
+    SetMainWait(WaitState::MessageBox);
     return 0;
 }
 

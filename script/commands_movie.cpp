@@ -1,9 +1,9 @@
-#include "app/main.h"
 #include "audio/movie.h"
 #include "audio/sound_handles.h"
 #include "core/user_settings.h"
 #include "scene/object_manager.h"
 #include "script/command_table.h"
+#include "script/main_wait.h"
 #include "script/wait_state.h"
 
 namespace {
@@ -16,7 +16,7 @@ int32_t PlayMovie(const CommandCall& call) {
     // A movie that cannot play kills itself at once; the wait then ends at
     // its first test because the handle is empty.
     g_soundHandles.movie = g_pObjectManager->Add(new CMovie(call.s[0], call.a[1], call.a[2]));
-    if (g_pMain) g_pMain->Wait = WaitState::Movie;
+    SetMainWait(WaitState::Movie);
     return 0;
 }
 

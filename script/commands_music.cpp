@@ -12,8 +12,10 @@
 #include "scene/object_manager.h"
 #include "script/command_table.h"
 #include "script/game_state.h"
+#include "script/main_wait.h"
 #include "script/sound_command_helpers.h"
 #include "sysui/overlays/player_data_notice.h"
+#include "sysui/system_ui.h"
 #include "text/message_handles.h"
 
 namespace {
@@ -55,7 +57,7 @@ bool BeginPlay(int32_t n, int32_t volume, int32_t frequency) {
     RecordPlay(n, volume, frequency);
     MarkHeard(n);
     if (QuickSkipActive) return false;
-    if (g_pMain) g_pMain->BGMWait = 0;
+    if (g_pMain) g_pMain->WaitBGMMark = 0;
     return true;
 }
 
@@ -78,10 +80,7 @@ int32_t BGMFadeOut(const CommandCall& c) {
     RecordStopped();
     if (QuickSkipActive) return 0;
     FadeOutBGM(c.a[0]);
-    if (c.a[1] != 0 && g_pMain) {
-        g_pMain->BGMWait = -1;
-        StartSoundWait(WaitState::BGM);
-    }
+    if (c.a[1] != 0) SetMainWait(WaitState::BGM, {.number = -1});
     return 0;
 }
 
@@ -97,7 +96,10 @@ int32_t BGMChange(const CommandCall& c) {
     if (!IsBgmNumber(c.a[0])) return 0;
     g_gameState.BgmState.Number = c.a[0];
     MarkHeard(c.a[0]);
-    if (CBGM* bgm = QuickSkipActive ? nullptr : CurrentBgm()) bgm->CrossFadeTo(c.a[0], c.a[1]);
+    if (CBGM* bgm = QuickSkipActive ? nullptr : CurrentBgm()) {
+        bgm->CrossFadeTo(c.a[0], c.a[1]);
+        ShowBGMName(c.a[0]);
+    }
     return 0;
 }
 
@@ -124,9 +126,9 @@ int32_t WaitBGM(const CommandCall& c) {
     int64_t mark = -1;
     // A relative mark adds to the one before as it stands, -1 (the end of
     // the music) included.
-    if (c.a[0] > 0) mark = int64_t{c.a[0]} + (c.a[1] != 0 ? g_pMain->BGMWait : 0);
-    g_pMain->BGMWait = static_cast<int32_t>(std::clamp<int64_t>(mark, INT32_MIN, INT32_MAX));
-    StartSoundWait(WaitState::BGM);
+    if (c.a[0] > 0) mark = int64_t{c.a[0]} + (c.a[1] != 0 ? g_pMain->WaitBGMMark : 0);
+    const auto clamped = static_cast<int32_t>(std::clamp<int64_t>(mark, INT32_MIN, INT32_MAX));
+    g_pMain->SetWait(WaitState::BGM, {.number = clamped});
     return 0;
 }
 
@@ -162,9 +164,11 @@ int32_t WaitVoice(const CommandCall& c) {
     if (QuickSkipActive || !CurrentVoice()) return 0;
     // The message logic ends the wait once the voice passes the mark (or
     // ends), as it does for the mark of a page.
-    g_messageAdvance.voiceWaitMark = c.a[0];
-    if (g_pMain) g_messageAdvance.voiceWaitSaved = g_pMain->Wait;
-    StartSoundWait(WaitState::Voice);
+    if (g_pMain) {
+        g_pMain->VoiceWaitMark = c.a[0];
+        g_pMain->VoiceWaitSaved = g_pMain->Wait;
+    }
+    SetMainWait(WaitState::Voice);
     return 0;
 }
 

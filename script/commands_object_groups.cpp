@@ -5,7 +5,6 @@
 #include <cstring>
 #include <string>
 
-#include "app/main.h"
 #include "core/script_units.h"
 #include "core/time_word.h"
 #include "scene/object_manager.h"
@@ -15,6 +14,7 @@
 #include "script/command_table.h"
 #include "script/field_text.h"
 #include "script/game_state.h"
+#include "script/main_wait.h"
 #include "script/object_group_rebuild.h"
 #include "script/script_object_builder.h"
 #include "script/wait_state.h"
@@ -176,11 +176,7 @@ int32_t FadeObjectGroup(const CommandCall& c) {
     CScriptObjectGroup* g = Live(c);
     if (!g) return 0;
     g->FadeAll(c.a[1], r->FadeMode, r->FadeAlpha);
-    if (c.a[4] != 0 && g_pMain) {
-        g_pMain->Wait = WaitState::ObjectGroup;
-        g_pMain->ObjectWait = static_cast<int32_t>(ObjectWaitKind::Fade);
-        g_pMain->WaitObjectNumber = c.a[0];
-    }
+    if (c.a[4] != 0) SetMainWait(WaitState::ObjectGroup, {.kind = ObjectWaitKind::Fade, .number = c.a[0]});
     return 0;
 }
 

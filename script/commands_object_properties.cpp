@@ -12,7 +12,7 @@
 #include "script/game_state.h"
 #include "script/object_channels.h"
 #include "script/object_group_rebuild.h"
-#include "script/object_wait.h"
+#include "script/main_wait.h"
 #include "script/script_object_builder.h"
 #include "script/wait_state.h"
 

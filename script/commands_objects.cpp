@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "app/main.h"
+#include "app/screen_parameters.h"
 #include "core/definition_tables.h"
 #include "core/game_definition.h"
 #include "core/script_units.h"
@@ -227,11 +227,12 @@ int32_t SetStandCopyObject(const CommandCall& c) {
 // The composed scene at the current scroll, without overlays and effects,
 // on a surface of the screen's size made for the copy.
 SharedSurface RenderScreenCapture() {
-    if (!g_pObjectManager || !g_pMain || g_gameDef.ScreenWidth <= 0 || g_gameDef.ScreenHeight <= 0) return {};
+    const ScreenParameters* screen = MainScreenParameters();
+    if (!g_pObjectManager || !screen || g_gameDef.ScreenWidth <= 0 || g_gameDef.ScreenHeight <= 0) return {};
     SharedSurface capture =
         CreateSharedSurface(g_gameDef.ScreenWidth, g_gameDef.ScreenHeight, SurfaceKind::RenderTexture);
     if (!capture) return {};
-    g_pObjectManager->RenderFrame(*capture, g_pMain->ScreenScroll[0].GetValue(), g_pMain->ScreenScroll[1].GetValue(),
+    g_pObjectManager->RenderFrame(*capture, screen->ScreenScroll[0].GetValue(), screen->ScreenScroll[1].GetValue(),
                                   false, false);
     return capture;
 }

@@ -60,7 +60,7 @@ int32_t LoadLast(const CommandCall& c) {
     m->CurrentSaveNumber = newest;
     m->Mode = SystemMode::FlowPending;
     g_pendingFlow = PendingFlow::LoadSlot;
-    m->Wait = WaitState::Idle;
+    m->SetWait(WaitState::Idle);
     return 0;
 }
 

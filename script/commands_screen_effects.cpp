@@ -8,6 +8,7 @@
 #include "core/time_word.h"
 #include "script/command_table.h"
 #include "script/game_state.h"
+#include "script/main_wait.h"
 #include "script/wait_state.h"
 
 namespace {
@@ -15,15 +16,10 @@ namespace {
 using S = ScriptCommand;
 using K = EffectWaitKind;
 
-void WaitForEffect(K kind) {
-    if (QuickSkipActive || !g_pMain) return;
-    g_pMain->Wait = WaitState::Effect;
-    g_pMain->EffectWait = static_cast<int32_t>(kind);
-}
-
-// The wait flag, the last argument of every effect command.
+// The wait flag, the last argument of every effect command: no wait during a
+// quick skip.
 void WaitIfAsked(const CommandCall& c, size_t flag, K kind) {
-    if (c.a[flag] != 0) WaitForEffect(kind);
+    if (c.a[flag] != 0 && !QuickSkipActive) SetMainWait(WaitState::Effect, {.kind = kind});
 }
 
 // The tone modes of the four tone commands.
@@ -171,7 +167,7 @@ int32_t BackColorScreen(const CommandCall& c) {
 
 template <K Kind>
 int32_t WaitEffect(const CommandCall&) {
-    WaitForEffect(Kind);
+    if (!QuickSkipActive) SetMainWait(WaitState::Effect, {.kind = Kind});
     return 0;
 }
 

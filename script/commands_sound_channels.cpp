@@ -16,6 +16,7 @@
 #include "script/command_table.h"
 #include "script/field_text.h"
 #include "script/game_state.h"
+#include "script/main_wait.h"
 #include "script/sound_command_helpers.h"
 
 namespace {
@@ -27,7 +28,6 @@ struct SeKind {
     static constexpr WaitState kWait = WaitState::SE;
     static Record* Records() { return g_gameState.SeChannels; }
     static CObjectHandle* Handles() { return g_soundHandles.se; }
-    static void SetWaitChannel(int32_t n) { g_pMain->WaitSoundChannel = n; }
     static void MarkWait(int32_t n) { SetSeWait(n); }
     static void KillOneShots() { KillOneShotSe(); }
 };
@@ -37,7 +37,6 @@ struct LoopVoiceKind {
     static constexpr WaitState kWait = WaitState::LoopVoice;
     static Record* Records() { return g_gameState.LoopVoiceChannels; }
     static CObjectHandle* Handles() { return g_soundHandles.loopVoice; }
-    static void SetWaitChannel(int32_t n) { g_pMain->WaitLoopVoiceChannel = n; }
     static void MarkWait(int32_t n) { SetLoopVoiceWait(n); }
     static void KillOneShots() { KillOneShotLoopVoice(); }
 };
@@ -83,10 +82,7 @@ int32_t FadeOut(const CommandCall& c) {
         if (CSoundObject* o = Live<K>(i)) o->FadeOut(c.a[1], c.a[2] != 0);
         K::Handles()[i].Reset();
     }
-    if (c.a[2] != 0 && g_pMain) {
-        K::SetWaitChannel(n);
-        StartSoundWait(K::kWait);
-    }
+    if (c.a[2] != 0) SetMainWait(K::kWait, {.number = n});
     return 0;
 }
 
@@ -118,8 +114,7 @@ int32_t Wait(const CommandCall& c) {
     if (QuickSkipActive || n >= kChannels || !g_pMain) return 0;
     if (g_pObjectManager) g_pObjectManager->CommitNew();
     K::MarkWait(n);
-    K::SetWaitChannel(n);
-    StartSoundWait(K::kWait);
+    SetMainWait(K::kWait, {.number = n});
     return 0;
 }
 
@@ -132,10 +127,7 @@ int32_t SEPlay(const CommandCall& c) {
     if (QuickSkipActive || SkipLevel != 0 || !g_pObjectManager) return 0;
     const bool wait = c.a[4] != 0;
     const CObject* played = g_pObjectManager->Add(new CSE(-1, c.s[0], 0, c.a[1], c.a[1], c.a[2], c.a[3], wait, true));
-    if (played && wait && g_pMain) {
-        g_pMain->WaitSoundChannel = -1;
-        StartSoundWait(WaitState::SE);
-    }
+    if (played && wait) SetMainWait(WaitState::SE, {.number = -1});
     return 0;
 }
 
@@ -195,10 +187,6 @@ void RegisterKind(CommandTable& t, S fadeOut, S fade, S pan, S speed, S stop, S 
 }
 
 }  // namespace
-
-void StartSoundWait(WaitState wait) {
-    if (g_pMain) g_pMain->Wait = wait;
-}
 
 bool IsCharacterMuted(int32_t character) {
     if (character < 0 || static_cast<size_t>(character) >= CharacterTable.size()) return false;

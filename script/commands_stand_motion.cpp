@@ -7,6 +7,7 @@
 #include "script/channel_commands.h"
 #include "script/command_table.h"
 #include "script/game_state.h"
+#include "script/main_wait.h"
 #include "script/stand_control.h"
 
 namespace {
@@ -42,7 +43,8 @@ struct StandChannels {
     static Record& RecordAt(int32_t n) { return g_gameState.Stands[n]; }
     static Live* LiveOf(int32_t n) { return LiveStand(n); }
     static int32_t Frames(int32_t time) { return StandFrames(time); }
-    static void WaitFor(int32_t n, K kind) { WaitForStand(n, StandKindOf(kind)); }
+    static constexpr WaitState kWait = WaitState::Stand;
+    static StandWaitKind WaitKindOf(K kind) { return StandKindOf(kind); }
 };
 
 using F = StandChannels;

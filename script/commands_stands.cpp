@@ -14,6 +14,7 @@
 #include "scene/stand.h"
 #include "script/command_table.h"
 #include "script/game_state.h"
+#include "script/main_wait.h"
 #include "script/replay_log.h"
 #include "script/script_object_builder.h"
 #include "script/stand_control.h"
@@ -89,7 +90,7 @@ int32_t Change(const CommandCall& c, int32_t slot, int32_t image, int32_t x, int
         CreateStand(slot, image, r->X, r->Y, r->ViewDepth, animate ? slideKind : 0, frames, r->ColourEffect,
                     r->EffectValues);
     }
-    if (animate && noWait == 0) WaitForStand(slot, StandWaitKind::Action);
+    if (animate && noWait == 0) SetMainWait(WaitState::Stand, {.kind = StandWaitKind::Action, .number = slot});
     FollowWithFace(image);
     return 0;
 }
@@ -163,13 +164,15 @@ int32_t DelStand(const CommandCall& c) {
             // leave over the same time.
             if (Delete(n, c.a[1], c.a[2], wait && !waiting)) {
                 waiting = true;
-                WaitForStand(n, StandWaitKind::Gone);
+                SetMainWait(WaitState::Stand, {.kind = StandWaitKind::Gone, .number = n});
             }
         }
         return 0;
     }
     if (!Record(slot, c)) return 0;
-    if (Delete(slot, c.a[1], c.a[2], wait)) WaitForStand(slot, StandWaitKind::Gone);
+    if (Delete(slot, c.a[1], c.a[2], wait)) {
+        SetMainWait(WaitState::Stand, {.kind = StandWaitKind::Gone, .number = slot});
+    }
     return 0;
 }
 
@@ -218,7 +221,7 @@ int32_t SwapStand(const CommandCall& c) {
     }
     if (second && records[a].Image >= 0) second->SetPosition(a, frames);
     if (a != b) std::swap(StandHandles[a], StandHandles[b]);
-    if (c.a[3] == 0 && !hidden) WaitForStand(first ? b : a, StandWaitKind::Move);
+    if (c.a[3] == 0 && !hidden) SetMainWait(WaitState::Stand, {.kind = StandWaitKind::Move, .number = first ? b : a});
     return 0;
 }
 
@@ -231,7 +234,7 @@ int32_t MoveStand(const CommandCall& c) {
     CStand* live = LiveStand(c.a[0]);
     if (!live) return 0;
     live->Move(c.a[2], c.a[3], StandFrames(c.a[1]), TimeEasing(c.a[1]), c.a[4] != 0);
-    if (c.a[5] != 0) WaitForStand(c.a[0], StandWaitKind::Move);
+    if (c.a[5] != 0) SetMainWait(WaitState::Stand, {.kind = StandWaitKind::Move, .number = c.a[0]});
     return 0;
 }
 

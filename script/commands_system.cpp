@@ -1,10 +1,12 @@
 // The definition set of the player's system, ending and resetting the game,
-// random numbers and the clock, page waits, the switches scripts keep in the
-// game state, input queries, play modes and quick skip.
+// random numbers and the clock, page waits, the loading animation and the
+// information line, the switches scripts keep in the game state, input
+// queries, play modes and quick skip.
 #include <ctime>
 
 #include "app/input_poll.h"
 #include "app/main.h"
+#include "app/settings_helpers.h"
 #include "core/definition_tables.h"
 #include "core/game_definition.h"
 #include "core/input_bits.h"
@@ -41,7 +43,7 @@ int32_t ExitGame(const CommandCall& c) {
     if (c.a[0] != 0 && g_pMain) {
         const ScriptEntry& exit = g_gameDef.ScriptEntries[1];
         if (!exit.Script.empty() && g_pMain->LoadScriptFile(exit.Script, exit.Label)) {
-            g_pMain->Wait = WaitState::Run;
+            g_pMain->SetWait(WaitState::Run);
             g_pMain->Mode = SystemMode::Play;
             return 0;
         }
@@ -59,12 +61,27 @@ int32_t PageWait(const CommandCall& c) {
     if (QuickSkipActive || !g_pMain) return 0;
     CMain& m = *g_pMain;
     const int32_t frames = ScriptFrames(c.a[0]);
-    m.WaitFrames = frames;
-    m.EffectWait = c.a[1];
     // Without a time the page waits for a click; the message logic ends that
-    // wait, and it ends at once while no message text is on the page.
-    m.Wait = frames > 0 ? WaitState::Time : WaitState::Click;
+    // wait, and it ends at once while no message text is on the page. The
+    // time wait's parameters are written either way.
+    m.SetWait(WaitState::Time, {.kind = c.a[1], .number = frames});
+    if (frames <= 0) m.SetWait(WaitState::Click);
     m.AutoWaitFrames = 0;
+    return 0;
+}
+
+// Before long work of the script's own: the loading animation runs until the
+// next drawn frame, when the player wants it.
+int32_t ShowLoading(const CommandCall&) {
+    StartLoadingThread();
+    return 0;
+}
+
+// A notice of the script's in the information line; a1 marks it as a
+// refusal. An empty text only closes the line shown. A quick skip shows
+// nothing on its way.
+int32_t InfoMessage(const CommandCall& c) {
+    if (!QuickSkipActive) ShowInfoMessage(c.s[0], 0, c.a[1] != 0 ? 1 : 0);
     return 0;
 }
 
@@ -173,9 +190,9 @@ int32_t SetSaveSubTitle(const CommandCall& c) {
     return 0;
 }
 
-template <SystemMode Bit>
+template <SystemMode Stopped>
 int32_t StopMode(const CommandCall&) {
-    if (g_pMain && (static_cast<int32_t>(g_pMain->Mode) & static_cast<int32_t>(Bit))) g_pMain->Mode = SystemMode::Play;
+    if (g_pMain && SystemModeMask(Stopped).Has(g_pMain->Mode)) g_pMain->Mode = SystemMode::Play;
     return 0;
 }
 
@@ -183,7 +200,7 @@ int32_t QuickSkipStop(const CommandCall& c) {
     if (!QuickSkipActive || ReplayingValues || !g_pMain) return 0;
     QuickSkipActive = 0;
     g_pMain->CurrentSaveNumber = -98;
-    g_pMain->PendingResultText = c.s[0];
+    g_pMain->ResultText = c.s[0];
     return 0;
 }
 
@@ -198,6 +215,8 @@ void RegisterSystemCommands(CommandTable& t) {
     Register(t, S::ExitGame, &ExitGame);
     Register(t, S::Random, &Random);
     Register(t, S::PageWait, &PageWait);
+    Register(t, S::ShowLoading, &ShowLoading);
+    Register(t, S::InfoMessage, &InfoMessage);
     Register(t, S::EnableEffectSpeed, &EnableEffectSpeed);
     Register(t, S::DisableEffectSpeed, &DisableEffectSpeed);
     Register(t, S::GetDateTime, &GetDateTime);

@@ -1,9 +1,9 @@
 #include "script/system_sound_wait.h"
 
-#include "app/main.h"
 #include "audio/system_sounds.h"
 #include "core/user_settings.h"
 #include "script/command_table.h"
+#include "script/main_wait.h"
 
 namespace {
 
@@ -30,14 +30,9 @@ int32_t SystemSEStop(const CommandCall& call) {
     return 0;
 }
 
-void StartWait(WaitState wait) {
-    if (g_pMain) g_pMain->Wait = wait;
-}
-
 int32_t WaitSystemSE(const CommandCall& call) {
     if (QuickSkipActive) return 0;
-    StartWait(WaitState::SystemSE);
-    if (g_pMain) g_pMain->WaitSoundChannel = call.a[0];
+    SetMainWait(WaitState::SystemSE, {.number = call.a[0]});
     return 0;
 }
 
@@ -54,7 +49,7 @@ int32_t SystemVoiceStop(const CommandCall&) {
 
 int32_t WaitSystemVoice(const CommandCall&) {
     if (QuickSkipActive) return 0;
-    StartWait(WaitState::SystemVoice);
+    SetMainWait(WaitState::SystemVoice);
     return 0;
 }
 

@@ -8,6 +8,7 @@
 #include "core/script_units.h"
 #include "script/command_table.h"
 #include "script/game_state.h"
+#include "script/main_wait.h"
 #include "script/wait_state.h"
 
 namespace {
@@ -122,12 +123,6 @@ constexpr int32_t kBlack = 0, kWhite = 0xFFFFFF;
 constexpr int32_t kFullZoom = 100;
 constexpr int32_t kNotGiven = 99999;
 
-void WaitForTransition() {
-    if (!g_pMain) return;
-    g_pMain->Wait = WaitState::Effect;
-    g_pMain->EffectWait = static_cast<int32_t>(EffectWaitKind::Transition);
-}
-
 // One screen's view of a fade: angle in degrees, zoom in percent, centre.
 struct View {
     int32_t angle = 0;
@@ -240,7 +235,7 @@ int32_t RunTransition(const CommandCall& call) {
     }
     if (QuickSkipActive || !g_pMain) return 0;
     StartTransition(*g_pMain, *c, call);
-    if (!call.a[ArgumentCount(c->shape)]) WaitForTransition();
+    if (!call.a[ArgumentCount(c->shape)]) SetMainWait(WaitState::Effect, {.kind = EffectWaitKind::Transition});
     return 0;
 }
 
@@ -249,12 +244,12 @@ int32_t ResetScene(const CommandCall& call) {
     // wait stops a quick skip here.
     if (!g_pMain) return 0;
     g_pMain->ClearScene(call.a[0], 1);
-    if (!call.a[1]) WaitForTransition();
+    if (!call.a[1]) SetMainWait(WaitState::Effect, {.kind = EffectWaitKind::Transition});
     return 0;
 }
 
 int32_t WaitFade(const CommandCall&) {
-    if (!QuickSkipActive) WaitForTransition();
+    if (!QuickSkipActive) SetMainWait(WaitState::Effect, {.kind = EffectWaitKind::Transition});
     return 0;
 }
 

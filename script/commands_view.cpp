@@ -15,6 +15,7 @@
 #include "scene/visual.h"
 #include "script/command_table.h"
 #include "script/game_state.h"
+#include "script/main_wait.h"
 #include "script/script_object_builder.h"
 #include "script/wait_state.h"
 #include "sysui/overlays/player_data_notice.h"
@@ -28,12 +29,6 @@ VisualState& Record() { return g_gameState.VisualState; }
 
 // The live picture the commands drive: none during a quick skip.
 CVisual* Live() { return QuickSkipActive ? nullptr : static_cast<CVisual*>(VisualHandle.Get()); }
-
-void WaitForVisual(K kind) {
-    if (QuickSkipActive || !g_pMain) return;
-    g_pMain->Wait = WaitState::Visual;
-    g_pMain->VisualWait = static_cast<int32_t>(kind);
-}
 
 // Where each view preset of the game definition goes in the screen-effect
 // record, in the preset's order, and whether it is a percent or an angle.
@@ -120,7 +115,7 @@ int32_t ZoomVisual(const CommandCall& c) {
     v->StartZoom(ScriptFrames(c.a[0]), TimeEasing(c.a[0]), r.ZoomX, r.ZoomY);
     v->zoomCentreX = c.a[3] == kCentreMark ? v->GetWidth() / 2 : c.a[3];
     v->zoomCentreY = c.a[4] == kCentreMark ? v->GetHeight() / 2 : c.a[4];
-    if (c.a[5] != 0) WaitForVisual(K::Zoom);
+    if (c.a[5] != 0) SetMainWait(WaitState::Visual, {.kind = K::Zoom});
     return 0;
 }
 
@@ -133,7 +128,7 @@ int32_t PinbokeVisual(const CommandCall& c) {
     CVisual* v = Live();
     if (!v) return 0;
     v->StartPinboke(ScriptFrames(c.a[0]), TimeEasing(c.a[0]), c.a[1], r.PinbokeStrength, c.a[3], c.a[4]);
-    if (c.a[5] != 0) WaitForVisual(K::Pinboke);
+    if (c.a[5] != 0) SetMainWait(WaitState::Visual, {.kind = K::Pinboke});
     return 0;
 }
 
@@ -150,7 +145,7 @@ int32_t BlendVisual(const CommandCall& c, uint32_t mode, int32_t neutral, K kind
         v->SetAlpha(neutral);
     }
     v->StartFade(ScriptFrames(c.a[0]), TimeEasing(c.a[0]), static_cast<int32_t>(mode), r.BlendLevel);
-    if (c.a[2] != 0) WaitForVisual(kind);
+    if (c.a[2] != 0) SetMainWait(WaitState::Visual, {.kind = kind});
     return 0;
 }
 
@@ -159,7 +154,7 @@ int32_t FlashVisual(const CommandCall& c) { return BlendVisual(c, DrawMode::Ligh
 
 template <K Kind>
 int32_t WaitVisual(const CommandCall&) {
-    WaitForVisual(Kind);
+    if (!QuickSkipActive) SetMainWait(WaitState::Visual, {.kind = Kind});
     return 0;
 }
 

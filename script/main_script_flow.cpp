@@ -54,13 +54,13 @@ void CMain::RunMainScript() {
         // without waiting goes on in the next pass rather than holding the
         // frame for ever.
         if (!g_gameDef.RestartAtScriptEnd) {
-            Wait = WaitState::Idle;
+            SetWait(WaitState::Idle);
             return;
         }
         if (restarted) return;
         const ScriptEntry& start = g_gameDef.ScriptEntries[0];
         if (!LoadScriptFile(start.Script, start.Label)) {
-            Wait = WaitState::Idle;
+            SetWait(WaitState::Idle);
             return;
         }
         restarted = true;

@@ -4,7 +4,7 @@
 #include "core/time_word.h"
 #include "scene/script_object.h"
 #include "script/game_state.h"
-#include "script/object_wait.h"
+#include "script/main_wait.h"
 #include "script/script_object_builder.h"
 
 // The script objects as a family of the shared channel commands
@@ -16,5 +16,6 @@ struct ScriptObjectChannels {
     static Record& RecordAt(int32_t n) { return g_gameState.ScriptObjects[n]; }
     static Live* LiveOf(int32_t n) { return LiveScriptObject(n); }
     static int32_t Frames(int32_t time) { return ScriptFrames(time); }
-    static void WaitFor(int32_t n, ObjectWaitKind kind) { WaitForObject(n, kind); }
+    static constexpr WaitState kWait = WaitState::Object;
+    static ObjectWaitKind WaitKindOf(ObjectWaitKind kind) { return kind; }
 };

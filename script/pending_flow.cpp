@@ -32,7 +32,7 @@ void ReturnToTitle(CMain& m) {
     ClearHistory();
     const ScriptEntry& title = g_gameDef.ScriptEntries[5];
     m.LoadScriptFile(title.Script, title.Label);
-    m.Wait = WaitState::Run;
+    m.SetWait(WaitState::Run);
     m.Mode = SystemMode::Play;
 }
 
@@ -42,7 +42,7 @@ std::string ResultLine(CMain& m) {
     switch (n) {
         case -100: return platform::Utf8ToCp932("次の選択肢まで進みました");
         case -99: return platform::Utf8ToCp932("未読文で停止しました");
-        case -98: return m.PendingResultText;
+        case -98: return m.ResultText;
         case -97: {
             GameState& gs = g_gameState;
             if (FieldText(gs.SavePointTitle).empty()) return platform::Utf8ToCp932("前の選択肢に戻りました");
@@ -70,7 +70,7 @@ void BeginPendingFlow(CMain& m, PendingFlow flow) {
     m.ClearScene(kFlowFadeTime, flow == PendingFlow::NextChoice ? 0 : 1);
     if (flow == PendingFlow::RewindNewest) m.CurrentSaveNumber = -97;
     g_pendingFlow = flow;
-    m.Wait = WaitState::Idle;
+    m.SetWait(WaitState::Idle);
     m.Mode = SystemMode::FlowPending;
 }
 
@@ -86,7 +86,7 @@ void RunPendingFlow(CMain& m) {
                 SkipToNextCommand(m);
                 m.Mode = SystemMode::FlowResult;
             } else {
-                m.Wait = WaitState::Run;
+                m.SetWait(WaitState::Run);
                 m.Mode = SystemMode::Play;
             }
             break;

@@ -66,11 +66,11 @@ bool ReplayTo(CMain& m, int32_t targetCount) {
     m.ReplayIndex = 0;
     QuickSkipActive = 1;
     ReplayingValues = 1;
-    m.Wait = WaitState::Run;
+    m.SetWait(WaitState::Run);
     int32_t budget = kScriptStepBudget;
     while (m.MainScript && m.Wait == WaitState::Run && QuickSkipActive && gs.CommandCounter != targetCount) {
         const CScript::RunResult r = m.MainScript->RunUntilCommand(budget);
-        if (r == CScript::RunResult::End) m.Wait = WaitState::Idle;
+        if (r == CScript::RunResult::End) m.SetWait(WaitState::Idle);
         if (g_pObjectManager) {
             g_pObjectManager->CommitNew();
             g_pObjectManager->DeleteKilled();
@@ -144,7 +144,7 @@ bool RestoreNewestSnapshot() {
 }
 
 void CMain::RewindToSnapshot() {
-    const BacklogJumpTarget target = g_backlogJumpTarget;
+    const auto target = BacklogJumpTarget;
     // Nothing to go back to: the play goes on untouched rather than being
     // reset onto some other snapshot.
     if (!HasRewindSnapshot(target.snapshotId)) return;

@@ -10,6 +10,7 @@
 #include "core/file.h"
 #include "core/game_definition.h"
 #include "core/out_of_memory.h"
+#include "core/packed_block_cache.h"
 #include "core/replacing_write.h"
 #include "core/user_settings.h"
 #include "graphics/image_limits.h"
@@ -240,10 +241,19 @@ SaveFileParts PartsOf(const SaveFile& save) {
             save.backlog, save.imageCopies,   save.snapshots};
 }
 
+CPackedBlockCache& SavePackCache() {
+    static CPackedBlockCache cache;
+    return cache;
+}
+
 bool WriteSaveFile(CFile& file, const SaveFileParts& parts) {
     for (const Snapshot& s : parts.snapshots) {
         if (!s.state) return false;
     }
+    // The same format as the default level, read back unchanged by every
+    // reader, in about half the time.
+    constexpr int32_t kSavePackLevel = 1;
+    file.SetPacking(kSavePackLevel, &SavePackCache());
     WriteWord(file, kSaveVersion);
     WriteWord(file, SaveCheckWord());
     file.WriteArray(EncodeSaveHeader(parts.header));
@@ -269,6 +279,8 @@ bool WriteSaveFile(CFile& file, const SaveFileParts& parts) {
         file.WriteArray(s.replayLog);
         WriteImageCopies(file, s.imageCopies);
     }
+    file.SetPacking(-1, nullptr);
+    SavePackCache().EndFile();
     // Short writes are remembered by the stream; its flush reports them.
     return true;
 }

@@ -15,6 +15,7 @@
 #include "text/backlog.h"
 
 class CFile;
+class CPackedBlockCache;
 
 // A whole save file as it lies on disk, in file order after the version and
 // the check word: the header, the small and the large thumbnail, the block,
@@ -48,8 +49,14 @@ SaveFileParts PartsOf(const SaveFile& save);
 // The version, the check word and every part. Of the snapshots only the
 // newest that fit the pixel-copy budget (ImageCopyPixelBudget) together
 // with the live copies are written, so that the reader takes the file.
-// False when a write came up short or a snapshot has no block.
+// False when a write came up short or a snapshot has no block. The parts are
+// packed at zlib's fastest level, and a large part that has not changed
+// since the last save written (a rewind snapshot, mostly) is taken back
+// packed from SavePackCache.
 bool WriteSaveFile(CFile& file, const SaveFileParts& parts);
+
+// The large parts of the last save written, packed.
+CPackedBlockCache& SavePackCache();
 
 // How much of a file a reader keeps: the newest `snapshots` snapshots (older
 // ones are read, checked and dropped), and backlogs of at most

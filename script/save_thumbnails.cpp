@@ -1,6 +1,6 @@
 #include "script/save_thumbnails.h"
 
-#include "app/main.h"
+#include "app/screen_parameters.h"
 #include "core/game_definition.h"
 #include "core/user_settings.h"
 #include "graphics/draw_mode.h"
@@ -54,8 +54,9 @@ bool MakeThumbnails(SharedSurface& small, SharedSurface& large) {
     if (!frame) return false;
     if (g_pObjectManager) {
         ThumbnailScene scene;
-        const int32_t scrollX = g_pMain ? g_pMain->ScreenScroll[0].GetValue() : 0;
-        const int32_t scrollY = g_pMain ? g_pMain->ScreenScroll[1].GetValue() : 0;
+        const ScreenParameters* screen = MainScreenParameters();
+        const int32_t scrollX = screen ? screen->ScreenScroll[0].GetValue() : 0;
+        const int32_t scrollY = screen ? screen->ScreenScroll[1].GetValue() : 0;
         g_pObjectManager->RenderFrame(*frame, scrollX, scrollY, false, true);
     }
     const auto& sides = g_gameDef.ThumbnailSize;

@@ -124,9 +124,9 @@ void FadeOutLines(int32_t time, bool clearRecords) {
 void CMain::ClearScene(int32_t fadeTime, int32_t flag) {
     const bool clearRecords = flag != 0;
     GameState& gs = g_gameState;
-    // The information line and the focus first: its notice and the focused
-    // button belong to the play that ends. The music title banner closes
-    // here with the system interface.
+    // The music title banner, the information line and the focus first:
+    // they belong to the play that ends.
+    CloseBGMName();
     CloseInfoMessage();
     ClearFocus();
     // The message, name and face windows: drawn over the fade, never in its

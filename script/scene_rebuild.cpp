@@ -247,7 +247,7 @@ void CMain::RebuildScene(int32_t flag) {
     RestoreBuffers(gs);
     // The wait, before the message, which reads it: a click wait shows the
     // page even without its text.
-    Wait = ResumedWait(gs.SavedWaitState);
+    SetWait(ResumedWait(gs.SavedWaitState));
     // The screen fade, once the scene is complete: its start captures the
     // screen it fades in.
     StartScreenFade(*this, gs);

@@ -2,8 +2,6 @@
 
 #include "script/command_dispatcher.h"
 
-CScript* g_pMainScript = nullptr;
-
 void CScript::SkipToNextCommand() {
     ScriptRegisters saved{};
     SaveRegisters(saved);

@@ -35,7 +35,3 @@ private:
 // script in one logic pass, a hook or a callback, one bank of a call object,
 // a quick skip. Far more than any script needs between two waits.
 inline constexpr int32_t kScriptStepBudget = 1 << 20;
-
-// The main script of the running game, set by its owner; only its commands
-// are counted in the game state's command counter. Null when none runs.
-extern CScript* g_pMainScript;

@@ -38,7 +38,7 @@ void RunScriptCallback(int32_t event, int32_t objectNumber) {
         const int32_t arguments[8] = {event, objectNumber, kArgumentNotGiven, kArgumentNotGiven,
                                       kArgumentNotGiven, kArgumentNotGiven, kArgumentNotGiven, kArgumentNotGiven};
         script->BindArguments(bank, arguments);
-        m.Wait = WaitState::Run;
+        m.SetWait(WaitState::Run);
         if (script->GotoBank(bank)) {
             gs.CurrentBank = bank;
             const int32_t block = script->CurrentBlock();
@@ -49,9 +49,9 @@ void RunScriptCallback(int32_t event, int32_t objectNumber) {
             script->GotoBlock(block);
         }
 
-        m.Wait = wait;
+        m.SetWait(wait);
         gs.CommandCounter = counter;
         if (g_pNewestReplayLog && g_pNewestReplayLog->size() > logLength) g_pNewestReplayLog->resize(logLength);
     }
-    m.Wait = WaitState::SelectObject;
+    m.SetWait(WaitState::SelectObject);
 }

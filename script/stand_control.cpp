@@ -24,13 +24,6 @@ int32_t ScaleStandFrames(int32_t frames) {
 
 int32_t StandFrames(int32_t time) { return ScaleStandFrames(ScriptFrames(time)); }
 
-void WaitForStand(int32_t slot, StandWaitKind kind) {
-    if (!g_pMain) return;
-    g_pMain->Wait = WaitState::Stand;
-    g_pMain->StandWait = static_cast<int32_t>(kind);
-    g_pMain->WaitStandNumber = slot;
-}
-
 namespace {
 
 bool ChannelRuns(CStand& s, int32_t kind) {

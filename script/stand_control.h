@@ -30,8 +30,6 @@ int32_t StandFrames(int32_t time);
 // A frame count scaled the same way.
 int32_t ScaleStandFrames(int32_t frames);
 
-// Makes the main script wait for stand slot n (every slot for a negative n).
-void WaitForStand(int32_t slot, StandWaitKind kind);
 // Whether the stand wait goes on: a named slot's stand still runs the
 // channel (or, for Gone, still exists).
 bool StandWaitGoesOn(int32_t slot, int32_t kind);

@@ -24,6 +24,7 @@
 #include "script/stand_control.h"
 #include "sysui/system_ui.h"
 #include "text/message_display.h"
+#include "text/message_handles.h"
 
 namespace {
 
@@ -147,7 +148,7 @@ void CMain::UpdateWaitState() {
     bool end = false;
     switch (read) {
         case WaitState::Run: break;
-        case WaitState::Click: end = !MessageTextHandle; break;
+        case WaitState::Click: end = !g_messageHandles.text; break;
         case WaitState::Effect:
             if (EffectWait == static_cast<int32_t>(EffectWaitKind::Transition)) {
                 end = !TransitionHandle;
@@ -158,8 +159,8 @@ void CMain::UpdateWaitState() {
                 const CCounter& first = EffectWait == static_cast<int32_t>(EffectWaitKind::Tone) ? ScreenTone[0]
                                                                                                   : ScreenScroll[0];
                 if (first.IsEnd()) {
-                    RedrawRequest = 0;
-                    Wait = WaitState::Redraw;
+                    RedrawDone = 0;
+                    SetWait(WaitState::Redraw);
                 }
             } else {
                 end = EffectAtEnd(*this, EffectWait);
@@ -186,10 +187,10 @@ void CMain::UpdateWaitState() {
             break;
         case WaitState::BGM: {
             const auto* bgm = static_cast<const CBGM*>(g_soundHandles.bgm.Get());
-            if (BGMWait <= 0) {
+            if (WaitBGMMark <= 0) {
                 end = !IsAnyBgm();
             } else {
-                end = !bgm || bgm->stream.State() == CWaveStream::kStopped || bgm->GetPositionMs() >= BGMWait;
+                end = !bgm || bgm->stream.State() == CWaveStream::kStopped || bgm->GetPositionMs() >= WaitBGMMark;
             }
             break;
         }
@@ -224,7 +225,7 @@ void CMain::UpdateWaitState() {
                 end = true;
             }
             break;
-        case WaitState::Redraw: end = RedrawRequest != 0; break;
+        case WaitState::Redraw: end = RedrawDone != 0; break;
         // The message box and the gallery end their waits when they close;
         // neither is open yet. The system sound and voice waits last while
         // their sound plays.
@@ -234,7 +235,7 @@ void CMain::UpdateWaitState() {
         case WaitState::SystemVoice: end = !SystemSoundWaitGoesOn(read, WaitSoundChannel); break;
         default: break;  // the menus' and the message logic's waits end elsewhere
     }
-    if (end) Wait = WaitState::Run;
+    if (end) SetWait(WaitState::Run);
     if (end || read == WaitState::Run) RunMainScript();
 }
 
@@ -242,11 +243,11 @@ void CMain::QuickSkip() {
     GameState& gs = g_gameState;
     StartLoadingThread();
     QuickSkipActive = 1;
-    Wait = WaitState::Run;
+    SetWait(WaitState::Run);
     int32_t budget = kScriptStepBudget;
     for (;;) {
         const CScript::RunResult r = MainScript ? MainScript->RunUntilCommand(budget) : CScript::RunResult::End;
-        if (r == CScript::RunResult::End) Wait = WaitState::Idle;
+        if (r == CScript::RunResult::End) SetWait(WaitState::Idle);
         if (g_pObjectManager) {
             g_pObjectManager->CommitNew();
             g_pObjectManager->DeleteKilled();

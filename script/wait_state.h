@@ -52,6 +52,12 @@ inline constexpr WaitStateMask kGalleryWaits = WaitState::ExtraMode;
 // Whatever the script waits for.
 inline constexpr WaitStateMask kEveryWait = WaitStateMask::FromBits(-1);
 
+// The waits of the message logic.
+// At the end of the page: the advance ends the page and the script runs on.
+inline constexpr WaitStateMask kPageEndWaits = WaitState::Click | WaitState::Auto | WaitState::ClickKeep;
+// On the page at all: those, a click inside the page and a voice's mark.
+inline constexpr WaitStateMask kPageWaits = kPageEndWaits | WaitState::ClickInline | WaitState::Voice;
+
 // The screen-wide effect an effect wait is for; a click finishes the effect
 // of the kind waited for.
 enum class EffectWaitKind : int32_t {

@@ -7,13 +7,13 @@
 #include "sysui/system_ui_state.h"
 
 // What the other folders use of the player's system: its shared state
-// (g_systemUi), the information line, the help balloon, whether a choice is
-// open, whether a menu comes or goes, and the save comment's edit box. The
-// main game object's members that open and close the menus, carry out a
-// button's command, hold and move the focus and read the system input
-// (CMain::ExecuteSystemCommand, CMain::OpenSystemMenu, CMain::SetFocus,
-// CMain::MoveFocusVertical, CMain::UpdateSystemInput and the others) are
-// declared with the main game object and live in sysui/ too.
+// (g_systemUi), the information line, the music title banner, the help
+// balloon, whether a choice is open, whether a menu comes or goes, and the
+// save comment's edit box. The main game object's members that open and
+// close the menus, carry out a button's command, hold and move the focus and
+// read the system input (CMain::ExecuteSystemCommand, CMain::OpenSystemMenu,
+// CMain::SetFocus, CMain::MoveFocusVertical, CMain::UpdateSystemInput and the
+// others) are declared with the main game object and live in sysui/ too.
 
 // --- The system interface's build (system_ui_build.cpp) -------------------
 // The script's LoadSystem, also run by a load with the save's set: records
@@ -27,10 +27,18 @@
 bool LoadSystem(std::string_view recordName);
 
 // --- The information line (overlays/info_line.cpp) -------------------------
-// Replaces the line at the bottom of the screen with the text when the
-// info-line setting is on. Colour kind 0 or 1.
+// Closes the line at the bottom of the screen and, when the text is not
+// empty and the info-line setting is on, shows the text there: a result in
+// colour kind 0, a prompt in kind 1, a refusal whatever the kind when the
+// flag is not 0.
 void ShowInfoMessage(std::string_view text, int32_t colourKind, int32_t flag);
 void CloseInfoMessage();
+
+// --- The music title banner (overlays/bgm_name.cpp) --------------------------
+// A piece of the music table starts: the banner shown closes, and the
+// piece's title slides in for a while when the banner setting is on.
+void ShowBGMName(int32_t bgmNumber);
+void CloseBGMName();
 
 // --- The help balloon (overlays/help_chip.cpp, overlays/event_info.cpp) -----
 // One balloon at a time, in g_systemUi.HelpChipHandle; each of these first

@@ -1,7 +1,9 @@
 #pragma once
 #include <array>
 #include <cstdint>
+#include <memory>
 
+#include "platform/presenter.h"
 #include "scene/object.h"
 #include "sysui/input/menu_list.h"
 #include "sysui/system_mode.h"
@@ -40,6 +42,13 @@ struct SystemUiState {
     CObjectHandle SelectButtonManagerHandle;
     // The one balloon on screen: a button's help chip or an event's balloon.
     CObjectHandle HelpChipHandle;
+    // The information line at the bottom and the music title banner.
+    CObjectHandle InfoMessageHandle;
+    CObjectHandle BGMNameHandle;
+    // Where the loading animation shows its frames: made with the first one
+    // on the main window and kept for the next (each thread holds it while
+    // it runs), let go at shutdown before the window.
+    std::shared_ptr<platform::Presenter> loadingPresenter;
 
     // The bars (sysui/bars/): the five of the play, built by LoadSystem and
     // kept until the next one; the system and tab bars of an open save, load

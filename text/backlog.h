@@ -33,11 +33,3 @@ void AppendToNewestBacklogEntry(std::string_view text);
 // label is armed); nothing while the list is empty.
 void MarkNewestBacklogEntry(int32_t snapshotId, int32_t commandCounter);
 void ClearBacklog();
-
-// Where the backlog's jump goes: the record's snapshot and command counter,
-// for the rewind history.
-struct BacklogJumpTarget {
-    int32_t snapshotId = -1;
-    int32_t commandCounter = 0;
-};
-inline BacklogJumpTarget g_backlogJumpTarget;

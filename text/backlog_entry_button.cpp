@@ -35,6 +35,9 @@ CBackLog::CBackLog(const BacklogEntry& record, int32_t px, int32_t bottom)
       snapshotId_(record.snapshotId),
       commandCounter_(record.commandCounter),
       picture_(record.picture) {
+    // The backlog's lines take the screen; a music banner would stand over
+    // them.
+    CloseBGMName();
     const auto& l = Layout();
     auto* text = new CString(TextKind::Backlog, FieldText(record.text), px + l[18], bottom,
                              g_gameDef.MessageTextBox[2], RecordColour(record.character), record.character, nullptr);
@@ -85,7 +88,7 @@ void CBackLog::Close() {
 // The jump itself is a flow of the player's system: the scene goes, then
 // the rewind history takes the play back to the record's snapshot.
 void CBackLog::Activate() {
-    g_backlogJumpTarget = {snapshotId_, commandCounter_};
+    if (g_pMain) g_pMain->BacklogJumpTarget = {snapshotId_, commandCounter_};
     if (snapshotId_ < 0) {
         ShowInfoMessage(platform::Utf8ToCp932("ここには戻れません"), 0, 0);
         return;

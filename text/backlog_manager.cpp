@@ -70,11 +70,11 @@ void CBackLogManager::Close() {
 }
 
 void OpenBacklogScreen() {
-    if (BacklogScreenHandle || BacklogList.empty() || !g_pObjectManager) return;
-    BacklogScreenHandle = g_pObjectManager->Add(new CBackLogManager());
+    if (BackLogManagerHandle || BacklogList.empty() || !g_pObjectManager) return;
+    BackLogManagerHandle = g_pObjectManager->Add(new CBackLogManager());
 }
 
 void CloseBacklogScreen() {
-    if (CObject* screen = BacklogScreenHandle.Get()) screen->Close();
-    BacklogScreenHandle.Reset();
+    if (CObject* screen = BackLogManagerHandle.Get()) screen->Close();
+    BackLogManagerHandle.Reset();
 }

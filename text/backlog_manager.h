@@ -33,7 +33,7 @@ private:
 };
 
 // The backlog screen's object while it is open.
-inline CObjectHandle BacklogScreenHandle;
+inline CObjectHandle BackLogManagerHandle;
 // Opens the screen over the records, unless it is open or there are none.
 void OpenBacklogScreen();
 void CloseBacklogScreen();

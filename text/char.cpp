@@ -147,22 +147,24 @@ void CChar::Rasterize() {
     const bool space = !text.empty() && (text[0] == ' ' || text == "\x81\x40");
     if (text.empty() || space || width <= 0 || height <= 0) return MakeBlank(space);
 
-    GlyphCoverageMap coverage;
+    const GlyphStyle style = CurrentStyle();
+    GlyphMasks externalMasks;
+    const GlyphMasks* found = &externalMasks;
     if (external) {
+        GlyphCoverageMap coverage;
         if (!LoadGaiji(text, width, height, coverage)) return MakeBlank(false);
+        externalMasks = BuildGlyphMasks(EmboldenGlyph(coverage, style.bold), style.outline, style.shadow);
     } else {
         const uint32_t code = text.size() == 2
                                   ? (static_cast<uint32_t>(static_cast<uint8_t>(text[0])) << 8) | static_cast<uint8_t>(text[1])
                                   : static_cast<uint8_t>(text[0]);
         const CGlyphCache::Glyph& glyph = GetGlyphCache().Find(FaceName(), height, width / 2, code);
         if (!glyph.inked) return MakeBlank(false);
-        coverage = glyph.coverage;
+        found = &glyph.MasksFor(style.bold, style.outline, style.shadow);
         drawOriginX = glyph.originX;
         drawOriginY = glyph.originY;
     }
-
-    const GlyphStyle style = CurrentStyle();
-    const GlyphMasks masks = BuildGlyphMasks(EmboldenGlyph(coverage, style.bold), style.outline, style.shadow);
+    const GlyphMasks& masks = *found;
     CompositeGlyph(*image, x - block->x + drawOriginX, y - block->y + drawOriginY, masks,
                    GradientRows(colour, style.gradient, masks.height));
 

@@ -59,6 +59,15 @@ const CGlyphCache::Glyph& CGlyphCache::Find(const std::string& face, int32_t hei
     return glyphs_.emplace(std::move(key), std::move(glyph)).first->second;
 }
 
+const GlyphMasks& CGlyphCache::Glyph::MasksFor(int32_t bold, int32_t outline, int32_t shadow) const {
+    // Emboldening knows only 1 and 2.
+    if (bold != 1 && bold != 2) bold = 0;
+    for (const StyledMasks& s : styled_)
+        if (s.bold == bold && s.outline == outline && s.shadow == shadow) return s.masks;
+    return styled_.emplace_back(StyledMasks{bold, outline, shadow, BuildGlyphMasks(EmboldenGlyph(coverage, bold), outline, shadow)})
+        .masks;
+}
+
 void CGlyphCache::Clear() {
     glyphs_.clear();
     fonts_.clear();

@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 #include <tuple>
+#include <vector>
 
 #include "platform/glyph_outlines.h"
 #include "text/glyph_raster.h"
@@ -19,6 +20,18 @@ public:
         // The box's top-left from the cell's top-left.
         int32_t originX = 0;
         int32_t originY = 0;
+
+        // The glyph emboldened and grown into its masks for a style; made
+        // on first use and kept, as building them costs far more than
+        // drawing them.
+        const GlyphMasks& MasksFor(int32_t bold, int32_t outline, int32_t shadow) const;
+
+    private:
+        struct StyledMasks {
+            int32_t bold, outline, shadow;
+            GlyphMasks masks;
+        };
+        mutable std::vector<StyledMasks> styled_;
     };
 
     // The character (its code page 932 code) in the face at the cell height

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "graphics/blit_isa.h"
+#include "graphics/simd_pixel.h"
 #include "graphics/surface.h"
 
 GlyphCoverageMap EmboldenGlyph(const GlyphCoverageMap& in, int32_t bold) {
@@ -74,30 +76,91 @@ std::vector<Pixel32> GradientRows(Pixel32 colour, int32_t gradient, int32_t rows
     return out;
 }
 
+namespace {
+
+constexpr uint32_t kRedBlue = 0x00FF00FF, kGreen = 0x0000FF00;
+
+// Each channel c + (d - c) x g / 256, the quotient cut towards zero: the
+// same number as (c (256 - g) + d g + (c > d ? 255 : 0)) >> 8, worked on red
+// and blue together and green alone. The comparisons borrow from a ninth
+// bit set above each channel.
+inline Pixel32 GlyphChannels(Pixel32 c, Pixel32 d, uint32_t g) {
+    const uint32_t cRb = c & kRedBlue, dRb = d & kRedBlue, cG = c & kGreen, dG = d & kGreen;
+    const uint32_t rbAbove = ((cRb | 0x01000100u) - dRb - 0x00010001u) & 0x01000100u;
+    const uint32_t gAbove = ((cG | 0x00010000u) - dG - 0x00000100u) & 0x00010000u;
+    const uint32_t rb = cRb * (256 - g) + dRb * g + (rbAbove >> 8) * 255;
+    const uint32_t green = cG * (256 - g) + dG * g + (gAbove >> 16) * 0xFF00u;
+    return ((rb >> 8) & kRedBlue) | ((green >> 8) & kGreen);
+}
+
+#ifdef VEMRA_BLIT_SIMD
+// Eight pixels of a row: the glyph and edge masks' bytes, the row colour,
+// the destination; where the edge is 0 the destination stays.
+VEMRA_AVX2 void CompositeEight(const uint8_t* glyph, const uint8_t* edge, __m256i c, Pixel32* d) {
+    const __m256i e = _mm256_cvtepu8_epi32(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(edge)));
+    const __m256i g32 = _mm256_cvtepu8_epi32(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(glyph)));
+    const __m256i old = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(d));
+    const __m256i g = _mm256_or_si256(g32, _mm256_slli_epi32(g32, 16));
+    const __m256i ig = _mm256_sub_epi16(_mm256_set1_epi16(256), g);
+    const __m256i low = _mm256_set1_epi32(0x00FF00FF), bias = _mm256_set1_epi16(255);
+    const __m256i cRb = _mm256_and_si256(c, low), dRb = _mm256_and_si256(old, low);
+    const __m256i cG = _mm256_and_si256(_mm256_srli_epi32(c, 8), low);
+    const __m256i dG = _mm256_and_si256(_mm256_srli_epi32(old, 8), low);
+    const __m256i rb = _mm256_srli_epi16(
+        _mm256_add_epi16(_mm256_add_epi16(_mm256_mullo_epi16(cRb, ig), _mm256_mullo_epi16(dRb, g)),
+                         _mm256_and_si256(_mm256_cmpgt_epi16(cRb, dRb), bias)),
+        8);
+    const __m256i gr = _mm256_srli_epi16(
+        _mm256_add_epi16(_mm256_add_epi16(_mm256_mullo_epi16(cG, ig), _mm256_mullo_epi16(dG, g)),
+                         _mm256_and_si256(_mm256_cmpgt_epi16(cG, dG), bias)),
+        8);
+    const __m256i alpha = _mm256_slli_epi32(_mm256_max_epu32(e, _mm256_srli_epi32(old, 24)), 24);
+    const __m256i colour = _mm256_or_si256(rb, _mm256_and_si256(_mm256_slli_epi32(gr, 8), _mm256_set1_epi32(0xFF00)));
+    const __m256i out = _mm256_or_si256(_mm256_and_si256(colour, _mm256_set1_epi32(0x00FFFFFF)), alpha);
+    const __m256i keep = _mm256_cmpeq_epi32(e, _mm256_setzero_si256());
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(d), _mm256_blendv_epi8(out, old, keep));
+}
+
+// The columns from `col` on in eights; the first column left over.
+VEMRA_AVX2 int32_t CompositeRowAvx2(const uint8_t* glyph, const uint8_t* edge, Pixel32 c, Pixel32* pixels,
+                                    ptrdiff_t row, int32_t col, int32_t end) {
+    const __m256i cv = _mm256_set1_epi32(static_cast<int32_t>(c));
+    for (; col + 8 <= end; col += 8) CompositeEight(glyph + col, edge + col, cv, pixels + (row + col));
+    return col;
+}
+#endif
+
+}  // namespace
+
 void CompositeGlyph(CSurface& target, int32_t x, int32_t y, const GlyphMasks& masks,
                     const std::vector<Pixel32>& rowColours) {
     Pixel32* const pixels = target.GetPixels();
     if (!pixels) return;
     const int32_t width = target.GetStoreWidth(), height = target.GetStoreHeight();
     const int32_t pitch = target.GetPitch();
+    // The columns inside the surface.
+    const int32_t first = std::clamp(-x, 0, std::max(0, masks.width));
+    const int32_t end = std::clamp(width - x, first, std::max(first, masks.width));
+#ifdef VEMRA_BLIT_SIMD
+    const bool wide = GetBlitIsa() == BlitIsa::Avx2;
+#endif
     for (int32_t r = 0; r < masks.height; ++r) {
         const int32_t py = y + r;
         if (py < 0 || py >= height) continue;
         const Pixel32 c = r < static_cast<int32_t>(rowColours.size()) ? rowColours[static_cast<size_t>(r)] : 0;
-        for (int32_t col = 0; col < masks.width; ++col) {
-            const int32_t px = x + col;
-            const size_t at = static_cast<size_t>(r * masks.width + col);
-            const uint32_t e = masks.edge[at];
-            if (e == 0 || px < 0 || px >= width) continue;
-            const int32_t g = masks.glyph[at];
-            Pixel32& d = pixels[static_cast<ptrdiff_t>(py) * pitch + px];
-            Pixel32 out = std::max(e, d >> 24) << 24;
-            for (int shift = 0; shift < 24; shift += 8) {
-                const int32_t cc = static_cast<int32_t>((c >> shift) & 0xFF);
-                const int32_t dc = static_cast<int32_t>((d >> shift) & 0xFF);
-                out |= static_cast<Pixel32>(cc + (dc - cc) * g / 256) << shift;
-            }
-            d = out;
+        const uint8_t* edge = masks.edge.data() + static_cast<ptrdiff_t>(r) * masks.width;
+        const uint8_t* glyph = masks.glyph.data() + static_cast<ptrdiff_t>(r) * masks.width;
+        // Where mask column 0 of the row falls in the surface.
+        const ptrdiff_t row = static_cast<ptrdiff_t>(py) * pitch + x;
+        int32_t col = first;
+#ifdef VEMRA_BLIT_SIMD
+        if (wide) col = CompositeRowAvx2(glyph, edge, c, pixels, row, col, end);
+#endif
+        for (; col < end; ++col) {
+            const uint32_t e = edge[col];
+            if (e == 0) continue;
+            Pixel32& d = pixels[row + col];
+            d = std::max(e, d >> 24) << 24 | GlyphChannels(c, d, glyph[col]);
         }
     }
 }

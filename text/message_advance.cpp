@@ -14,7 +14,10 @@
 #include "core/user_settings.h"
 #include "scene/object_manager.h"
 #include "script/game_state.h"
+#include "script/wait_state.h"
 #include "sysui/overlays/mascot.h"
+#include "sysui/overlays/time_gauge.h"
+#include "sysui/system_mode.h"
 #include "text/message_display.h"
 #include "text/message_line.h"
 #include "text/string_object.h"
@@ -23,40 +26,39 @@ namespace {
 
 constexpr uint8_t kDown = MouseButtonState::Pressed | MouseButtonState::Held;
 
-bool Has(WaitState w, int32_t bits) { return (static_cast<int32_t>(w) & bits) != 0; }
-bool Has(SystemMode m, int32_t bits) { return (static_cast<int32_t>(m) & bits) != 0; }
-
 CString* PageText() { return static_cast<CString*>(g_messageHandles.text.Get()); }
 CVoice* CurrentVoice() { return static_cast<CVoice*>(g_soundHandles.voice.Get()); }
 
-// A click on a mascot standing on the window is the mascot's.
+// A click on a mascot standing on the window, or while one is dragged, is
+// the mascot's.
 bool ClickBelongsToMascot() {
     const CObject* window = g_messageHandles.window.Get();
     if (!window || (window->number != 0 && g_settings[SettingId::AltWindowFrame] != 0)) return false;
-    const int32_t slots = std::min<int32_t>(g_gameDef.MascotSlotCount, SettingId::kMascotSlots);
-    for (int32_t i = 0; i < slots; ++i) {
-        CObject* m = MascotHandles[i].Get();
-        if (m && m->HitTest(g_inputState.mouseX, g_inputState.mouseY)) return true;
+    for (int32_t i = 0; i < CMascot::SlotCount(); ++i) {
+        CMascot* m = CMascot::InSlot(i);
+        if (m && (m->IsDragging() || m->HitTest(g_inputState.mouseX, g_inputState.mouseY))) return true;
     }
     return false;
 }
+
+CTimeGauge* AutoGauge() { return static_cast<CTimeGauge*>(g_messageHandles.autoGauge.Get()); }
 
 bool PointerInsideScreen() {
     const InputState& in = g_inputState;
     return in.mouseX >= 0 && in.mouseY >= 0 && in.mouseX < g_gameDef.ScreenWidth && in.mouseY < g_gameDef.ScreenHeight;
 }
 
-void PlaceMessageLines() {
+void PlaceMessageLines(CMain& m) {
     CString* text = PageText();
     const CObject* window = g_messageHandles.window.Get();
-    while (text && window && window->state == 2 && g_messageAdvance.lineCount < MessageHandles::kLineCount &&
-           text->GetShownLine() >= g_messageAdvance.lineCount) {
-        const int32_t y = text->GetLineBottom(g_messageAdvance.lineCount);
+    while (text && window && window->state == 2 && m.MessageLineCount < MessageHandles::kLineCount &&
+           text->GetShownLine() >= m.MessageLineCount) {
+        const int32_t y = text->GetLineBottom(m.MessageLineCount);
         if (y >= 0) {
-            g_messageHandles.lines[g_messageAdvance.lineCount] =
+            g_messageHandles.lines[m.MessageLineCount] =
                 g_pObjectManager ? g_pObjectManager->Add(new CMessageLine(y + 2)) : nullptr;
         }
-        ++g_messageAdvance.lineCount;
+        ++m.MessageLineCount;
     }
 }
 
@@ -66,11 +68,11 @@ void AdvancePage(CMain& m) {
     m.AutoWaitFrames = 0;
     CString* text = PageText();
     if (!text) {
-        m.Wait = WaitState::Run;
+        m.SetWait(WaitState::Run);
         return;
     }
     if (!text->Continue()) return;
-    if (Has(m.Wait, 0x34)) {
+    if (kPageEndWaits.Has(m.Wait)) {
         GameState& gs = g_gameState;
         if (gs.SavePointRequest != 0) {
             m.RecordHistory(&gs);
@@ -86,11 +88,11 @@ void AdvancePage(CMain& m) {
             CloseFace();
             gs.MessageText[0] = '\0';
         }
-        if (g_settings[SettingId::ReadTextFastForward] != 0 && m.IsLineRead()) g_messageAdvance.readFastForward = 1;
+        if (g_settings[SettingId::ReadTextFastForward] != 0 && m.IsLineRead()) m.ReadFastForward = 1;
     } else if (m.Wait != WaitState::ClickInline) {
         return;
     }
-    m.Wait = WaitState::Run;
+    m.SetWait(WaitState::Run);
 }
 
 }  // namespace
@@ -107,26 +109,26 @@ void CMain::UpdateMessage() {
     uint8_t a = in.mouseLeft;
     if (a != 0 && ClickBelongsToMascot()) a = 0;
 
-    if (g_messageAdvance.readFastForward != 0) {
+    if (ReadFastForward != 0) {
         if (((in.mouseLeft | in.mouseRight | in.mouseMiddle) & MouseButtonState::Pressed) != 0 || in.pad0Repeat != 0) {
-            g_messageAdvance.readFastForward = 0;
+            ReadFastForward = 0;
         }
         return;
     }
 
     const bool held = ((a & kDown) != 0 && PointerInsideScreen()) || (in.pad0Held & PadButtonBits::Button(0)) != 0;
     if (held && g_settings[SettingId::LongPressAdvance] != 0) {
-        ++g_messageAdvance.pressFrames;
+        ++PressFrames;
     } else if (!held) {
-        g_messageAdvance.pressFrames = 0;
+        PressFrames = 0;
     }
-    LongPress = g_messageAdvance.pressFrames > 60 ? 1 : 0;
+    LongPress = PressFrames > 60 ? 1 : 0;
 
-    PlaceMessageLines();
+    PlaceMessageLines(*this);
 
-    if (!Has(Mode, 0xC01) || !Has(Wait, 0x7C)) return;
+    if (!kPlayingModes.Has(Mode) || !kPageWaits.Has(Wait)) return;
 
-    if (AutoSaveRequest != 0 && Has(Wait, static_cast<int32_t>(WaitState::Click))) {
+    if (AutoSaveRequest != 0 && WaitStateMask(WaitState::Click).Has(Wait)) {
         AutoSave(-1, -1, 1);
         AutoSaveRequest = 0;
     }
@@ -135,30 +137,37 @@ void CMain::UpdateMessage() {
     bool advance = false;
     if (Mode == SystemMode::Auto || Wait == WaitState::Auto) {
         if (!(text && (text->state == 0 || text->state == 3))) ++AutoWaitFrames;
-        // The auto gauge comes with the system bars.
-        if (AutoWaitFrames >= AutoDelayFrames()) {
+        const int32_t delay = AutoDelayFrames();
+        if (g_settings[SettingId::AutoGauge] != 0 && Mode == SystemMode::Auto && AutoWaitFrames > 0 && !AutoGauge() &&
+            g_pObjectManager) {
+            g_messageHandles.autoGauge = g_pObjectManager->Add(new CTimeGauge(1, delay));
+        }
+        if (AutoWaitFrames >= delay) {
             const CVoice* voice = CurrentVoice();
             const bool waitForVoice = g_settings[SettingId::AutoWaitVoice] == 0 && text && voice &&
                                       text->GetLayout().voiceStarted != 0;
-            if (!waitForVoice) advance = true;
+            if (!waitForVoice) {
+                if (CTimeGauge* gauge = AutoGauge()) gauge->Fill();
+                advance = true;
+            }
         }
     }
     // Fast-forward (skip level 9) advances every frame too.
     if (SkipLevel != 0) {
-        if (++g_messageAdvance.skipPacing >= std::max(1, 9 - SkipLevel)) {
-            g_messageAdvance.skipPacing = 0;
+        if (++SkipPacing >= std::max(1, 9 - SkipLevel)) {
+            SkipPacing = 0;
             advance = true;
         }
     }
     if (!advance) {
         const bool input = (a & MouseButtonState::Pressed) != 0 || (in.pad0Repeat & PadButtonBits::Button(0)) != 0 ||
                            in.wheel < 0 || LongPress != 0;
-        if (input && !FocusedButton && in.clearInputRequest == 0) {
+        if (input && !FocusHandle && in.clearInputRequest == 0) {
             advance = true;
         } else if (Wait == WaitState::Voice) {
             const CVoice* voice = CurrentVoice();
-            advance = !voice || (g_messageAdvance.voiceWaitMark > 0 &&
-                                 int64_t{voice->GetWaitPosition()} > int64_t{g_messageAdvance.voiceWaitMark} * 10);
+            advance = !voice || (VoiceWaitMark > 0 &&
+                                 int64_t{voice->GetWaitPosition()} > int64_t{VoiceWaitMark} * 10);
         } else if (Wait == WaitState::ClickKeep) {
             const bool voiced = text && text->GetLayout().voiceStarted != 0;
             advance = !text || (!voiced && text->IsSettled()) || (voiced && !CurrentVoice());

@@ -175,7 +175,7 @@ void ClearMessageText() {
     CloseHandle(g_messageHandles.text);
     for (CObjectHandle& line : g_messageHandles.lines) CloseHandle(line);
     CloseHandle(g_systemUi.SelectMenuManagerHandle);
-    g_messageAdvance.lineCount = 0;
+    if (g_pMain) g_pMain->MessageLineCount = 0;
 }
 
 namespace {

@@ -17,9 +17,6 @@ void HideGameWindows();
 void ShowAllWindows();
 void HideAllWindows();
 
-// The text block of the page on screen; a click wait lasts while it exists.
-inline CObjectHandle& MessageTextHandle = g_messageHandles.text;
-
 // Puts a message on the page: its text block (in the window, or on the
 // screen without one), the speaker's face, the new expression of the
 // speaker's stand records and the name window with the decorated name.

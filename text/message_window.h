@@ -22,6 +22,9 @@ public:
     // The rows it draws from, chosen again each frame (the player may switch
     // frames while the window is open).
     virtual void PickCells();
+    // The window's fade this frame, 0 to 256; what stands on the window
+    // (the read mark, the mascots) fades with it.
+    int32_t Fade() const { return fade_; }
 
 protected:
     // For the name window, which chooses its own cells.

@@ -14,6 +14,7 @@
 #include "graphics/draw_mode.h"
 #include "graphics/surface.h"
 #include "scene/object_manager.h"
+#include "script/main_wait.h"
 #include "script/sound_command_helpers.h"
 #include "text/message_handles.h"
 #include "text/text_kind.h"
@@ -26,10 +27,6 @@ bool AlternateFrameHidesName() {
     const CObject* window = g_messageHandles.window.Get();
     return window && window->number == 1 && g_settings[SettingId::AltWindowFrame] != 0 &&
            g_gameDef.NameInAltFrame == 0;
-}
-
-void SetWait(WaitState wait) {
-    if (g_pMain) g_pMain->Wait = wait;
 }
 
 }  // namespace
@@ -53,7 +50,7 @@ CString::CString(int32_t kind, std::string_view text, int32_t px, int32_t py, in
     if (SkipLevel != 0 && (kind & TextKindMask::Shown) != 0) {
         RenderAll();
         if (state != 8) state = 2;
-        if (g_pMain && g_pMain->Wait == WaitState::ClickKeep) SetWait(WaitState::Run);
+        if (g_pMain && g_pMain->Wait == WaitState::ClickKeep) SetMainWait(WaitState::Run);
     } else if (layout_.delay == 0) {
         RenderAll();
         state = 3;
@@ -78,7 +75,7 @@ void CString::Append(std::string_view more) {
 
 void CString::ApplyEvents() {
     TextLayoutEvents events = layout_.TakeEvents();
-    if (events.wait) SetWait(*events.wait);
+    if (events.wait) SetMainWait(*events.wait);
     // The speaker's voice switch decides, not the character the line is
     // spoken for ("@l").
     if (events.voiceCharacter && !IsCharacterMuted(layout_.character) && !SkipSilencesVoices()) {
@@ -93,13 +90,13 @@ void CString::ApplyEvents() {
 // unless this frame's input is being dropped: then it goes on by itself.
 void CString::StartVoiceWait(int32_t mark) {
     if (!g_pMain) return;
-    MessageAdvanceState& advance = g_messageAdvance;
+    CMain& m = *g_pMain;
     if (g_soundHandles.voice || g_inputState.clearInputRequest != 0) {
-        advance.voiceWaitMark = g_soundHandles.voice ? mark : 0;
-        advance.voiceWaitSaved = g_pMain->Wait;
-        g_pMain->Wait = WaitState::Voice;
+        m.VoiceWaitMark = g_soundHandles.voice ? mark : 0;
+        m.VoiceWaitSaved = m.Wait;
+        m.SetWait(WaitState::Voice);
     } else {
-        g_pMain->Wait = WaitState::ClickInline;
+        m.SetWait(WaitState::ClickInline);
     }
 }
 
@@ -255,7 +252,7 @@ bool CString::Continue() {
         // (A mark of a script's voice wait may be anything: one not above 0
         // moves nothing, and no product wraps.)
         const auto speed = static_cast<uint64_t>(std::max(1, g_settings[SettingId::VoiceWait] + 10));
-        const int32_t mark = g_messageAdvance.voiceWaitMark;
+        const int32_t mark = g_pMain->VoiceWaitMark;
         auto* voice = static_cast<CVoice*>(g_soundHandles.voice.Get());
         CWave* wave = voice ? voice->Wave() : nullptr;
         if (wave && wave->IsPlaying() && mark > 0 &&
@@ -263,9 +260,9 @@ bool CString::Continue() {
             wave->SetPositionMs(
                 static_cast<uint32_t>(std::min<uint64_t>(static_cast<uint64_t>(mark) * 100 / speed, UINT32_MAX)));
         }
-        g_pMain->Wait = g_messageAdvance.voiceWaitSaved;
+        g_pMain->SetWait(g_pMain->VoiceWaitSaved);
     } else if (g_pMain && g_pMain->Wait == WaitState::ClickInline) {
-        g_pMain->Wait = WaitState::Click;
+        g_pMain->SetWait(WaitState::Click);
     }
     if (layout_.AtEnd()) return true;
     Layout();

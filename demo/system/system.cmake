@@ -58,3 +58,38 @@ add_custom_command(
   COMMENT "Drawing the sample game's SystemBars.png"
   VERBATIM)
 list(APPEND demo_generated_System ${system_generated}/SystemBars.png)
+
+# What stands over the scene: the cursor styles and the loading animation
+# (SystemOverlays.png, cut by the last block of System.sprite.txt) and the
+# menus' backdrop pattern Interlace.png, drawn by a program of their own.
+add_executable(vemra-demo-system-overlays ${CMAKE_CURRENT_LIST_DIR}/system_overlays_picture.cpp)
+target_link_libraries(vemra-demo-system-overlays PRIVATE vemra_graphics)
+set(system_overlays ${system_generated}/SystemOverlays.png ${system_generated}/Interlace.png)
+add_custom_command(
+  OUTPUT ${system_overlays}
+  COMMAND vemra-demo-system-overlays ${system_generated}
+  DEPENDS vemra-demo-system-overlays
+  COMMENT "Drawing the sample game's SystemOverlays.png and Interlace.png"
+  VERBATIM)
+list(APPEND demo_generated_System ${system_overlays})
+
+# The marks around the message window (SystemMessageMarks.png, cut by the
+# block after the overlays' in System.sprite.txt) and the mascot's picture,
+# from a program of their own; the mascot's sprite set is its own, built from
+# Mascot.sprite.txt.
+add_executable(vemra-demo-message-marks ${CMAKE_CURRENT_LIST_DIR}/message_marks_picture.cpp)
+target_link_libraries(vemra-demo-message-marks PRIVATE vemra_graphics)
+add_custom_command(
+  OUTPUT ${system_generated}/SystemMessageMarks.png ${system_generated}/Mascot.png
+  COMMAND vemra-demo-message-marks ${system_generated}
+  DEPENDS vemra-demo-message-marks
+  COMMENT "Drawing the sample game's SystemMessageMarks.png and Mascot.png"
+  VERBATIM)
+add_custom_command(
+  OUTPUT ${system_generated}/Mascot.spm
+  COMMAND vemra-sprite build ${CMAKE_CURRENT_LIST_DIR}/Mascot.sprite.txt -o ${system_generated}/Mascot.spm
+  DEPENDS vemra-sprite ${CMAKE_CURRENT_LIST_DIR}/Mascot.sprite.txt
+  COMMENT "Building the sample game's Mascot.spm"
+  VERBATIM)
+list(APPEND demo_generated_System ${system_generated}/SystemMessageMarks.png ${system_generated}/Mascot.png
+     ${system_generated}/Mascot.spm)

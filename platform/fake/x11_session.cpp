@@ -165,6 +165,18 @@ bool X11Session::RequestClose(unsigned long window) {
     return sent;
 }
 
+bool X11Session::SendKey(unsigned long window, unsigned long keysym, bool down) {
+    if (!display_ || !api_->FakeKeyEvent) return false;
+    Display* d = static_cast<Display*>(display_);
+    Api& a = *api_;
+    const KeyCode code = a.KeysymToKeycode(d, keysym);
+    if (code == 0) return false;
+    if (down) a.SetInputFocus(d, window, RevertToParent, CurrentTime);
+    a.FakeKeyEvent(d, code, down ? True : False, 0);
+    a.Sync(d, False);
+    return true;
+}
+
 bool X11Session::PressKey(unsigned long window, unsigned long keysym) {
     if (!display_) return false;
     Display* d = static_cast<Display*>(display_);

@@ -34,6 +34,10 @@ public:
     // Presses and releases the key of an X keysym ('y', 0xFF0D Return) with
     // the keyboard focus on the window.
     bool PressKey(unsigned long window, unsigned long keysym);
+    // The key goes down (or up) alone, for a program that reads the
+    // keyboard's state once a frame and would miss a press and release sent
+    // together. Needs libXtst.
+    bool SendKey(unsigned long window, unsigned long keysym, bool down);
     // The colour 0xRRGGBB of a pixel of the window as the screen shows it.
     bool ReadPixel(unsigned long window, int32_t x, int32_t y, uint32_t& rgb);
     // All of the window's pixels as the screen shows them, 0xRRGGBB row by

@@ -38,8 +38,16 @@ bool SdlPresenter::Present(const uint32_t* pixels, int32_t pitch, const Rect& so
     VideoGuard guard(VideoLock());
     SDL_Renderer* renderer = target_->renderer;
     if (!renderer) return false;
-    SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
-    SDL_RenderClear(renderer);
+    // The bars are cleared black; a picture that covers the whole client
+    // leaves nothing to clear, and the clear was a pass over every pixel.
+    int outputWidth = 0, outputHeight = 0;
+    SDL_GetRendererOutputSize(renderer, &outputWidth, &outputHeight);
+    const bool covers = !src.IsEmpty() && destination.left <= 0 && destination.top <= 0 &&
+                        destination.right >= outputWidth && destination.bottom >= outputHeight;
+    if (!covers) {
+        SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
+        SDL_RenderClear(renderer);
+    }
     if (!src.IsEmpty() && !destination.IsEmpty()) {
         const SDL_Rect s{src.left, src.top, src.Width(), src.Height()};
         const SDL_Rect d{destination.left, destination.top, destination.Width(), destination.Height()};

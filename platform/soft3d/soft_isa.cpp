@@ -54,40 +54,47 @@ void BlendOverScaledScalar(uint32_t* dst, const uint32_t* src, int32_t n, uint32
 
 #if defined(VEMRA_SOFT3D_SIMD)
 
-// Div255 on 16-bit lanes: every sum of two products of channels stays below
-// 65,536, and so do the rounding steps.
+// The blends work red with blue and alpha with green in 16-bit lanes, taken
+// apart by masks and shifts, not shuffles. Each lane's s x a + d x (255 - a)
+// is computed as d x 255 + (s - d) x a: the true value lies below 65,536,
+// so the lanes' wrapping gives it exactly, with one multiply, and Div255
+// on 16-bit lanes stays within them too.
+
 inline __m128i Div255x8(__m128i x) {
     x = _mm_add_epi16(x, _mm_set1_epi16(128));
     return _mm_srli_epi16(_mm_add_epi16(x, _mm_srli_epi16(x, 8)), 8);
 }
 
-inline __m128i AlphaLanes(__m128i w) {
-    return _mm_shufflehi_epi16(_mm_shufflelo_epi16(w, 0xFF), 0xFF);
+// s x a + d x (255 - a), divided by 255, on lanes of channels and alphas.
+inline __m128i Over8(__m128i s, __m128i d, __m128i a) {
+    const __m128i d255 = _mm_sub_epi16(_mm_slli_epi16(d, 8), d);
+    return Div255x8(_mm_add_epi16(d255, _mm_mullo_epi16(_mm_sub_epi16(s, d), a)));
 }
 
-inline __m128i Over8(__m128i s, __m128i d) {
-    const __m128i a = AlphaLanes(s);
-    const __m128i ia = _mm_sub_epi16(_mm_set1_epi16(255), a);
-    return Div255x8(_mm_add_epi16(_mm_mullo_epi16(s, a), _mm_mullo_epi16(d, ia)));
+// Four pixels over four, through the alpha in `a` (one per 32-bit lane).
+inline __m128i OverPixels4(__m128i s, __m128i d, __m128i a) {
+    const __m128i low = _mm_set1_epi32(0x00FF00FF);
+    const __m128i a2 = _mm_or_si128(a, _mm_slli_epi32(a, 16));
+    const __m128i rb = Over8(_mm_and_si128(s, low), _mm_and_si128(d, low), a2);
+    const __m128i ag = Over8(_mm_and_si128(_mm_srli_epi32(s, 8), low), _mm_and_si128(_mm_srli_epi32(d, 8), low), a2);
+    return _mm_or_si128(rb, _mm_slli_epi32(ag, 8));
 }
 
-// Two pixels in 16-bit lanes with their alpha lanes multiplied by k / 255.
-inline __m128i ScaleAlpha8(__m128i s, __m128i k) {
-    const __m128i alpha = Div255x8(_mm_mullo_epi16(AlphaLanes(s), k));
-    const __m128i lanes = _mm_set_epi16(-1, 0, 0, 0, -1, 0, 0, 0);
-    return _mm_or_si128(_mm_andnot_si128(lanes, s), _mm_and_si128(lanes, alpha));
+// The source's alpha times k / 255, put in its alpha byte.
+inline __m128i ScaledAlpha4(__m128i s, __m128i k) {
+    return Div255x8(_mm_mullo_epi16(_mm_srli_epi32(s, 24), k));
 }
 
 void BlendOverScaledSse2(uint32_t* dst, const uint32_t* src, int32_t n, uint32_t scale) {
-    const __m128i zero = _mm_setzero_si128();
-    const __m128i k = _mm_set1_epi16(static_cast<int16_t>(scale));
+    const __m128i k = _mm_set1_epi32(static_cast<int32_t>(scale));
+    const __m128i colour = _mm_set1_epi32(0x00FFFFFF);
     int32_t i = 0;
     for (; i + 4 <= n; i += 4) {
         const __m128i s = _mm_loadu_si128(reinterpret_cast<const __m128i*>(src + i));
         const __m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i*>(dst + i));
-        const __m128i lo = Over8(ScaleAlpha8(_mm_unpacklo_epi8(s, zero), k), _mm_unpacklo_epi8(d, zero));
-        const __m128i hi = Over8(ScaleAlpha8(_mm_unpackhi_epi8(s, zero), k), _mm_unpackhi_epi8(d, zero));
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + i), _mm_packus_epi16(lo, hi));
+        const __m128i a = ScaledAlpha4(s, k);
+        const __m128i scaled = _mm_or_si128(_mm_and_si128(s, colour), _mm_slli_epi32(a, 24));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + i), OverPixels4(scaled, d, a));
     }
     BlendOverScaledScalar(dst + i, src + i, n - i, scale);
 }
@@ -105,9 +112,7 @@ void BlendOverSse2(uint32_t* dst, const uint32_t* src, int32_t n) {
         }
         if (_mm_movemask_epi8(_mm_cmpeq_epi32(alpha, zero)) == 0xFFFF) continue;
         const __m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i*>(dst + i));
-        const __m128i lo = Over8(_mm_unpacklo_epi8(s, zero), _mm_unpacklo_epi8(d, zero));
-        const __m128i hi = Over8(_mm_unpackhi_epi8(s, zero), _mm_unpackhi_epi8(d, zero));
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + i), _mm_packus_epi16(lo, hi));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + i), OverPixels4(s, d, alpha));
     }
     BlendOverScalar(dst + i, src + i, n - i);
 }
@@ -117,30 +122,31 @@ __attribute__((target("avx2"))) inline __m256i Div255x16(__m256i x) {
     return _mm256_srli_epi16(_mm256_add_epi16(x, _mm256_srli_epi16(x, 8)), 8);
 }
 
-__attribute__((target("avx2"))) inline __m256i Over16(__m256i s, __m256i d) {
-    const __m256i a = _mm256_shufflehi_epi16(_mm256_shufflelo_epi16(s, 0xFF), 0xFF);
-    const __m256i ia = _mm256_sub_epi16(_mm256_set1_epi16(255), a);
-    return Div255x16(_mm256_add_epi16(_mm256_mullo_epi16(s, a), _mm256_mullo_epi16(d, ia)));
+__attribute__((target("avx2"))) inline __m256i Over16(__m256i s, __m256i d, __m256i a) {
+    const __m256i d255 = _mm256_sub_epi16(_mm256_slli_epi16(d, 8), d);
+    return Div255x16(_mm256_add_epi16(d255, _mm256_mullo_epi16(_mm256_sub_epi16(s, d), a)));
 }
 
-__attribute__((target("avx2"))) inline __m256i ScaleAlpha16(__m256i s, __m256i k) {
-    const __m256i a = _mm256_shufflehi_epi16(_mm256_shufflelo_epi16(s, 0xFF), 0xFF);
-    const __m256i alpha = Div255x16(_mm256_mullo_epi16(a, k));
-    const __m256i lanes = _mm256_set_epi16(-1, 0, 0, 0, -1, 0, 0, 0, -1, 0, 0, 0, -1, 0, 0, 0);
-    return _mm256_or_si256(_mm256_andnot_si256(lanes, s), _mm256_and_si256(lanes, alpha));
+__attribute__((target("avx2"))) inline __m256i OverPixels8(__m256i s, __m256i d, __m256i a) {
+    const __m256i low = _mm256_set1_epi32(0x00FF00FF);
+    const __m256i a2 = _mm256_or_si256(a, _mm256_slli_epi32(a, 16));
+    const __m256i rb = Over16(_mm256_and_si256(s, low), _mm256_and_si256(d, low), a2);
+    const __m256i ag =
+        Over16(_mm256_and_si256(_mm256_srli_epi32(s, 8), low), _mm256_and_si256(_mm256_srli_epi32(d, 8), low), a2);
+    return _mm256_or_si256(rb, _mm256_slli_epi32(ag, 8));
 }
 
 __attribute__((target("avx2"))) void BlendOverScaledAvx2(uint32_t* dst, const uint32_t* src, int32_t n,
                                                          uint32_t scale) {
-    const __m256i zero = _mm256_setzero_si256();
-    const __m256i k = _mm256_set1_epi16(static_cast<int16_t>(scale));
+    const __m256i k = _mm256_set1_epi32(static_cast<int32_t>(scale));
+    const __m256i colour = _mm256_set1_epi32(0x00FFFFFF);
     int32_t i = 0;
     for (; i + 8 <= n; i += 8) {
         const __m256i s = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(src + i));
         const __m256i d = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(dst + i));
-        const __m256i lo = Over16(ScaleAlpha16(_mm256_unpacklo_epi8(s, zero), k), _mm256_unpacklo_epi8(d, zero));
-        const __m256i hi = Over16(ScaleAlpha16(_mm256_unpackhi_epi8(s, zero), k), _mm256_unpackhi_epi8(d, zero));
-        _mm256_storeu_si256(reinterpret_cast<__m256i*>(dst + i), _mm256_packus_epi16(lo, hi));
+        const __m256i a = Div255x16(_mm256_mullo_epi16(_mm256_srli_epi32(s, 24), k));
+        const __m256i scaled = _mm256_or_si256(_mm256_and_si256(s, colour), _mm256_slli_epi32(a, 24));
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(dst + i), OverPixels8(scaled, d, a));
     }
     BlendOverScaledSse2(dst + i, src + i, n - i, scale);
 }
@@ -157,9 +163,7 @@ __attribute__((target("avx2"))) void BlendOverAvx2(uint32_t* dst, const uint32_t
         }
         if (_mm256_movemask_epi8(_mm256_cmpeq_epi32(alpha, zero)) == -1) continue;
         const __m256i d = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(dst + i));
-        const __m256i lo = Over16(_mm256_unpacklo_epi8(s, zero), _mm256_unpacklo_epi8(d, zero));
-        const __m256i hi = Over16(_mm256_unpackhi_epi8(s, zero), _mm256_unpackhi_epi8(d, zero));
-        _mm256_storeu_si256(reinterpret_cast<__m256i*>(dst + i), _mm256_packus_epi16(lo, hi));
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(dst + i), OverPixels8(s, d, alpha));
     }
     BlendOverSse2(dst + i, src + i, n - i);
 }

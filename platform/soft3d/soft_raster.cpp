@@ -1,7 +1,6 @@
 #include "platform/soft3d/soft_raster.h"
 
 #include <algorithm>
-#include <bit>
 #include <cmath>
 
 #include "platform/soft3d/soft_isa.h"
@@ -16,12 +15,27 @@ constexpr int32_t kChunk = 256;  // pixels shaded at a time
 // Texture coordinates run in 16.16 texels on the span walk.
 constexpr double kFix = 65536.0;
 
+// std::llround without the library call: the fraction of a double is exact,
+// so rounding half away from zero is one comparison each way.
+inline int64_t RoundHalfAway(double v) {
+    const auto whole = static_cast<int64_t>(v);
+    const double fraction = v - static_cast<double>(whole);
+    return whole + (fraction >= 0.5) - (fraction <= -0.5);
+}
+
 int64_t ToFix(double v) {
-    return std::llround(v * kFix);
+    return RoundHalfAway(v * kFix);
+}
+
+// std::has_single_bit by hand: the build's baseline processor has no
+// population count, and the library call cost four per texel.
+inline bool IsPowerOfTwo(int32_t size) {
+    const auto u = static_cast<uint32_t>(size);
+    return u != 0 && (u & (u - 1)) == 0;
 }
 
 int32_t Wrap(int64_t i, int32_t size) {
-    if (std::has_single_bit(static_cast<uint32_t>(size))) return static_cast<int32_t>(i & (size - 1));
+    if (IsPowerOfTwo(size)) return static_cast<int32_t>(i & (size - 1));
     const int64_t m = i % size;
     return static_cast<int32_t>(m < 0 ? m + size : m);
 }
@@ -151,15 +165,6 @@ void BlendRow(const DrawState& s, uint32_t* dst, const uint32_t* src, int32_t n)
     for (int32_t i = 0; i < n; ++i) dst[i] = Blend(src[i], dst[i], s.srcBlend, s.destBlend);
 }
 
-// Rows of a wide texture lie apart, so the processor's own fetching ahead,
-// which follows one run of memory, stops at every row end: the texels and
-// target pixels kAhead rows further on are asked for while this row is
-// drawn. It made a typical frame three to four times faster.
-constexpr int32_t kAhead = 4;
-inline void Prefetch(const uint32_t* p, int32_t n) {
-    for (int32_t i = 0; i < n; i += 16) __builtin_prefetch(p + i);
-}
-
 // Shades pixels x0 .. x1 - 1 of row y.
 void ShadeSpan(const DrawState& s, const Planes& planes, int32_t y, int32_t x0, int32_t x1) {
     const Image* tex = s.texture;
@@ -189,9 +194,6 @@ void ShadeSpan(const DrawState& s, const Planes& planes, int32_t y, int32_t x0, 
         if (dfu == 0x10000 && dfv == 0 && centred && col >= 0 && col + (x1 - x0) <= tex->width) {
             // One texel per pixel, on the centres: the row is read in place.
             inPlace = tex->Row(Wrap(row, tex->height)) + col;
-            const int64_t texRow = Wrap(row, tex->height);
-            if (texRow + kAhead < tex->height) Prefetch(tex->Row(static_cast<int32_t>(texRow + kAhead)) + col, x1 - x0);
-            if (y + kAhead < s.target->height) Prefetch(s.target->Row(y + kAhead) + x0, x1 - x0);
             if (flat && planes.identity) return BlendRow(s, dstRow + x0, inPlace, x1 - x0);
         }
     }

@@ -60,7 +60,7 @@ void CPlayBar::CloseUnlessPinned() {
 
 bool CPlayBar::HoldsFocus() const {
     if (!g_pMain) return false;
-    const auto* button = dynamic_cast<const CButton*>(g_pMain->FocusedButton.Get());
+    const auto* button = dynamic_cast<const CButton*>(g_pMain->FocusHandle.Get());
     return button && (button->GetKind() & OwnKinds(which_)) != 0;
 }
 

@@ -31,7 +31,7 @@ void CQuickConfigBar::Open() {
 void CQuickConfigBar::Close() {
     uiCounter.InitDecelerate(FadeFrames(), uiCounter.GetValue(), 0);
     if (g_pMain) {
-        const auto* focused = dynamic_cast<const CButton*>(g_pMain->FocusedButton.Get());
+        const auto* focused = dynamic_cast<const CButton*>(g_pMain->FocusHandle.Get());
         if (focused && (focused->GetKind() & kOwnKinds) != 0) g_pMain->ClearFocus();
     }
     state = 5;

@@ -27,7 +27,7 @@ bool Pressed(uint8_t button) { return (button & MouseButtonState::Pressed) != 0;
 
 bool PlayerTakesAnswers() { return g_pMain && g_pMain->Mode == SystemMode::Play; }
 
-bool SystemButtonFocused() { return g_pMain && g_pMain->FocusedButton; }
+bool SystemButtonFocused() { return g_pMain && g_pMain->FocusHandle; }
 
 // The live buttons in number order.
 std::vector<CScriptObject*> LiveButtons() {

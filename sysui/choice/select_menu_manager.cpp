@@ -203,7 +203,7 @@ void CSelectMenuManager::Update() {
 void CSelectMenuManager::FollowPointer() {
     const InputState& in = g_inputState;
     int32_t hit = -1;
-    if (!(g_pMain && g_pMain->FocusedButton)) {
+    if (!(g_pMain && g_pMain->FocusHandle)) {
         for (int32_t slot = 0; slot < kSelectTextCount && hit < 0; ++slot) {
             CSelectMenu* item = Item(slot);
             if (item && item->state == 2 && item->HitRect(in.mouseX, in.mouseY)) hit = slot;

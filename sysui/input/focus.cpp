@@ -35,9 +35,9 @@ bool NameRevealedFor(int32_t id) {
 }  // namespace
 
 void CMain::ClearFocus() {
-    if (CObject* focused = FocusedButton.Get()) {
+    if (CObject* focused = FocusHandle.Get()) {
         focused->SetFocus(false);
-        FocusedButton.Reset();
+        FocusHandle.Reset();
         CloseHelpChip();
     }
     SliderState = 0;
@@ -47,19 +47,19 @@ void CMain::ClearFocus() {
 void CMain::SetFocus(int32_t id, bool force) {
     if (id < 0 || static_cast<size_t>(id) >= SystemButtonRegistry.size()) return;
     CButton* button = FindSystemButton(id);
-    if (!force && button && button == FocusedButton.Get()) return;
+    if (!force && button && button == FocusHandle.Get()) return;
     ClearFocus();
     // The object choice lets its own focus go while a system button holds
     // one; the backlog screen over it leaves it alone.
     if (CSelectButtonManager* choice = CSelectButtonManager::Current();
-        choice && !BacklogScreenHandle) {
+        choice && !BackLogManagerHandle) {
         choice->ClearFocus();
     }
     if (!button) {
         PlaySystemSE(kFailSound);
         return;
     }
-    FocusedButton = button;
+    FocusHandle = button;
     button->SetFocus(true);
     CloseHelpChip();
 
@@ -103,7 +103,7 @@ int32_t CMain::FirstListButton(int32_t row) {
 
 int32_t CMain::FindEdgeListButton(bool bottom, int32_t kindMask, bool visibleOnly) {
     std::optional<int32_t> focusX;
-    if (CObject* focused = FocusedButton.Get()) focusX = focused->GetX();
+    if (CObject* focused = FocusHandle.Get()) focusX = focused->GetX();
     return EdgeListButton(FocusCandidates(kindMask), bottom, kindMask,
                           visibleOnly ? VisibleListArea() : ListLimits{}, focusX);
 }
@@ -112,7 +112,7 @@ bool CMain::MoveFocusInKind(FocusDirection direction, bool sameLine, int32_t kin
     const std::vector<FocusCandidate> candidates = FocusCandidates(kindMask);
     if (candidates.empty()) return false;
     int32_t x = 0, y = 0;
-    if (CObject* focused = FocusedButton.Get()) {
+    if (CObject* focused = FocusHandle.Get()) {
         x = focused->GetX();
         y = focused->GetY();
     }

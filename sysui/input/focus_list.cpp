@@ -22,7 +22,7 @@ int32_t ToInt32(int64_t v) {
 
 bool IsFocus(const CMain& main, int32_t id) {
     const CButton* button = FindSystemButton(id);
-    return button && button == main.FocusedButton.Get();
+    return button && button == main.FocusHandle.Get();
 }
 
 // The player's wheel step: once, twice or four times the list's own. A
@@ -41,7 +41,7 @@ std::optional<ListView> PagedList(CMain& main) {
 }
 
 bool Scroll(CMain& main, bool up, bool clearFocus) {
-    if (up && !main.FocusedButton && g_gameState.SystemMenuEnabled != 0 &&
+    if (up && !main.FocusHandle && g_gameState.SystemMenuEnabled != 0 &&
         kPlayOrAutoModes.Has(main.Mode) && RowWaitPasses(SystemButtonId::OpenBacklog, main.Wait) &&
         HasBacklog()) {
         main.Mode = SystemMode::MenuOpening;
@@ -83,7 +83,7 @@ void Page(CMain& main, bool up, bool pageOnly) {
         const int32_t mask = view->Row().itemKindMask;
         if (mask == 0) pageOnly = true;
         if (!pageOnly) {
-            CObject* focused = main.FocusedButton.Get();
+            CObject* focused = main.FocusHandle.Get();
             if (!focused) {
                 main.FocusMenuDefault();
                 return;
@@ -138,7 +138,7 @@ void ToEnd(CMain& main, bool bottom) {
 void CMain::ScrollToFocus(int32_t row) {
     if (row < 0 || static_cast<size_t>(row) >= g_systemUi.MenuListTable.size()) return;
     if (!g_systemUi.MenuListTable[static_cast<size_t>(row)].pixelScroll) return;
-    CObject* focused = FocusedButton.Get();
+    CObject* focused = FocusHandle.Get();
     ListView view = ViewOfRow(row);
     if (!focused || !view.bar) return;
     const ListLimits area = VisibleListArea();

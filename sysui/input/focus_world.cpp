@@ -41,7 +41,7 @@ std::vector<FocusCandidate> FocusCandidates(int32_t kindMask) {
 }
 
 CButton* FocusedSystemButton() {
-    return g_pMain ? dynamic_cast<CButton*>(g_pMain->FocusedButton.Get()) : nullptr;
+    return g_pMain ? dynamic_cast<CButton*>(g_pMain->FocusHandle.Get()) : nullptr;
 }
 
 bool RowModePasses(int32_t id, SystemMode mode) {

@@ -161,7 +161,7 @@ void StepKeyCapture(CMain& main) {
             if (!AnythingHeld(in, pad)) main.KeyCaptureState = kCapturing;
             return;
         case kCapturing: {
-            CObject* focused = main.FocusedButton.Get();
+            CObject* focused = main.FocusHandle.Get();
             const int32_t id = focused ? focused->GetNumber() : -1;
             const bool keyCapture = IsKeyCapture(id);
             // The joypad's cancel button cancels a key's capture; a pad

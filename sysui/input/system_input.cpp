@@ -142,7 +142,7 @@ Step Hover(CMain& main) {
             !button->HitTest(in.mouseX, in.mouseY)) {
             continue;
         }
-        if (button != main.FocusedButton.Get()) main.SetFocus(id);
+        if (button != main.FocusHandle.Get()) main.SetFocus(id);
         return Step::Hover;
     }
     if (!g_systemUi.CheckWindowHandle) main.ClearFocus();
@@ -159,7 +159,7 @@ SystemInputStep RunSystemInput(CMain& main) {
     // hold the input while they run.
     if (main.ThumbDrag != 0) {
         if (FollowThumb(main)) return Step::ThumbDrag;
-    } else if (auto* slider = dynamic_cast<CSlider*>(main.FocusedButton.Get());
+    } else if (auto* slider = dynamic_cast<CSlider*>(main.FocusHandle.Get());
                slider && main.SliderState != 0) {
         AdjustSlider(main, *slider);
         return Step::Slider;
@@ -211,7 +211,7 @@ SystemInputStep RunSystemInput(CMain& main) {
             acted = false;
         }
         if (acted) {
-            if (!main.FocusedButton) CloseHelpChip();
+            if (!main.FocusHandle) CloseHelpChip();
             return Step::Activation;
         }
     }
@@ -221,7 +221,7 @@ SystemInputStep RunSystemInput(CMain& main) {
         return Step::CycleGroup;
     }
 
-    if (g_gameState.SystemMenuEnabled != 0 && !main.FocusedButton) {
+    if (g_gameState.SystemMenuEnabled != 0 && !main.FocusHandle) {
         if ((main.InputAction & kHideWindowsAction) &&
             RowReacts(SystemButtonId::HideWindows, main.Mode, main.Wait)) {
             in.clearInputRequest = 1;

@@ -19,9 +19,9 @@ bool IsMenuInTransition() {
     const SystemUiState& ui = g_systemUi;
     for (const CObjectHandle* h : std::initializer_list<const CObjectHandle*>{
              &ui.SystemBarHandle, &ui.TabBarHandle, &ui.TitleBarHandle, &ui.ScrollBarHandle,
-             &ui.CheckWindowHandle, &ui.PromptBoxHandle, &BacklogScreenHandle,
+             &ui.CheckWindowHandle, &ui.PromptBoxHandle, &BackLogManagerHandle,
              &g_messageHandles.window, &g_messageHandles.nameWindow}) {
         if (Moving(*h)) return true;
     }
-    return g_pMain && Moving(g_pMain->MenuBackground);
+    return g_pMain && Moving(g_pMain->MenuBGHandle);
 }

@@ -274,7 +274,7 @@ void CloseHelpChip() {
 
 // The save slot's detail under the pointer follows the slot's save.
 void CMain::RefreshHoveredChip() {
-    CObject* focused = FocusedButton.Get();
+    CObject* focused = FocusHandle.Get();
     if (!focused) return;
     const int32_t id = focused->GetNumber();
     if (id < 0 || static_cast<size_t>(id) >= SystemButtonTable.size()) return;

@@ -146,5 +146,5 @@ bool CScrollBar::HitTest(int32_t px, int32_t py) {
 void CScrollBar::Close() {
     state = 6;
     UnregisterSystemButton(SystemButtonId::ScrollTrack, *this);
-    if (g_pMain && g_pMain->FocusedButton.Get() == this) g_pMain->ClearFocus();
+    if (g_pMain && g_pMain->FocusHandle.Get() == this) g_pMain->ClearFocus();
 }

@@ -18,12 +18,14 @@
 #include "graphics/bitmap.h"
 #include "graphics/draw.h"
 #include "graphics/memory_surface.h"
+#include "graphics/surface.h"
 #include "graphics/surface_kind.h"
 #include "platform/input_schedule.h"
 #include "platform/message_pump.h"
 #include "platform/scripted_input.h"
 #include "platform/stepped_clock.h"
 #include "sample_game.h"
+#include "sysui/overlays/mascot.h"
 
 namespace {
 
@@ -62,28 +64,36 @@ protected:
     ScopedTempFolder captures_;
 };
 
-// Each idle step is one logic frame, drawn and presented, and the clock
-// moves by the pacer's periods only; the input of a frame is in the devices
-// when that frame reads them.
+// Each idle step is one logic frame, drawn, and presented when its picture
+// changed; the clock moves by the pacer's periods only; the input of a frame
+// is in the devices when that frame reads them.
 TEST_F(DeterministicRunTest, EveryIdleStepIsOneDrawnFrameOnTheSteppedClock) {
     platform::ScriptedInputSystem input(Schedule("2 key Enter\n2 click 100 50\n3 keyup Enter\n"));
     UseInput(input);
     CDeterministicVemra app({.frames = 6, .seed = 77, .captureFolder = "", .captureAt = {}}, &input, &*fakes_.sound);
     ASSERT_TRUE(app.Init());
-    EXPECT_EQ(RandomSeed, 77);
-    ASSERT_FALSE(fakes_.windows.last->presenters.empty());
-    const platform::FakePresenter* presenter = fakes_.windows.last->presenters.back();
+    // The seed, as far as the start-up's mascots have drawn from it: a blink
+    // countdown each.
+    const int32_t afterInit = RandomSeed;
+    RandomSeed = 77;
+    for (int32_t slot = 0; slot < CMascot::SlotCount(); ++slot) NextRandom();
+    EXPECT_EQ(afterInit, RandomSeed);
+    const platform::FakePresenter* presenter = DrawPresenter(*fakes_.windows.last);
+    ASSERT_NE(presenter, nullptr);
     const int presentsAtStart = presenter->presents;
     const uint32_t start = clock_.Milliseconds();
 
     // The pacer sleeps to a millisecond before each period ends.
     const uint32_t periodEnds[] = {16, 33, 50, 66, 83, 100};
+    int changed = 0;
     for (uint32_t frame = 1; frame <= 6; ++frame) {
         SCOPED_TRACE(frame);
+        const uint64_t before = g_pScreen ? g_pScreen->GetVersion() : 0;
         app.OnIdle();
+        if (g_pScreen && g_pScreen->GetVersion() != before) ++changed;
         EXPECT_EQ(app.Frames(), frame);
         EXPECT_EQ(g_framePacing.drawnFrames, static_cast<int32_t>(frame));
-        EXPECT_EQ(presenter->presents - presentsAtStart, static_cast<int>(frame));
+        EXPECT_EQ(presenter->presents - presentsAtStart, changed);
         EXPECT_EQ(clock_.Milliseconds() - start, periodEnds[frame - 1] - 1);
         EXPECT_EQ(g_inputState.keyStates[28], frame == 2 ? 0x80 : 0);  // Enter
         EXPECT_EQ(g_inputState.mouseLeft & 0x01, frame == 2 ? 0x01 : 0);  // the press
@@ -157,7 +167,7 @@ TEST_F(DeterministicRunTest, AScriptedPanicKeyShowsInTheCapturesFromItsFrame) {
     // The presenter goes with the draw back-end.
     std::vector<uint32_t> shown;
     int32_t w = 0, h = 0;
-    ASSERT_TRUE(fakes_.windows.last->presenters.back()->ReadBack(shown, w, h));
+    ASSERT_TRUE(DrawPresenter(*fakes_.windows.last)->ReadBack(shown, w, h));
     app.Exit();
 
     auto centre = [&](const char* name) {

@@ -13,7 +13,6 @@
 #include <vector>
 
 #include "app/font_choice.h"
-#include "app/main.h"
 #include "core/game_definition.h"
 #include "core/inport_dialog.h"
 #include "core/user_settings.h"
@@ -50,15 +49,15 @@ void Screenshot(const std::string& name) {
 class FontChoiceData {
 public:
     FontChoiceData(std::vector<std::string> faces, const std::string& current)
-        : faces_(FontFaceList), sizes_(TextSizeTable), defaultFace_(g_gameDef.DefaultFontName), settings_(g_userSettings) {
-        FontFaceList = std::move(faces);
+        : faces_(g_fontNames), sizes_(TextSizeTable), defaultFace_(g_gameDef.DefaultFontName), settings_(g_userSettings) {
+        g_fontNames = std::move(faces);
         TextSizeTable.assign(23, TextSizeRow{16, 16, 1, 8});
         TextSizeTable[3] = TextSizeRow{24, 24, 1, 8};
         g_gameDef.DefaultFontName = Utf8ToCp932("IPAゴシック");
         g_userSettings.SetFontName(current.data(), current.size());
     }
     ~FontChoiceData() {
-        FontFaceList = faces_;
+        g_fontNames = faces_;
         TextSizeTable = sizes_;
         g_gameDef.DefaultFontName = defaultFace_;
         g_userSettings = settings_;

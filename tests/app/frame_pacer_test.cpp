@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "app/app_globals.h"
 #include "app/frame_pacing.h"
 #include "app/frame_steps.h"
 #include "app/main_window.h"
@@ -61,8 +62,7 @@ private:
 class FramePacerTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        g_framePacing = FramePacing{};
-        g_isActive = 1;
+        ResetAppGlobals();
         g_userSettings.VSyncWait = 0;
         g_settings[SettingId::RunInBackground] = 0;
         g_settings[SettingId::ScreenMode] = 2;

@@ -11,7 +11,6 @@
 
 #include "app/main.h"
 #include "core/game_definition.h"
-#include "core/input_state.h"
 #include "core/system_button_table.h"
 #include "scene/object_manager.h"
 #include "script/command_table.h"
@@ -52,11 +51,7 @@ protected:
         g_pMain = new CMain();
         ASSERT_TRUE(g_pMain->Init(false));
     }
-    void TearDown() override {
-        delete g_pMain;
-        g_pMain = nullptr;
-        g_inputState = InputState{};
-    }
+    void TearDown() override { ResetProgramGlobals(); }
 
     static int32_t Run(const std::vector<int32_t>& ints, const std::vector<std::string>& texts) {
         CommandCall call{*g_pMain->MainScript, static_cast<int32_t>(ScriptCommand::LoadSystem), {}, {}};

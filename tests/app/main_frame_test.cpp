@@ -18,6 +18,7 @@
 #include "sample_game.h"
 #include "scene/object_layer.h"
 #include "scene/object_manager.h"
+#include "scene/scene_globals.h"
 #include "scene/scene_handles.h"
 #include "script/compiled_script_file.h"
 #include "script/game_state.h"
@@ -46,8 +47,7 @@ public:
     }
     void TearDown() override {
         main_.reset();
-        for (CObjectHandle* h : {&SnapHandle, &TransitionHandle, &VisualHandle}) h->Reset();
-        ScreenFilled = 0;
+        ResetSceneGlobals();
     }
 
     // A main script standing in block 0, read or not.
@@ -213,9 +213,7 @@ TEST_F(MainFrameTest, ATimeWaitCountsDownOnceInEveryPass) {
     g_pObjectManager = new CObjectManager();
     main_->Mode = SystemMode::Skip;
     g_settings[SettingId::SkipSpeed] = 2;
-    main_->Wait = WaitState::Time;
-    main_->EffectWait = 2;
-    main_->WaitFrames = 20;
+    main_->SetWait(WaitState::Time, {.kind = 2, .number = 20});
     main_->Update();  // this frame finds skip level 3; it ran one pass
     ASSERT_EQ(SkipLevel, 3);
     EXPECT_EQ(main_->WaitFrames, 19);
@@ -331,7 +329,7 @@ TEST_F(MainFrameTest, SkipLevelFollowsModeActionAndReadMarks) {
         {"fast-forward over all text, unread", SystemMode::Play, 8, false, nullptr, 9},
         {"fast-forward in a menu", SystemMode::MenuOpen, 4, true, nullptr, 0},
         {"fast-forward onto a focused button", SystemMode::Play, 4, true,
-         [&](CMain& m) { m.FocusedButton = &focus; }, 0},
+         [&](CMain& m) { m.FocusHandle = &focus; }, 0},
         {"long press over read text", SystemMode::Play, 0, true, [](CMain& m) { m.LongPress = 1; }, 9},
         {"skipping disabled by the script", SystemMode::Play, 8, true,
          [](CMain&) { g_gameState.SkipDisabled = 1; }, 0},

@@ -14,6 +14,7 @@
 #include "core/input_bits.h"
 #include "core/input_state.h"
 #include "core/pack.h"
+#include "core/system_button_table.h"
 #include "core/user_settings.h"
 #include "graphics/draw.h"
 #include "graphics/memory_surface.h"
@@ -21,7 +22,7 @@
 #include "graphics/surface_kind.h"
 #include "sample_game.h"
 #include "script/game_state.h"
-#include "core/system_button_table.h"
+#include "sysui/sysui_globals.h"
 #include "sysui/widgets/button.h"
 #include "sysui/widgets/system_button_registry.h"
 
@@ -48,7 +49,7 @@ public:
         g_framePacing.shortPeriodMs = FramePacing::kShortPeriodMs;
         g_framePacing.longPeriodMs = FramePacing::kLongPeriodMs;
     }
-    void TearDown() override { SystemButtonRegistry.clear(); }
+    void TearDown() override { ResetSysuiGlobals(); }
 
     // One frame's keys: pressed this frame, and held down.
     void Keys(std::initializer_list<uint8_t> pressed, std::initializer_list<uint8_t> down = {}) {
@@ -97,7 +98,7 @@ TEST_F(MainHotKeysTest, MenuKeysActOnlyForAButtonThatMayReactNow) {
     CButton save(ButtonKind::ControlBar, SystemMode::Play, WaitState::Click);
     SystemButtonRegistry[11] = &save;
     main_->Mode = SystemMode::Play;
-    main_->Wait = WaitState::Click;
+    main_->SetWait(WaitState::Click);
     g_gameState.SystemMenuEnabled = 1;
 
     // Qualifying, the menu key wins over the screen switch pressed with it.
@@ -120,7 +121,7 @@ TEST_F(MainHotKeysTest, MenuKeysActOnlyForAButtonThatMayReactNow) {
         SCOPED_TRACE(row.name);
         g_gameState.SystemMenuEnabled = row.enabled;
         main_->Mode = row.mode;
-        main_->Wait = row.wait;
+        main_->SetWait(row.wait);
         Keys({kF5});
         EXPECT_FALSE(main_->CheckHotKeys());
     }

@@ -9,11 +9,16 @@
 #include "platform/message_pump.h"
 #include "platform/text_encoding.h"
 #include "sample_game.h"
+#include "scene/object_manager.h"
 #include "script/command_dispatcher.h"
 #include "script/field_text.h"
 #include "script/game_state.h"
 #include "script/script_command.h"
 #include "text/message_display.h"
+#include "text/message_handles.h"
+#include "text/string_object.h"
+#include "text/text_globals.h"
+#include "text/text_kind.h"
 
 namespace {
 
@@ -27,13 +32,14 @@ int32_t RecordMessage(const CommandCall& call) {
     return 0;
 }
 
-// A click wait lasts while a page of text is shown.
-CObject g_page;
-
+// A click wait lasts while a page of text is shown: an empty one here.
 int32_t WaitForClick(const CommandCall&) {
     ++g_clickWaits;
-    g_pMain->Wait = WaitState::Click;
-    MessageTextHandle = &g_page;
+    g_pMain->SetWait(WaitState::Click);
+    if (!g_messageHandles.text) {
+        g_messageHandles.text = g_pObjectManager->Add(
+            new CString(TextKind::Message, "", 0, 0, 100, Pixel32{0xFFFFFFFF}, -1, nullptr));
+    }
     return 0;
 }
 
@@ -54,9 +60,9 @@ public:
 
     void TearDown() override {
         for (const auto& [id, body] : saved_) ReplaceCommandBody(id, body);
-        MessageTextHandle.Reset();
         delete g_pMain;
         g_pMain = nullptr;
+        ResetTextGlobals();
     }
 
     void Watch(ScriptCommand id, CommandBody body) {
@@ -93,7 +99,7 @@ TEST_F(MainScriptFlowTest, TheScriptRunsUntilACommandWaitsAndGoesOnWhenTheWaitEn
     g_pMain->UpdateWaitState();
     EXPECT_EQ(g_clickWaits, 1);
 
-    g_pMain->Wait = WaitState::Run;
+    g_pMain->SetWait(WaitState::Run);
     g_pMain->UpdateWaitState();
     EXPECT_EQ(g_clickWaits, 2);
     ASSERT_EQ(g_messages.size(), 2u);
@@ -133,7 +139,7 @@ TEST_F(MainScriptFlowTest, AtTheEndTheScriptIdlesOrRestartsWithoutHoldingTheFram
     // the next pass instead of looping inside this one.
     g_gameDef.RestartAtScriptEnd = 1;
     ASSERT_TRUE(g_pMain->LoadScriptFile("main", 0));
-    g_pMain->Wait = WaitState::Run;
+    g_pMain->SetWait(WaitState::Run);
     g_pMain->UpdateWaitState();
     EXPECT_EQ(g_pMain->Wait, WaitState::Run);
     EXPECT_EQ(FieldText(g_gameState.CurrentScriptName), "main.bin");

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "app/font_choice.h"
 #include "app/main.h"
 #include "app/main_window.h"
 #include "app/program_entry.h"
@@ -100,7 +101,6 @@ TEST_F(MainStartupTest, StartsWithTheDefinitionsWindowAndEverySingleton) {
     EXPECT_NE(g_pObjectManager, nullptr);
     EXPECT_TRUE(MouseCursorHandle);
     ASSERT_NE(g_pMain->MainScript, nullptr);
-    EXPECT_EQ(g_pMainScript, g_pMain->MainScript);
     EXPECT_EQ(g_pMain->Wait, WaitState::Run);
     EXPECT_EQ(g_pMain->Mode, SystemMode::Play);
     EXPECT_TRUE(fakes_.boxes->shown.empty());
@@ -274,7 +274,7 @@ TEST_F(MainStartupTest, ShutdownRemembersTheWindowAndLeavesNothingBehind) {
     EXPECT_FALSE(MouseCursorHandle);
     for (const void* p : std::initializer_list<const void*>{g_pMainWindow, g_pPack, g_pInput, g_pSound, g_pDraw,
                                                             g_pScreen, g_pSurfaceManager, g_pSplitSurfaceManager,
-                                                            g_pObjectManager, g_pMainScript}) {
+                                                            g_pObjectManager}) {
         EXPECT_EQ(p, nullptr);
     }
     const UserSettings stored = StoredSettings();
@@ -435,17 +435,17 @@ TEST_F(MainStartupTest, TheFontListHoldsTheFixedPitchJapaneseOutlineFaces) {
         if (row.offered) expected.push_back(Sjis(row.name));
     }
     // A list left by an earlier start is not kept twice.
-    FontFaceList = {"old"};
+    g_fontNames = {"old"};
     ASSERT_TRUE(Start());
     EXPECT_EQ(fakes_.fonts->listings, 1);
-    EXPECT_EQ(FontFaceList, expected);
+    EXPECT_EQ(g_fontNames, expected);
 }
 
 TEST_F(MainStartupTest, ASetUpRunListsNoFonts) {
     fakes_.fonts->families.push_back({Sjis("ＭＳ ゴシック"), true, true, true});
     PrepareSettings([](UserSettings&) {});
     EXPECT_EQ(fakes_.fonts->listings, 0);
-    EXPECT_TRUE(FontFaceList.empty());
+    EXPECT_TRUE(g_fontNames.empty());
 }
 
 TEST_F(MainStartupTest, ResetBringsTheScreenBackToNeutralAndOffsetsJump) {

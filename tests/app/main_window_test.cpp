@@ -72,7 +72,7 @@ TEST_F(MainWindowTest, ClosingAsksFirstWhenThePlayerWantsToBeAsked) {
 TEST_F(MainWindowTest, AnExitScriptDecidesInsteadOfQuitting) {
     g_settings[kConfirmExit] = 0;
     g_gameDef.ScriptEntries[1] = {"main", 0};
-    g_pMain->Wait = WaitState::Click;
+    g_pMain->SetWait(WaitState::Click);
     g_pMain->Mode = SystemMode::MenuOpen;
     window_->handler()->OnClose();
     EXPECT_FALSE(QuitPosted());
@@ -141,7 +141,8 @@ TEST_F(MainWindowTest, PaintingDrawsTheFrameBetweenTheBars) {
     ASSERT_TRUE(g_pMain->Init(false));
     window_ = fakes_.windows.last;
     window_->SetClientSize(1280, 720);
-    presenter = window_->presenters.back();
+    presenter = DrawPresenter(*window_);
+    ASSERT_NE(presenter, nullptr);
     const int before = presenter->presents;
     window_->handler()->OnPaint();
     EXPECT_EQ(presenter->presents, before + 1);

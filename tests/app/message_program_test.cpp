@@ -20,6 +20,7 @@
 #include "text/backlog.h"
 #include "text/backlog_manager.h"
 #include "text/message_display.h"
+#include "text/message_handles.h"
 #include "text/string_object.h"
 
 namespace {
@@ -52,7 +53,7 @@ TEST(MessageProgramTest, APageTypesOutWithItsNameAndFaceAndTheBacklogListsThePag
     bool named = false, faced = false, complete = false;
     while (!platform::GetMessagePump().PeekMessage()) {
         app.OnIdle();
-        const auto* page = static_cast<const CString*>(MessageTextHandle.Get());
+        const auto* page = static_cast<const CString*>(g_messageHandles.text.Get());
         if (app.Frames() == 245 && page) {
             for (const auto& g : page->GetLayout().glyphs) typedAt245 += g->rendered ? 1 : 0;
             glyphs = page->GetLayout().glyphs.size();
@@ -72,7 +73,7 @@ TEST(MessageProgramTest, APageTypesOutWithItsNameAndFaceAndTheBacklogListsThePag
     EXPECT_TRUE(faced);
     EXPECT_TRUE(complete);
     ASSERT_EQ(BacklogList.size(), 3u) << "the greeting, the heroine's page and the page on screen";
-    auto* screen = static_cast<CBackLogManager*>(BacklogScreenHandle.Get());
+    auto* screen = static_cast<CBackLogManager*>(BackLogManagerHandle.Get());
     ASSERT_TRUE(screen);
     ASSERT_EQ(screen->Entries().size(), 3u);
     const CObject* newest = screen->Entries().front().Get();

@@ -48,6 +48,9 @@ protected:
         ASSERT_TRUE(LoadGameDefinition("System.dat"));
         g_pMain = new CMain();
         ASSERT_TRUE(g_pMain->Init(false));
+        // The first frame ends the loading animation, whose thread would
+        // otherwise present over the pattern.
+        g_pMain->Render();
         if (x11_.Open()) x11_.SetDesktopColour(0x4060A0);
     }
     void TearDown() override {

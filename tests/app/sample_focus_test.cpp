@@ -47,6 +47,9 @@ constexpr int32_t kBalloonTop = 530;
 constexpr int32_t kBalloonPixels = 150;
 // The bar's rim, clear of its buttons' balloons.
 constexpr int32_t kRimX = 700;
+// Right of the bar's end, the message window's click-wait icon (game.txt,
+// ModeIconLayout) fades in and pulses by itself while a page waits.
+constexpr int32_t kClickIconLeft = 748;
 // The light rim of the bars by day (demo/system/system_bars_picture.cpp).
 constexpr uint32_t kDayRim = 0x8CA8E0;
 // The guide's three answers: their rows' middles, one above another.
@@ -233,7 +236,7 @@ TEST_F(SampleFocusTest, DownFromThePlayBringsTheControlBarWithItsRememberedButto
     EXPECT_NE(Rgb(still, kRimX, kBarTop), kDayRim);
     EXPECT_EQ(Rgb(up, kRimX, kBarTop), kDayRim) << "the bar up";
     EXPECT_GT(Differing(still, up, kHideX - 40, kBalloonTop, kHideX + 90, kBarTop), kBalloonPixels) << "the hide button's balloon";
-    EXPECT_EQ(Differing(still, down, 100, 480, 800, 600), 0) << "the bar and its balloon gone";
+    EXPECT_EQ(Differing(still, down, 100, 480, kClickIconLeft, 600), 0) << "the bar and its balloon gone";
 }
 
 // A click on a hovered bar button hands its id to the system commands; a

@@ -1,18 +1,15 @@
 #include "sample_game.h"
 
 #include <cstdlib>
-#include <cstring>
 #include <fstream>
 #include <functional>
 #include <iterator>
 
-#include "app/frame_pacing.h"
+#include "app/app_globals.h"
 #include "app/main.h"
-#include "app/main_window.h"
-#include "app/program_entry.h"
 #include "core/input_state.h"
 #include "platform/folders.h"
-#include "script/game_state.h"
+#include "sysui/system_ui_state.h"
 
 ScopedSampleGame::ScopedSampleGame()
     : documentsVariable_("VEMRA_DOCUMENTS_DIR", documents_.Path().string()),
@@ -49,14 +46,15 @@ ScopedPlatformFakes::ScopedPlatformFakes() {
 void ResetProgramGlobals() {
     delete g_pMain;
     g_pMain = nullptr;
-    g_pCommandLine = nullptr;
-    g_settingsOnlyStart = 0;
-    g_isActive = 1;
+    ResetGameGlobals();
     g_inputState = InputState{};
-    g_framePacing = FramePacing{};
-    SkipLevel = 0;
-    FontFaceList.clear();
-    std::memset(&g_gameState, 0, sizeof g_gameState);
+}
+
+platform::FakePresenter* DrawPresenter(const platform::FakeWindow& window) {
+    for (auto p = window.presenters.rbegin(); p != window.presenters.rend(); ++p) {
+        if (*p != g_systemUi.loadingPresenter.get()) return *p;
+    }
+    return nullptr;
 }
 
 bool GiveOwnClassName(const std::filesystem::path& gameFolder, const std::string& prefix) {

@@ -65,6 +65,10 @@ struct ScopedPlatformFakes {
 // process has.
 void ResetProgramGlobals();
 
+// The presenter the draw back-end shows the frames through: the window's
+// newest one that is not the loading animation's.
+platform::FakePresenter* DrawPresenter(const platform::FakeWindow& window);
+
 // Builds the game folder's Config.pac again from the sample game's sources
 // with a class name of its own, made from `prefix` and the folder: a game's
 // instance lock is the machine's, and the sample game may be playing

@@ -21,7 +21,7 @@
 namespace {
 
 int32_t WaitForClick(const CommandCall&) {
-    g_pMain->Wait = WaitState::Click;
+    g_pMain->SetWait(WaitState::Click);
     return 0;
 }
 

@@ -25,11 +25,11 @@ namespace {
 // both characters; the save is taken before frame 700.
 constexpr uint32_t kSaveFrame = 700;
 // The second run loads during the first visit; the scene fades out, the
-// save loads and the scene fades in by frame 160. The pointer's picture
-// changes every 30 frames; at this frame it shows what it showed at the
-// save.
+// save loads and the scene fades in by frame 160, with the music's title
+// banner and the load's notice in the information line, both gone by this
+// frame. The pointer has faded out in both runs, the mouse standing still.
 constexpr uint32_t kLoadFrame = 100;
-constexpr uint32_t kAfterLoad = 225;
+constexpr uint32_t kAfterLoad = 320;
 
 struct Rgb {
     int r, g, b;
@@ -114,8 +114,13 @@ TEST_F(SampleSaveLoadTest, TheFrameAfterALoadShowsTheSceneAtTheSave) {
         EXPECT_NEAR(l.g, s.g * kDuskTint[1] >> 8, 2) << x << "," << y;
         EXPECT_NEAR(l.b, s.b * kDuskTint[2] >> 8, 2) << x << "," << y;
     }
-    auto excluded = [](int32_t x, int32_t y) {
-        return y >= 100 && ((x >= 90 && x < 310) || (x >= 480 && x < 720));
+    // The click-wait icon fades and bobs on its own time, which no save
+    // keeps: the place of its 24 x 24 cell is left out too.
+    const int32_t iconX = g_gameDef.MessageWindowLayout[5] + g_gameDef.ModeIconLayout[4];
+    const int32_t iconY = g_gameDef.MessageWindowLayout[6] + g_gameDef.ModeIconLayout[5];
+    auto excluded = [&](int32_t x, int32_t y) {
+        const bool icon = x >= iconX && x < iconX + 24 && y >= iconY && y < iconY + 24;
+        return icon || (y >= 100 && ((x >= 90 && x < 310) || (x >= 480 && x < 720)));
     };
     int32_t compared = 0, different = 0;
     for (int32_t y = 0; y < saved.GetHeight(); ++y) {

@@ -2,15 +2,18 @@
 // game object: ramps and records, finish rules, the shake's swings.
 #include <gtest/gtest.h>
 
+#include "app/app_globals.h"
 #include "app/main.h"
 #include "core/game_definition.h"
 #include "core/input_bits.h"
 #include "core/input_state.h"
 #include "core/math_tables.h"
 #include "scene/object.h"
+#include "scene/scene_globals.h"
 #include "scene/scene_handles.h"
 #include "scene/shake_offset.h"
 #include "script/game_state.h"
+#include "script/script_globals.h"
 
 namespace {
 
@@ -27,23 +30,22 @@ protected:
         BuildMathTables();
         g_gameDef.ScreenWidth = 800;
         g_gameDef.ScreenHeight = 600;
+        ResetSceneGlobals();
+        ResetScriptGlobals();
+        ResetAppGlobals();
         m.Reset();
-        SkipLevel = 0;
-        QuickSkipActive = 0;
         g_inputState = InputState{};
-        m.Wait = WaitState::None;
+        m.SetWait(WaitState::None);
     }
     void TearDown() override {
-        SkipLevel = 0;
-        QuickSkipActive = 0;
+        ResetSceneGlobals();
+        ResetScriptGlobals();
+        ResetAppGlobals();
         g_inputState = InputState{};
-        TransitionHandle = nullptr;
-        SnapHandle = nullptr;
     }
     void Click() { g_inputState.mouseLeft = MouseButtonState::Pressed; }
     void WaitFor(EffectWaitKind kind) {
-        m.Wait = WaitState::Effect;
-        m.EffectWait = static_cast<int32_t>(kind);
+        m.SetWait(WaitState::Effect, {.kind = kind});
     }
     CMain& m = TestMain();
 };

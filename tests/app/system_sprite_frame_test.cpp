@@ -1,5 +1,5 @@
 // The sample game's system sprite sheet comes from System.pac at start-up,
-// and a rendered frame shows its cursor pattern through the object layers.
+// and a rendered frame shows its cursor patterns through the object layers.
 #include <gtest/gtest.h>
 
 #include "app/main.h"
@@ -40,19 +40,22 @@ TEST_F(SystemSpriteFrameTest, TheCursorPatternOfTheSheetIsDrawnAtThePointer) {
     ASSERT_TRUE(g_systemSprite);
     EXPECT_EQ(g_systemSprite->GetName(), "system.spm");
     // The first rows: the cursor, the buttons, the mark, the message and name
-    // windows and the backlog's; the widgets' rows follow them.
+    // windows and the backlog's; the widgets' and the overlays' rows follow
+    // them.
     EXPECT_GT(g_systemSprite->GetPatternCount(), 11);
-    EXPECT_EQ(g_systemSprite->GetAnimationLength(g_gameDef.CursorRows[0]), 60);
-    ASSERT_TRUE(MouseCursorHandle);
-    EXPECT_EQ(MouseCursorHandle->GetCell(), 0);
     const std::vector<int32_t> heights = SystemSpriteAnimationHeights();
     ASSERT_GE(heights.size(), 10u);
     EXPECT_EQ(std::vector<int32_t>(heights.begin(), heights.begin() + 10),
               (std::vector<int32_t>{24, 24, 24, 24, 150, 150, 2, 36, 4, 4}));
+    ASSERT_TRUE(MouseCursorHandle);
+    EXPECT_EQ(MouseCursorHandle->GetCell(), g_systemSprite->GetFramePattern(0, g_gameDef.CursorRows[0]));
 
+    // The script shows the cursor; the mouse moving makes it the pointing
+    // device, and the arrow fades in at the pointer.
+    MouseCursorHandle->Show();
     g_inputState.mouseX = 100;
     g_inputState.mouseY = 50;
-    g_pMain->Update();
+    for (int frame = 0; frame < 9; ++frame) g_pMain->Update();
     g_pMain->Render();
     // The arrow's tip is its outline, its body white, and nothing lies left
     // of the tip or far below it.
@@ -61,11 +64,14 @@ TEST_F(SystemSpriteFrameTest, TheCursorPatternOfTheSheetIsDrawnAtThePointer) {
     EXPECT_EQ(g_pScreen->GetPixel(99, 56), 0xFF000000u);
     EXPECT_EQ(g_pScreen->GetPixel(102, 80), 0xFF000000u);
 
-    // Half a second on, the row shows its second, yellow pattern.
-    for (int frame = 0; frame < 30; ++frame) g_pMain->Update();
-    EXPECT_EQ(MouseCursorHandle->GetCell(), 1);
+    // Style 1 is a gold arrow whose spark shows after 100 ticks of its row.
+    MouseCursorHandle->SetNumber(1);
+    const int32_t row = g_gameDef.CursorRows[1];
+    EXPECT_EQ(MouseCursorHandle->GetCell(), g_systemSprite->GetFramePattern(0, row));
+    for (int frame = 0; frame < 100; ++frame) g_pMain->Update();
+    EXPECT_EQ(MouseCursorHandle->GetCell(), g_systemSprite->GetFramePattern(1, row));
     g_pMain->Render();
-    EXPECT_EQ(g_pScreen->GetPixel(102, 56), 0xFFFFE060u);
+    EXPECT_EQ(g_pScreen->GetPixel(102, 56), 0xFFF0C040u);
 }
 
 // The start builds the buttons before the sheet is loaded, so the config

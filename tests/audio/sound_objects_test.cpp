@@ -3,6 +3,8 @@
 #include <memory>
 #include <string>
 
+#include "app/app_globals.h"
+#include "audio/audio_globals.h"
 #include "audio/loop_voice.h"
 #include "audio/se.h"
 #include "audio/sound_handles.h"
@@ -13,6 +15,7 @@
 #include "platform/sound_buffer.h"
 #include "support/scoped_temp_folder.h"
 #include "sysui/system_ui.h"
+#include "sysui/sysui_globals.h"
 
 namespace {
 
@@ -32,9 +35,9 @@ protected:
                        SettingId::VoiceWait}) {
             g_settings[id] = 0;
         }
-        g_soundHandles.voice.Reset();
-        SkipLevel = 0;
-        g_systemUi.SystemMenuType = SystemMenu::None;
+        ResetAudioGlobals();
+        ResetSysuiGlobals();
+        ResetAppGlobals();
     }
     std::string Name(const char* file) const { return folder_.EnginePath() + "\\" + file; }
     // One frame of the game: 1/60 s of sound, then the object's update.

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "audio/audio_globals.h"
 #include "audio/system_sounds.h"
 #include "audio_fixture.h"
 #include "core/definition_tables.h"
@@ -21,8 +22,7 @@ protected:
     SystemSoundsTest() : previous_(platform::GetCurrentFolder()) { platform::SetCurrentFolder(folder_.EnginePath()); }
     ~SystemSoundsTest() override {
         platform::SetCurrentFolder(previous_);
-        g_systemVoice.reset();
-        for (SharedWave& se : g_systemSE) se.reset();
+        ResetAudioGlobals();
         g_settings[SettingId::SystemVoiceChar] = 0;
         g_settings[SettingId::SystemVoiceVolume] = 0;
         g_settings[SettingId::SystemSEVolume] = 0;

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "core/file.h"
+#include "core/packed_block_cache.h"
 #include "support/scoped_temp_folder.h"
 
 namespace {
@@ -159,6 +160,83 @@ TEST(PackedBlob, WrittenBlocksReadBackExactly) {
     file.OpenMemory(Bytes(16));
     EXPECT_EQ(file.WriteBlock("x", 0), 0u);
     EXPECT_EQ(file.Tell(), 0u) << "R = 0 has nothing after it";
+}
+
+// Writes the blocks one after another into memory, each with its R, and
+// returns the stream's bytes.
+Bytes WriteBlocks(const std::vector<Bytes>& raws, int32_t level, CPackedBlockCache* cache) {
+    size_t room = 64;
+    for (const Bytes& raw : raws) room += compressBound(raw.size()) + 8;
+    CFile file;
+    file.OpenMemory(Bytes(room));
+    file.SetPacking(level, cache);
+    for (const Bytes& raw : raws) {
+        const auto n = static_cast<uint32_t>(raw.size());
+        EXPECT_EQ(file.Write(&n, 4), 4u);
+        EXPECT_EQ(file.WriteBlock(raw.data(), n), n);
+    }
+    const uint32_t end = file.Tell();
+    file.SetPosition(0);
+    Bytes bytes(end);
+    EXPECT_EQ(file.Read(bytes.data(), end), end);
+    return bytes;
+}
+
+std::vector<Bytes> ReadBlocks(const Bytes& stream, const std::vector<Bytes>& like) {
+    CFile file;
+    file.OpenView(stream);
+    std::vector<Bytes> out;
+    for (const Bytes& raw : like) {
+        Bytes back(raw.size());
+        EXPECT_EQ(file.ReadBlock(static_cast<uint32_t>(back.size()), back.data(), true), back.size());
+        out.push_back(back);
+    }
+    return out;
+}
+
+Bytes Noisy(size_t n, uint32_t seed) {
+    Bytes out(n);
+    for (size_t i = 0; i < n; ++i) out[i] = static_cast<uint8_t>(((i * 7) ^ (i >> 9) ^ seed) * (i % 5 ? 1 : seed));
+    return out;
+}
+
+TEST(PackedBlob, EveryPackingLevelReadsBackTheSame) {
+    const std::vector<Bytes> raws = {Bytes(5, 9), Noisy(100000, 3)};
+    for (int32_t level : {-1, 0, 1, 6, 9}) {
+        SCOPED_TRACE(level);
+        EXPECT_EQ(ReadBlocks(WriteBlocks(raws, level, nullptr), raws), raws);
+    }
+    EXPECT_LT(WriteBlocks(raws, 9, nullptr).size(), WriteBlocks(raws, 0, nullptr).size()) << "the level is used";
+}
+
+// A cached block is given back only for the very same bytes: a block that
+// changed in one byte, or grew, is packed anew, and a block the last file did
+// not use is forgotten.
+TEST(PackedBlob, TheCacheGivesBackOnlyUnchangedBlocks) {
+    CPackedBlockCache cache;
+    const Bytes same = Noisy(CPackedBlockCache::kMinBytes * 2, 5);
+    Bytes changing = Noisy(CPackedBlockCache::kMinBytes * 3, 6);
+    const Bytes small = Noisy(100, 7);
+    std::vector<Bytes> raws = {same, changing, small, same};
+    const Bytes first = WriteBlocks(raws, 1, &cache);
+    cache.EndFile();
+    EXPECT_EQ(ReadBlocks(first, raws), raws);
+    EXPECT_EQ(cache.Size(), 2u) << "the two large blocks; the repeated one is found, not kept twice";
+    EXPECT_EQ(WriteBlocks(raws, 1, &cache), first);
+    cache.EndFile();
+
+    changing[changing.size() / 2] ^= 1;
+    raws = {same, changing, small, same};
+    EXPECT_EQ(ReadBlocks(WriteBlocks(raws, 1, &cache), raws), raws);
+    cache.EndFile();
+    EXPECT_EQ(cache.Size(), 2u) << "the changed block in place of its old bytes";
+    changing.push_back(1);
+    raws = {changing};
+    EXPECT_EQ(ReadBlocks(WriteBlocks(raws, 1, &cache), raws), raws);
+    cache.EndFile();
+    EXPECT_EQ(cache.Size(), 1u) << "only the block of the last file";
+    cache.EndFile();
+    EXPECT_EQ(cache.Size(), 0u);
 }
 
 struct Colour {

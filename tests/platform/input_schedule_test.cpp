@@ -26,6 +26,8 @@ TEST(InputSchedule, ReadsEveryEventAndOrdersThemByFrame) {
         "41 pad Left\n"
         "50 load 118\n"
         "45 SAVE 0\n"
+        "60 press 10 20\n"
+        "61 Release 30 -20\n"
         "10 key LeftAlt";  // no line feed at the end
     std::vector<ScheduledInput> events;
     std::string error;
@@ -52,6 +54,8 @@ TEST(InputSchedule, ReadsEveryEventAndOrdersThemByFrame) {
         {41, Kind::Pad, 0, 0, 0, 0, -1, 27000},
         {45, Kind::Save, 0, 0, 0, 0, -1, kCentred, 0},
         {50, Kind::Load, 0, 0, 0, 0, -1, kCentred, 118},
+        {60, Kind::Press, 0, 10, 20, 0, -1, kCentred},
+        {61, Kind::Release, 0, 30, -20, 0, -1, kCentred},
     };
     ASSERT_EQ(events.size(), std::size(expected));
     for (size_t i = 0; i < events.size(); ++i) {
@@ -109,7 +113,9 @@ TEST(InputSchedule, RefusesALineThatIsNoEventAndSaysWhich) {
         {"5x key A", "line 1: the frame is a number from 1 to 999999"},
         {"99999999999999999999999 key A", "line 1: the frame is a number from 1 to 999999"},
         {"5", "line 1: a line is a frame number and an event"},
-        {"1 key A\n\n5 press A", "line 3: no event is called 'press'"},
+        {"1 key A\n\n5 hold A", "line 3: no event is called 'hold'"},
+        {"5 press 1", "line 1: press needs X and Y"},
+        {"5 release 1 2 3", "line 1: release needs X and Y"},
         {"5 key Return", "line 1: no key is called 'Return'"},
         {"5 key", "line 1: key needs the name of a key"},
         {"5 keyup A B", "line 1: keyup needs the name of a key"},

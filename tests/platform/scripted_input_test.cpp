@@ -107,6 +107,41 @@ TEST(ScriptedInput, EventsHappenBeforeTheirFrameAndClicksLastOneFrame) {
     EXPECT_FALSE(mouse->IsButtonDown(MouseButton::Middle));
 }
 
+// A press holds the left button over the frames until its release, with
+// the pointer moving in between: a drag. A click in the middle of it lets
+// it go and presses again, as a click does; a press over a click of its
+// frame keeps the button down.
+TEST(ScriptedInput, APressHoldsTheLeftButtonUntilItsRelease) {
+    ScriptedInputSystem input = Scripted(
+        "2 press 10 20\n"
+        "4 move 40 20\n"
+        "5 release 50 25\n"
+        "6 release 60 25\n"
+        "8 click 5 5\n"
+        "8 press 5 5\n");
+    RecordingSink sink;
+    input.SetMessageSink(&sink);
+    auto mouse = input.CreateMouse(nullptr);
+    ASSERT_TRUE(mouse);
+    input.BeginFrame(2);
+    EXPECT_EQ(sink.Take(), (Lines{"move 10,20", "left down 10,20"}));
+    for (uint32_t frame : {3u, 4u}) {
+        input.BeginFrame(frame);
+        EXPECT_TRUE(mouse->IsButtonDown(MouseButton::Left)) << frame;
+    }
+    EXPECT_EQ(sink.Take(), Lines{"move 40,20"});
+    input.BeginFrame(5);
+    EXPECT_EQ(sink.Take(), (Lines{"move 50,25", "left up 50,25"}));
+    EXPECT_FALSE(mouse->IsButtonDown(MouseButton::Left));
+    input.BeginFrame(6);
+    EXPECT_EQ(sink.Take(), Lines{"move 60,25"}) << "nothing to let go";
+    input.BeginFrame(8);
+    EXPECT_EQ(sink.Take(), (Lines{"move 5,5", "left down 5,5"}));
+    input.BeginFrame(9);
+    EXPECT_EQ(sink.Take(), Lines{});
+    EXPECT_TRUE(mouse->IsButtonDown(MouseButton::Left));
+}
+
 // Text goes to the window as typing does, in schedule order with the keys,
 // and touches no device: no key of the board is held by it.
 TEST(ScriptedInput, TextIsAMessageOfItsOwnBetweenTheKeys) {

@@ -3,11 +3,13 @@
 // and an object manager, and helpers to make objects and run passes.
 #include <gtest/gtest.h>
 
+#include "app/app_globals.h"
 #include "app/skip_level.h"
 #include "core/math_tables.h"
 #include "graphics/memory_surface_manager.h"
 #include "scene/action_object.h"
 #include "scene/object_manager.h"
+#include "scene/scene_globals.h"
 
 class ActionFixture : public ::testing::Test {
 protected:
@@ -15,13 +17,15 @@ protected:
         BuildMathTables();
         g_pSurfaceManager = &cache;
         g_pObjectManager = new CObjectManager();
-        SkipLevel = 0;
+        ResetSceneGlobals();
+        ResetAppGlobals();
     }
     void TearDown() override {
         delete g_pObjectManager;
         g_pObjectManager = nullptr;
         g_pSurfaceManager = nullptr;
-        SkipLevel = 0;
+        ResetSceneGlobals();
+        ResetAppGlobals();
     }
 
     // An object with no picture, committed, at (x, y).

@@ -6,7 +6,9 @@
 #include <memory>
 #include <vector>
 
+#include "app/app_globals.h"
 #include "app/main.h"
+#include "scene/scene_globals.h"
 #include "test_main.h"
 #include "core/game_definition.h"
 #include "core/math_tables.h"
@@ -87,9 +89,8 @@ protected:
         g_pObjectManager = nullptr;
         g_pMain = nullptr;
         g_pSurfaceManager = nullptr;
-        SkipLevel = 0;
-        ShakeOffset = {};
-        WindowShakeOffset = {};
+        ResetSceneGlobals();
+        ResetAppGlobals();
     }
     PictureObject* Add(std::shared_ptr<CSurface> picture, int32_t layer) {
         auto* o = new PictureObject(std::move(picture), layer);

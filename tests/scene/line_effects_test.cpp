@@ -17,11 +17,13 @@
 #include "scene/object_manager.h"
 #include "scene/radial_line.h"
 #include "scene/radial_line_manager.h"
+#include "scene/scene_globals.h"
 #include "scene/scene_handles.h"
 #include "scene/speed_line.h"
 #include "scene/speed_line_manager.h"
 #include "scene/spm_file.h"
 #include "script/game_state.h"
+#include "script/script_globals.h"
 #include "spm_fixture.h"
 #include "support/scoped_temp_folder.h"
 
@@ -42,7 +44,8 @@ protected:
         g_pAnimeManager = new CAnimeManager();
         g_pObjectManager = new CObjectManager();
         RandomSeed = 1;
-        QuickSkipActive = 0;
+        ResetSceneGlobals();
+        ResetScriptGlobals();
     }
     void TearDown() override {
         delete g_pObjectManager;
@@ -51,7 +54,8 @@ protected:
         g_pAnimeManager = nullptr;
         g_pPack = nullptr;
         g_pSurfaceManager = nullptr;
-        QuickSkipActive = 0;
+        ResetSceneGlobals();
+        ResetScriptGlobals();
     }
     template <class T>
     T* Start(T* manager) {

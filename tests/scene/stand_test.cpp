@@ -78,8 +78,6 @@ protected:
     void TearDown() override {
         g_pObjectManager->KillAll();
         g_pObjectManager->DeleteKilled();
-        for (CObjectHandle& h : StandHandles) h.Reset();
-        VisualHandle.Reset();
         delete g_pAnimeManager;
         g_pAnimeManager = nullptr;
         g_pPack = nullptr;

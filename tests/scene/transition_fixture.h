@@ -7,6 +7,7 @@
 #include <initializer_list>
 #include <string>
 
+#include "app/app_globals.h"
 #include "app/main.h"
 #include "core/game_definition.h"
 #include "core/math_tables.h"
@@ -18,6 +19,7 @@
 #include "graphics/surface_manager.h"
 #include "scene/object.h"
 #include "scene/object_manager.h"
+#include "scene/scene_globals.h"
 #include "scene/scene_handles.h"
 #include "scene/transition.h"
 #include "script/game_state.h"
@@ -72,9 +74,8 @@ protected:
         ClearViewMotion(*g_pMain);
         g_settings[SettingId::TransitionSpeed] = 16;
         g_gameState.FixedEffectSpeed = 0;
-        SkipLevel = 0;
-        ScreenFilled = 0;
-        ScreenFillColour = 0;
+        ResetSceneGlobals();
+        ResetAppGlobals();
         scene = g_pObjectManager->Add(new SceneObject());
         g_pObjectManager->CommitNew();
         target.Create(kW, kH, 0);
@@ -85,8 +86,8 @@ protected:
         g_pObjectManager = nullptr;
         g_pMain = nullptr;
         g_pSurfaceManager = nullptr;
-        SkipLevel = 0;
-        ScreenFilled = 0;
+        ResetSceneGlobals();
+        ResetAppGlobals();
     }
     // Publishes a transition as its starter does.
     template <class T>

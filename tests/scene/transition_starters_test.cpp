@@ -40,8 +40,6 @@ protected:
         g_gameDef.ViewPreset.fill(99999);
     }
     void TearDown() override {
-        SnapHandle.Reset();
-        VisualHandle.Reset();
         g_gameDef.ViewPreset.fill(0);
         TransitionFixture::TearDown();
     }

@@ -59,7 +59,6 @@ protected:
         CGTable.clear();
         g_pPack = nullptr;
         g_pMain = nullptr;
-        ScreenFilled = 0;
         ActionFixture::TearDown();
     }
     void Save(const std::string& name, int32_t w, int32_t h, Pixel32 colour) {

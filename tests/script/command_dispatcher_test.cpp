@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "app/main.h"
 #include "script/command_dispatcher.h"
 #include "script/game_state.h"
 #include "script/script.h"
@@ -40,13 +41,21 @@ private:
     std::vector<std::pair<int32_t, CommandBody>> saved_;
 };
 
+// The script is the main game object's main script while the scope lasts.
 class MainScriptScope {
 public:
-    explicit MainScriptScope(CScript* script) : saved_(g_pMainScript) { g_pMainScript = script; }
-    ~MainScriptScope() { g_pMainScript = saved_; }
+    explicit MainScriptScope(CScript* script) : saved_(g_pMain) {
+        main_.MainScript = script;
+        g_pMain = &main_;
+    }
+    ~MainScriptScope() {
+        main_.MainScript = nullptr;  // the caller's
+        g_pMain = saved_;
+    }
 
 private:
-    CScript* saved_;
+    CMain main_;
+    CMain* saved_;
 };
 
 ScriptInstruction Call(int32_t id, uint32_t count) {

@@ -64,7 +64,7 @@ TEST_F(MessageCommandsTest, EveryMessageCommandSurvivesOddArguments) {
         if (v == 0) Do(S::ShowMessageWindow, {0});
         if (v == 0 || v == 99999) Do(S::MessageName, {0, 0}, {"", "", "n", "a"});
         g_pObjectManager->CommitNew();
-        g_pMain->Wait = WaitState::Run;
+        g_pMain->SetWait(WaitState::Run);
         QuickSkipActive = v == -1 ? 1 : 0;
         for (const uint32_t mask : {0u, 0x1FFFu, 1u, 2u, 0xCu}) {
             RunWith(static_cast<S>(id), std::vector<int32_t>(13, v), std::vector<std::string>(13, t), mask);
@@ -185,7 +185,7 @@ TEST_F(MessageCommandsTest, AutoModeAdvancesAfterItsDelayOnceTheTextIsComplete) 
 TEST_F(MessageCommandsTest, SkipPacingAdvancesEveryNineMinusLevelFramesAndFastForwardEveryFrame) {
     for (const auto& [level, frames] : {std::pair{1, 8}, {4, 5}, {8, 1}, {9, 1}}) {
         SCOPED_TRACE(level);
-        g_messageAdvance.skipPacing = 0;
+        g_pMain->SkipPacing = 0;
         SkipLevel = level;
         OpenWindowAndSay(-1, "", Sjis("あああ"));
         EXPECT_EQ(Page()->state, 2) << "skipping shows the text at once";
@@ -328,7 +328,7 @@ TEST_F(MessageCommandsTest, AChoiceMenuOpensWaitsForTheAnswerAndGivesItToTheScri
     g_pNewestReplayLog = &log;
     ReplayingValues = 1;
     g_pMain->ReplayIndex = 0;
-    g_pMain->Wait = WaitState::Run;
+    g_pMain->SetWait(WaitState::Run);
     EXPECT_EQ(Do(S::SelectObject, {0, 3, 0, 0, 0, 0}, {"t"}), 1);
     EXPECT_EQ(g_pMain->Wait, WaitState::Run);
     EXPECT_FALSE(g_systemUi.SelectButtonManagerHandle);
@@ -340,7 +340,7 @@ TEST_F(MessageCommandsTest, AChoiceMenuOpensWaitsForTheAnswerAndGivesItToTheScri
 }
 
 TEST_F(MessageCommandsTest, BoxesSpeedAndLayout) {
-    g_pMain->Wait = WaitState::Run;
+    g_pMain->SetWait(WaitState::Run);
     Do(S::MessageBox, {0, 1}, {"note"});
     EXPECT_EQ(g_pMain->Wait, WaitState::Run);
     ASSERT_EQ(boxes_->shown.size(), 1u);
@@ -377,7 +377,7 @@ TEST_F(MessageCommandsTest, TheBacklogScreenStacksEntriesFromTheBottomAndScrolls
     for (int i = 0; i < 20; ++i) AddBacklogEntry("filler", -1, -1, 6, 1);
     OpenBacklogScreen();
     g_pObjectManager->CommitNew();
-    auto* screen = static_cast<CBackLogManager*>(BacklogScreenHandle.Get());
+    auto* screen = static_cast<CBackLogManager*>(BackLogManagerHandle.Get());
     ASSERT_TRUE(screen);
     ASSERT_EQ(screen->Entries().size(), 23u);
     int32_t bottom = 480;
@@ -400,13 +400,13 @@ TEST_F(MessageCommandsTest, TheBacklogScreenStacksEntriesFromTheBottomAndScrolls
     screen->ScrollTo(-50);
     EXPECT_EQ(screen->ScrollPosition(), 0);
 
-    g_backlogJumpTarget = {};
+    g_pMain->BacklogJumpTarget = {};
     static_cast<CBackLog*>(screen->Entries()[20].Get())->Activate();
-    EXPECT_EQ(g_backlogJumpTarget.snapshotId, -1) << "a record made under the cancel label stays put";
+    EXPECT_EQ(g_pMain->BacklogJumpTarget.snapshotId, -1) << "a record made under the cancel label stays put";
     static_cast<CBackLog*>(screen->Entries()[21].Get())->Activate();
-    EXPECT_EQ(g_backlogJumpTarget.snapshotId, 5);
+    EXPECT_EQ(g_pMain->BacklogJumpTarget.snapshotId, 5);
 
-    const CObjectHandle watched = BacklogScreenHandle;
+    const CObjectHandle watched = BackLogManagerHandle;
     const CObjectHandle entry = screen->Entries()[0];
     CloseBacklogScreen();
     for (int i = 0; i < 40; ++i) Frame();

@@ -57,19 +57,14 @@ protected:
         outlines_->glyphs[0x82A0] = platform::MakeCoverage(4, 4, std::vector<uint8_t>(16, 64), 2, 10);
         // The main game object's shutdown deletes it.
         g_pSurfaceManager = new CMemorySurfaceManager(64 << 20);
-        GetGlyphCache().Clear();
         g_inputState = InputState{};
         g_pMain->Mode = SystemMode::Play;
-        g_pMain->Wait = WaitState::Run;
+        g_pMain->SetWait(WaitState::Run);
     }
 
     void TearDown() override {
-        SkipLevel = 0;
-        ClearBacklog();
         ScriptWorld::TearDown();
-        g_messageAdvance = MessageAdvanceState{};
         g_inputState = InputState{};
-        GetGlyphCache().Clear();
         TextSizeTable.clear();
         g_gameDef = savedDefinition_;
         g_settings = savedSettings_;

@@ -23,10 +23,9 @@ protected:
         folder_.WriteFile("movies/Op.mpg", "a movie");
         ASSERT_TRUE(pack_.AddDirectory(folder_.EnginePath() + "\\movies"));
         g_pPack = &pack_;
-        g_pMain->Wait = WaitState::Run;
+        g_pMain->SetWait(WaitState::Run);
     }
     void TearDown() override {
-        g_soundHandles.movie.Reset();
         g_pPack = nullptr;
         g_userSettings.MoviePlayerMCI = 0;
         g_inputState = InputState{};
@@ -102,7 +101,7 @@ TEST_F(MovieCommandTest, NoMovieWhileSkippingWithMoviesOffOrWhenItCannotPlay) {
         movies_.durationMs = 60000;
         QuickSkipActive = c.skipping ? 1 : 0;
         g_userSettings.MoviePlayerMCI = c.player;
-        g_pMain->Wait = WaitState::Run;
+        g_pMain->SetWait(WaitState::Run);
         const int created = movies_.created;
         PlayMovie(c.movie);
         QuickSkipActive = 0;

@@ -40,9 +40,6 @@ protected:
         Play("idle.bin", 0);
     }
     void TearDown() override {
-        for (CObjectHandle& h : ScriptObjectHandles) h.Reset();
-        for (CObjectHandle& h : BufferHandles) h.Reset();
-        for (auto& copy : ObjectImageCopies) copy.clear();
         ScriptWorld::TearDown();
     }
 
@@ -124,7 +121,7 @@ TEST_F(ObjectCommandsTest, NoArgumentsFromAScriptBreakAnyCommand) {
                 Run(S::DelObject, {-1, 0});
                 Run(S::DelBuffer, {-1});
                 Pass();
-                g_pMain->Wait = WaitState::Run;
+                g_pMain->SetWait(WaitState::Run);
             }
         }
     }

@@ -55,7 +55,6 @@ protected:
         g_pPack = &pack_;
     }
     void TearDown() override {
-        for (CObjectHandle& h : ObjectGroupHandles) h.Reset();
         if (g_pObjectManager) g_pObjectManager->KillAll();
         g_pPack = nullptr;
         ScriptWorld::TearDown();
@@ -127,7 +126,7 @@ TEST_F(GroupCommandsTest, NoArgumentsFromAScriptBreakAnyCommand) {
                     Run(S::DelObjectGroup, {-1});
                     Pass();
                     EXPECT_EQ(g_pObjectManager->LiveCount(), 0u);
-                    g_pMain->Wait = WaitState::Run;
+                    g_pMain->SetWait(WaitState::Run);
                 }
             }
         }
@@ -289,7 +288,7 @@ TEST_F(GroupCommandsTest, TheFadesWaitEndsWithTheFadeAndPauseHoldsTheGroup) {
     EXPECT_FALSE(g->paused);
 
     // Without a live group no wait.
-    g_pMain->Wait = WaitState::Run;
+    g_pMain->SetWait(WaitState::Run);
     Run(S::FadeObjectGroup, {7, 50, 0, 100, 1});
     EXPECT_EQ(g_pMain->Wait, WaitState::Run);
 }

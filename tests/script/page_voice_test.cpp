@@ -157,7 +157,7 @@ TEST_F(PageVoiceTest, AVoiceMarkWaitsForTheVoiceOrAClickOrGoesOnWhenTheInputIsDr
     g_inputState.clearInputRequest = 1;
     Say(0, Sjis("あ@t0050い"));
     EXPECT_EQ(g_pMain->Wait, WaitState::Voice);
-    EXPECT_EQ(g_messageAdvance.voiceWaitMark, 0);
+    EXPECT_EQ(g_pMain->VoiceWaitMark, 0);
     g_inputState.clearInputRequest = 0;
     Frame();  // completes the typing up to the mark
     Frame();  // goes on after it
@@ -167,7 +167,7 @@ TEST_F(PageVoiceTest, AVoiceMarkWaitsForTheVoiceOrAClickOrGoesOnWhenTheInputIsDr
     // With a voice, the page waits until the voice is past 50 hundredths.
     Say(0, "@vline" + Sjis("あ@t0050い"));
     EXPECT_EQ(g_pMain->Wait, WaitState::Voice);
-    EXPECT_EQ(g_messageAdvance.voiceWaitMark, 50);
+    EXPECT_EQ(g_pMain->VoiceWaitMark, 50);
     Settle();
     Play(490);
     Frame();
@@ -215,7 +215,7 @@ TEST_F(PageVoiceTest, AClickDuringTheScriptsVoiceWaitLetsTheScriptRunOn) {
         SCOPED_TRACE(row.mark);
         Say(-1, Sjis("あ@k"));
         Settle();
-        g_pMain->Wait = WaitState::Run;  // the script goes on
+        g_pMain->SetWait(WaitState::Run);  // the script goes on
         CallBody(S::VoicePlay, {0}, {"", "line"});
         g_pObjectManager->CommitNew();
         CallBody(S::WaitVoice, {row.mark});

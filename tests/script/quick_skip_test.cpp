@@ -12,7 +12,7 @@ using S = ScriptCommand;
 
 // A choice stands in for every command that makes the player act.
 int32_t OpenChoice(const CommandCall&) {
-    g_pMain->Wait = WaitState::SelectMenu;
+    g_pMain->SetWait(WaitState::SelectMenu);
     return 0;
 }
 
@@ -75,7 +75,7 @@ TEST_F(QuickSkipTest, QuickSkipStopEndsItAfterThatCommand) {
     ASSERT_TRUE(g_pMain->LoadScriptFile("m.bin", 0));
     g_pMain->QuickSkip();
     EXPECT_EQ(g_pMain->CurrentSaveNumber, -98);
-    EXPECT_EQ(g_pMain->PendingResultText, "found");
+    EXPECT_EQ(g_pMain->ResultText, "found");
     EXPECT_EQ(g_gameState.GameVariables[0], 0);
     EXPECT_EQ(g_gameState.SavedWaitState, static_cast<int32_t>(WaitState::Run));
 }

@@ -33,13 +33,8 @@ protected:
         savedSettings_ = g_userSettings;
         g_userSettings.RewindDepth = 3;
         g_userSettings.BacklogMaxLines = 200;
-        ClearBacklog();
-        ClearHistory();
-        for (auto& copy : ObjectImageCopies) copy.clear();
     }
     void TearDown() override {
-        ClearBacklog();
-        for (auto& copy : ObjectImageCopies) copy.clear();
         g_userSettings = savedSettings_;
         ScriptWorld::TearDown();
     }
@@ -67,7 +62,7 @@ protected:
 
     // The wait ends and the script runs until it waits again.
     void RunOn() {
-        g_pMain->Wait = WaitState::Run;
+        g_pMain->SetWait(WaitState::Run);
         g_pMain->UpdateWaitState();
     }
 
@@ -81,7 +76,7 @@ protected:
     }
 
     // What the scene rebuild does with the wait once it exists.
-    void ResumeSavedWait() { g_pMain->Wait = static_cast<WaitState>(g_gameState.SavedWaitState); }
+    void ResumeSavedWait() { g_pMain->SetWait(static_cast<WaitState>(g_gameState.SavedWaitState)); }
 
     const BacklogEntry* EntryWithText(const std::string& text) {
         for (const BacklogEntry& e : BacklogList) {
@@ -104,7 +99,7 @@ TEST_F(RewindHistoryTest, APushTakesTheLiveBlockAndTheFourthDropsTheOldestWhole)
 
     for (int32_t i = 1; i <= 4; ++i) {
         g_gameState.CommandCounter = 50;
-        g_pMain->Wait = i == 4 ? WaitState::Click : WaitState::Run;
+        g_pMain->SetWait(i == 4 ? WaitState::Click : WaitState::Run);
         AddBacklogEntry("line " + std::to_string(i), -1, -1, i, 1);
         ObjectImageCopies[5].assign(static_cast<size_t>(i), Pixel32{static_cast<uint32_t>(i)});
         g_pMain->RecordHistory(&g_gameState);
@@ -168,7 +163,7 @@ TEST_F(RewindHistoryTest, ABacklogJumpReplaysTheSameValuesAndWaitsOnThatMessage)
     const int32_t secondRandom = Var(1);
     g_gameState.GameVariables[9] = 99;  // what the play did after the message
 
-    g_backlogJumpTarget = target;
+    g_pMain->BacklogJumpTarget = target;
     g_pMain->RewindToSnapshot();
     EXPECT_EQ(Var(0), firstRandom);
     EXPECT_EQ(Var(2), 0) << "the choice's answer came back with the snapshot";
@@ -200,7 +195,7 @@ TEST_F(RewindHistoryTest, AJumpToTheChoiceLineConsumesItsSnapshotAndTheChoiceTak
     ASSERT_EQ(choice.commandCounter, 1);
     const int32_t id = choice.snapshotId;
 
-    g_backlogJumpTarget = {choice.snapshotId, choice.commandCounter};
+    g_pMain->BacklogJumpTarget = {choice.snapshotId, choice.commandCounter};
     g_pMain->RewindToSnapshot();
     EXPECT_TRUE(RewindSnapshots.empty());
     EXPECT_TRUE(BacklogList.empty()) << "the choice's line goes with its snapshot";
@@ -208,7 +203,7 @@ TEST_F(RewindHistoryTest, AJumpToTheChoiceLineConsumesItsSnapshotAndTheChoiceTak
     EXPECT_EQ(g_gameState.SavedWaitState, static_cast<int32_t>(WaitState::SelectMenu));
 
     // The rebuilt choice is decided again.
-    g_pMain->Wait = WaitState::Run;
+    g_pMain->SetWait(WaitState::Run);
     RunWith(S::SelectMenu, {0, 0, 1, 0}, {}, 0);
     ASSERT_TRUE(AnswerChoiceMenu(0));
     ASSERT_EQ(RewindSnapshots.size(), 1u);
@@ -234,14 +229,14 @@ TEST_F(RewindHistoryTest, OnlyASnapshotTakenAtAWaitGivesItsIdBack) {
         ClearHistory();
         ClearBacklog();
         ClearGameState(g_gameState, 640, 480);
-        g_pMain->Wait = c.wait;
+        g_pMain->SetWait(c.wait);
         g_pMain->RecordHistory(&g_gameState);
         g_gameState.GameVariables[4] = 7;
         ObjectImageCopies[1].assign(3, Pixel32{1});
         AddBacklogEntry("later", -1, -1, 1, 5);
 
         if (c.byJump) {
-            g_backlogJumpTarget = {1, 1};
+            g_pMain->BacklogJumpTarget = {1, 1};
             g_pMain->RewindToSnapshot();
         } else {
             ASSERT_TRUE(RestoreNewestSnapshot());
@@ -259,7 +254,7 @@ TEST_F(RewindHistoryTest, NothingToGoBackToLeavesThePlayAlone) {
     AddBacklogEntry("now", -1, -1, 3, 2);
     EXPECT_FALSE(RestoreNewestSnapshot());
     g_pMain->RecordHistory(&g_gameState);
-    g_backlogJumpTarget = {12, 1};
+    g_pMain->BacklogJumpTarget = {12, 1};
     g_pMain->RewindToSnapshot();
     EXPECT_EQ(g_gameState.GameVariables[4], 7);
     EXPECT_EQ(BacklogList.size(), 1u);
@@ -273,7 +268,7 @@ TEST_F(RewindHistoryTest, FlowsRunFromThePendingModeAndEndInPlay) {
     const BacklogEntry hello = *EntryWithText("hello");
     RunOn();
 
-    g_backlogJumpTarget = {hello.snapshotId, hello.commandCounter};
+    g_pMain->BacklogJumpTarget = {hello.snapshotId, hello.commandCounter};
     BeginPendingFlow(*g_pMain, PendingFlow::BacklogJump);
     EXPECT_EQ(g_pMain->Mode, SystemMode::FlowPending);
     EXPECT_EQ(g_pMain->Wait, WaitState::Idle);

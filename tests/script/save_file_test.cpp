@@ -74,14 +74,8 @@ protected:
         g_settings[SettingId::LoadingIcon] = 0;
         g_userFolder = folder_.EnginePath() + "\\";
         std::filesystem::create_directories(folder_.Path() / "Save");
-        BacklogList.clear();
-        RewindSnapshots.clear();
-        for (auto& copy : ObjectImageCopies) copy.clear();
     }
     void TearDown() override {
-        BacklogList.clear();
-        RewindSnapshots.clear();
-        for (auto& copy : ObjectImageCopies) copy.clear();
         g_gameDef.ThumbnailSize = sides_;
         g_userSettings = settings_;
         g_userFolder.clear();
@@ -203,6 +197,33 @@ TEST_F(SaveFileTest, ASaveReadsBackWholeAndWritesTheSameBytes) {
     EXPECT_EQ(back.snapshots[1].replayLog, (std::vector<int32_t>{2, 3, -2}));
     EXPECT_EQ(back.snapshots[0].imageCopies[4], original.snapshots[0].imageCopies[4]);
     EXPECT_EQ(Encode(back), bytes);
+}
+
+// The large parts of a save come back packed from the last save only while
+// their bytes are the same: a save of a play that moved on holds what changed,
+// in the live play and in a snapshot alike.
+TEST_F(SaveFileTest, ASecondSaveHoldsWhatChangedSinceTheFirst) {
+    SaveFile save = Sample(2);
+    ScriptObjectRecord& record = save.state->ScriptObjects[3];
+    record.Width = 100;
+    record.Height = 50;
+    save.imageCopies[3].assign(5000, 0xFF204060u);
+    for (Snapshot& s : save.snapshots) s.imageCopies[3] = save.imageCopies[3];
+    save.snapshots[0].state->ScriptObjects[3] = record;
+    save.snapshots[1].state->ScriptObjects[3] = record;
+    const Bytes first = Encode(save);
+    EXPECT_EQ(Encode(save), first);
+
+    save.state->GameVariables[0] = 4321;
+    save.imageCopies[3][2500] = 0xFF000001u;
+    save.snapshots[0].imageCopies[3][10] = 0xFF000002u;
+    SaveFile back;
+    ASSERT_TRUE(Decode(Encode(save), back));
+    EXPECT_EQ(back.state->GameVariables[0], 4321);
+    EXPECT_EQ(back.imageCopies[3], save.imageCopies[3]);
+    EXPECT_EQ(back.snapshots[0].imageCopies[3], save.snapshots[0].imageCopies[3]);
+    EXPECT_EQ(back.snapshots[1].imageCopies[3], save.snapshots[1].imageCopies[3]);
+    EXPECT_EQ(std::memcmp(back.snapshots[1].state.get(), save.snapshots[1].state.get(), sizeof(GameState)), 0);
 }
 
 TEST_F(SaveFileTest, TheFileLaysOutItsPartsInOrderWithTheSnapshotCountLast) {

@@ -45,13 +45,11 @@ protected:
         settings_ = g_settings;
         newest_ = g_userSettings.NewestSaveNumber;
         for (int32_t t = 0; t < 3; ++t) g_settings[SettingId::AutoSaveTrigger + t] = 1;
-        g_systemUi.SaveMoveSource = -1;
     }
     void TearDown() override {
         g_settings = settings_;
         g_userSettings.NewestSaveNumber = newest_;
         g_userFolder = userFolder_;
-        g_systemUi.SaveMoveSource = -1;
         ScriptWorld::TearDown();
     }
 
@@ -472,7 +470,7 @@ TEST_F(SaveFilesTest, TheNewestSaveIsResumedOnlyWhenItReadsAsASave) {
         g_userSettings.NewestSaveNumber = 4;
         g_settings[SettingId::ResumeNewestSave] = c.resumeSetting;
         g_pMain->Mode = SystemMode::Play;
-        g_pMain->Wait = WaitState::Run;
+        g_pMain->SetWait(WaitState::Run);
         g_pMain->CurrentSaveNumber = 0;
         EXPECT_EQ(Run(S::IsLastSaveValid, {}), c.file == GoodStart() ? 1 : 0);
         Run(S::LoadLast, {c.argument});
@@ -538,7 +536,7 @@ TEST_F(SaveFilesTest, TheSaveCommandsSurviveOddArguments) {
     PutSave(0, GoodStart());
     ForEachOddArgument({23, 24, 25, 26, 27, 28, 29}, [&](int32_t id, int32_t v, const std::string& t) {
         g_userSettings.NewestSaveNumber = v;
-        g_pMain->Wait = WaitState::Run;
+        g_pMain->SetWait(WaitState::Run);
         QuickSkipActive = v == -1 ? 1 : 0;
         for (const uint32_t mask : {0u, 0x3u, 1u, 2u}) {
             RunWith(static_cast<S>(id), std::vector<int32_t>(4, v), std::vector<std::string>(4, t), mask);

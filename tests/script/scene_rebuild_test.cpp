@@ -63,14 +63,6 @@ protected:
     void TearDown() override {
         g_pObjectManager->KillAll();
         g_pObjectManager->DeleteKilled();
-        for (CObjectHandle& h : ScriptObjectHandles) h.Reset();
-        for (CObjectHandle& h : BufferHandles) h.Reset();
-        for (CObjectHandle& h : g_soundHandles.se) h.Reset();
-        SpeedLineManagerHandle.Reset();
-        g_messageHandles = MessageHandles{};
-        for (auto& copy : ObjectImageCopies) copy.clear();
-        ScreenFilled = 0;
-        ScreenFillColour = 0;
         ScriptWorld::TearDown();
         delete g_pWaveManager;
         g_pWaveManager = nullptr;

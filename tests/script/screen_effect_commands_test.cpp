@@ -70,13 +70,9 @@ protected:
         g_pSurfaceManager = new CMemorySurfaceManager(16 << 20);
         g_pAnimeManager = new CAnimeManager();
         RandomSeed = 1;
-        SkipLevel = 0;
         g_pMain->Reset();
     }
     void TearDown() override {
-        SkipLevel = 0;
-        ScreenFilled = 0;
-        VisualHandle.Reset();
         g_pPack = nullptr;  // ours, not the archives' to close
         ScriptWorld::TearDown();
         g_gameDef = savedDefinition_;
@@ -89,7 +85,7 @@ protected:
         g_pMain->UpdateScreenEffects();
         g_pMain->UpdateWaitState();
         g_pObjectManager->UpdateAll(0);
-        g_pMain->RedrawRequest = 1;
+        g_pMain->RedrawDone = 1;
     }
     // Passes until the main script no longer waits, at most limit.
     int32_t PassesUntilRun(int32_t limit = 1000) {
@@ -296,7 +292,7 @@ TEST_F(ScreenEffectCommandsTest, EachCommandRecordsItsSetterValuesAndWaits) {
         for (const int32_t wait : {1, 0}) {
             ClearGameState(g_gameState, kW, kH);
             g_pMain->Reset();
-            g_pMain->Wait = WaitState::Run;
+            g_pMain->SetWait(WaitState::Run);
             EffectRecords expected = EffectRecords::Now();
             row.record(expected);
             std::vector<int32_t> args = row.args;
@@ -362,7 +358,7 @@ TEST_F(ScreenEffectCommandsTest, ADarkeningRunsItsFramesThenWaitsForOneDrawnFram
     EXPECT_EQ(passes, 36);
     EXPECT_EQ(g_pMain->ScreenTone[0].GetValue(), 0);
     EXPECT_EQ(g_pMain->Wait, WaitState::Redraw) << "the dark frame is drawn before the script goes on";
-    g_pMain->RedrawRequest = 1;
+    g_pMain->RedrawDone = 1;
     g_pMain->UpdateWaitState();
     EXPECT_EQ(g_pMain->Wait, WaitState::Idle);
 }
@@ -399,7 +395,7 @@ TEST_F(ScreenEffectCommandsTest, AShakeAtTheTopSkipLevelDoesNotWait) {
     EXPECT_EQ(g_pMain->Wait, WaitState::Effect) << "other effects still wait";
     EXPECT_EQ(g_pMain->ScreenRotate.GetValue(), 16384) << "and a view effect ends at once";
     SkipLevel = 0;
-    g_pMain->Wait = WaitState::Run;
+    g_pMain->SetWait(WaitState::Run);
     CallBody(S::ShakeScreen, {100, 0, 8, 10, 1});
     EXPECT_EQ(g_pMain->Wait, WaitState::Effect);
     EXPECT_EQ(PassesUntilRun(), 60) << "until the amplitude has died away";
@@ -420,7 +416,7 @@ TEST_F(ScreenEffectCommandsTest, WaitCommandsSetTheirKind) {
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(ScriptCommandName(static_cast<int32_t>(row.id)));
-        g_pMain->Wait = WaitState::Run;
+        g_pMain->SetWait(WaitState::Run);
         g_pMain->EffectWait = -1;
         CallBody(row.id, {});
         EXPECT_EQ(g_pMain->Wait, WaitState::Effect);
@@ -428,12 +424,12 @@ TEST_F(ScreenEffectCommandsTest, WaitCommandsSetTheirKind) {
         EXPECT_LE(PassesUntilRun(), 2) << "nothing runs, so the wait ends at once (or after one drawn frame)";
 
         QuickSkipActive = 1;
-        g_pMain->Wait = WaitState::Run;
+        g_pMain->SetWait(WaitState::Run);
         CallBody(row.id, {});
         EXPECT_EQ(g_pMain->Wait, WaitState::Run) << "no wait during a quick skip";
         QuickSkipActive = 0;
     }
-    g_pMain->Wait = WaitState::Click;
+    g_pMain->SetWait(WaitState::Click);
     RunWith(S::Nop213, {}, {}, 0);
     EXPECT_EQ(g_pMain->Wait, WaitState::Click) << "there is no wait for the trail";
 }
@@ -465,7 +461,7 @@ TEST_F(ScreenEffectCommandsTest, ALineOverlayWaitLastsWhileItsStartRamps) {
 
     // A rate ramped to 0 ends the overlay; its wait ends with it.
     CallBody(S::RadialLine, {0, 0, 10, 20, 30, 4, 40, 0, 0, 1, 2, 3, 0});
-    g_pMain->Wait = WaitState::Run;
+    g_pMain->SetWait(WaitState::Run);
     CallBody(S::WaitRadialLine, {});
     EXPECT_LE(PassesUntilRun(), 100);
     for (int i = 0; i < 100 && RadialLines(); ++i) Pass();
@@ -475,7 +471,7 @@ TEST_F(ScreenEffectCommandsTest, ALineOverlayWaitLastsWhileItsStartRamps) {
 TEST_F(ScreenEffectCommandsTest, AQuickSkipOnlyRecords) {
     const int32_t zoom = g_pMain->CameraZoom.GetValue();
     const int32_t tone = g_pMain->ScreenToneMode;
-    g_pMain->Wait = WaitState::Run;
+    g_pMain->SetWait(WaitState::Run);
     QuickSkipActive = 1;
     CallBody(S::DarkenScreen, {100, 50, 1});
     CallBody(S::ShakeScreen, {0, 0, 8, 10, 1});
@@ -529,7 +525,7 @@ TEST_F(ScreenEffectCommandsTest, EveryScreenEffectCommandSurvivesOddArguments) {
                     g_gameState.VisualState.PictureIndex = 0;
                     VisualHandle = g_pObjectManager->Add(new CVisual(-1, 0, 0, 0, 0));
                 }
-                g_pMain->Wait = WaitState::Run;
+                g_pMain->SetWait(WaitState::Run);
                 SkipLevel = v == -1 ? kMaxSkipLevel : 0;
                 QuickSkipActive = v == 99999 ? 1 : 0;
                 // The values over the script's time, and with time 0 at once.

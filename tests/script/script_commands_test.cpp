@@ -23,6 +23,7 @@
 #include "script_world.h"
 #include "sysui/system_ui.h"
 #include "text/message_display.h"
+#include "text/message_handles.h"
 
 namespace {
 
@@ -44,7 +45,7 @@ TEST_F(ScriptCommandsTest, EveryCommandSurvivesOddArguments) {
                       370, 371, 372};
     ForEachOddArgument(ids, [](int32_t id, int32_t v, const std::string& t) {
         if (id == 62) g_gameState.CallDepth = v;  // as a damaged save may hold it
-        g_pMain->Wait = WaitState::Run;
+        g_pMain->SetWait(WaitState::Run);
         QuickSkipActive = v == -1 ? 1 : 0;
         // Integers only, texts only, and a text in the first or the second
         // place among integers.
@@ -112,7 +113,7 @@ TEST_F(ScriptCommandsTest, PageWaitTurnsHundredthsIntoFrames) {
         EXPECT_EQ(g_pMain->Wait, row.wait);
         EXPECT_EQ(g_pMain->AutoWaitFrames, 0);
     }
-    g_pMain->Wait = WaitState::Run;
+    g_pMain->SetWait(WaitState::Run);
     QuickSkipActive = 1;
     Do(S::PageWait, {100, 0});
     EXPECT_EQ(g_pMain->Wait, WaitState::Run) << "quick skip does not wait";
@@ -133,9 +134,7 @@ TEST_F(ScriptCommandsTest, TimeWaitsEndByCountClickOrInstantSkipByMode) {
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
-        g_pMain->Wait = WaitState::Time;
-        g_pMain->WaitFrames = row.frames;
-        g_pMain->EffectWait = row.mode;
+        g_pMain->SetWait(WaitState::Time, {.kind = row.mode, .number = row.frames});
         g_inputState.mouseLeft = row.click ? MouseButtonState::Pressed : 0;
         SkipLevel = row.skip;
         g_pMain->MainScript->Clear();
@@ -152,31 +151,29 @@ TEST_F(ScriptCommandsTest, WaitsWhoseCauseIsGoneEndAndTheToneWaitsForOneMoreFram
     g_pMain->MainScript->Clear();
     g_pMain->MainScript->ResetExecution();
     CObject page;
-    MessageTextHandle = &page;
-    g_pMain->Wait = WaitState::Click;
+    g_messageHandles.text = &page;
+    g_pMain->SetWait(WaitState::Click);
     g_pMain->UpdateWaitState();
     EXPECT_EQ(g_pMain->Wait, WaitState::Click) << "the page is still shown";
-    MessageTextHandle.Reset();
+    g_messageHandles.text.Reset();
     g_pMain->UpdateWaitState();
     EXPECT_EQ(g_pMain->Wait, WaitState::Idle) << "ended, and the empty script ran to its end";
 
-    g_pMain->Wait = WaitState::Effect;
-    g_pMain->EffectWait = static_cast<int32_t>(EffectWaitKind::Tone);
+    g_pMain->SetWait(WaitState::Effect, {.kind = EffectWaitKind::Tone});
     g_pMain->UpdateWaitState();
     EXPECT_EQ(g_pMain->Wait, WaitState::Redraw);
     g_pMain->UpdateWaitState();
     EXPECT_EQ(g_pMain->Wait, WaitState::Redraw) << "no frame drawn yet";
-    g_pMain->RedrawRequest = 1;
+    g_pMain->RedrawDone = 1;
     g_pMain->UpdateWaitState();
     EXPECT_EQ(g_pMain->Wait, WaitState::Idle);
 
     for (const WaitState w : {WaitState::Object, WaitState::Stand, WaitState::Visual, WaitState::SelectObject}) {
-        g_pMain->Wait = w;
+        g_pMain->SetWait(w);
         g_pMain->UpdateWaitState();
         EXPECT_EQ(g_pMain->Wait, WaitState::Idle) << static_cast<int32_t>(w);
     }
-    g_pMain->Wait = WaitState::Effect;
-    g_pMain->EffectWait = 22;
+    g_pMain->SetWait(WaitState::Effect, {.kind = 22});
     g_pMain->UpdateWaitState();
     EXPECT_EQ(g_pMain->Wait, WaitState::Effect) << "a kind without an end keeps waiting";
 }
@@ -191,7 +188,7 @@ TEST_F(ScriptCommandsTest, ChoicesRestoreTheAutoModeTheSettingsAllow) {
     for (const Row& row : rows) {
         g_systemUi.AutoModeFlag = row.autoFlag;
         g_settings[SettingId::AutoEndsAfterChoice] = row.autoEnds;
-        g_pMain->Wait = WaitState::SelectMenu;
+        g_pMain->SetWait(WaitState::SelectMenu);
         std::strcpy(g_gameState.SelectTexts[3], "choice");
         g_pMain->UpdateWaitState();
         EXPECT_EQ(g_pMain->Mode, row.mode);
@@ -255,7 +252,7 @@ TEST_F(ScriptCommandsTest, QuickSkipStopActsOnlyInAQuickSkipThatIsNoReplay) {
     Do(S::QuickSkipStop, {}, {"stopped"});
     EXPECT_EQ(QuickSkipActive, 0);
     EXPECT_EQ(g_pMain->CurrentSaveNumber, -98);
-    EXPECT_EQ(g_pMain->PendingResultText, "stopped");
+    EXPECT_EQ(g_pMain->ResultText, "stopped");
 }
 
 TEST_F(ScriptCommandsTest, TheSwitchCommandsSetTheirBytesAndTexts) {
@@ -451,7 +448,7 @@ TEST_F(ScriptCommandsTest, ACallbackRunsItsBankAndPutsBackTheWaitTheCounterAndTh
     g_pNewestReplayLog = &log;
     g_gameState.CommandCounter = 5;
     g_gameState.SelectCallbackBank = -1;
-    g_pMain->Wait = WaitState::Idle;
+    g_pMain->SetWait(WaitState::Idle);
     RunScriptCallback(2, 17);
     EXPECT_EQ(g_pMain->Wait, WaitState::SelectObject);
 

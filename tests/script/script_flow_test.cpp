@@ -134,7 +134,7 @@ TEST_F(ScriptFlowTest, ACallObjectRunsItsBanksOnTheSharedStateWithoutMakingTheMa
     EXPECT_EQ(g_gameState.GameVariables[10], 1) << "the init bank runs inside the command";
     ASSERT_TRUE(CallObjectHandles[3]);
     EXPECT_EQ(FieldText(g_gameState.CallObjects[3].Script), "obj");
-    g_pMain->Wait = WaitState::Click;
+    g_pMain->SetWait(WaitState::Click);
     g_pObjectManager->CommitNew();
     g_pObjectManager->UpdateAll(0);
     g_pObjectManager->UpdateAll(0);

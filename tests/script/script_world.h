@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "app/app_globals.h"
 #include "app/main.h"
 #include "core/game_definition.h"
 #include "core/math_tables.h"
@@ -79,32 +80,21 @@ protected:
     void SetUp() override {
         previousFolder_ = platform::GetCurrentFolder();
         ASSERT_TRUE(platform::SetCurrentFolder(folder_.EnginePath()));
+        ResetGameGlobals();
         ClearGameState(g_gameState, 640, 480);
-        g_readMarks = ReadMarkStore{};
-        CurrentChoiceRecords.clear();
         g_userVectors = UserVectors{};
         g_userVectors.SystemFlags.assign(UserVectors::kSystemFlags, 0);
         g_userVectors.CGSeen.assign(8, 0);
         g_userVectors.TextColorGroups.assign(2, TextColor{1, 2, 3});
         g_pMain = new CMain();
         g_pMain->MainScript = new CScript();
-        g_pMainScript = g_pMain->MainScript;
         g_pObjectManager = new CObjectManager();
-        CCallObject::StartFrame();
     }
 
     void TearDown() override {
         delete g_pMain;  // its shutdown deletes the scripts and the object manager
         g_pMain = nullptr;
-        g_pMainScript = nullptr;
-        QuickSkipActive = 0;
-        ReplayingValues = 0;
-        ClearHistory();
-        g_pNewestReplayLog = nullptr;
-        for (auto& slot : DataTableSlots) slot.reset();
-        for (CObjectHandle& h : CallObjectHandles) h.Reset();
-        g_readMarks = ReadMarkStore{};
-        CurrentChoiceRecords.clear();
+        ResetGameGlobals();
         platform::SetCurrentFolder(previousFolder_);
         if (savedDefinition_) g_gameDef = *savedDefinition_;
         savedDefinition_.reset();
@@ -131,7 +121,7 @@ protected:
     // waits or ends.
     void Play(const std::string& name, int32_t bank) {
         ASSERT_TRUE(g_pMain->LoadScriptFile(name, bank)) << name;
-        g_pMain->Wait = WaitState::Run;
+        g_pMain->SetWait(WaitState::Run);
         g_pMain->UpdateWaitState();
     }
 

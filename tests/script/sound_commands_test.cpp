@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "app/app_globals.h"
 #include "app/main.h"
 #include "audio/bgm.h"
 #include "audio/se.h"
@@ -37,7 +38,7 @@ protected:
         g_pWaveManager = new CWaveManager();
         g_pObjectManager = new CObjectManager();
         g_pMain = new CMain();
-        g_pMain->Wait = WaitState::Run;
+        g_pMain->SetWait(WaitState::Run);
         ClearGameState(g_gameState, 640, 480);
         folder_.WriteFile("loop.wav", Wave(30000, 1000));
         folder_.WriteFile("other.wav", Wave(30000, -1000));
@@ -63,8 +64,7 @@ protected:
         BGMTable.clear();
         CharacterTable.clear();
         g_userVectors.VoiceSwitch.clear();
-        QuickSkipActive = 0;
-        SkipLevel = 0;
+        ResetGameGlobals();
         for (int id : {SettingId::BGMVolume, SettingId::SEVolume, SettingId::LoopVoiceVolume, SettingId::VoiceVolume,
                        SettingId::BGMDucking})
             g_settings[id] = 0;
@@ -114,7 +114,7 @@ TEST_F(SoundCommandsTest, EveryCommandTakesAnyArgumentsWithoutHarm) {
                     if (id == static_cast<int32_t>(S::ExistSE) || id == static_cast<int32_t>(S::ExistLoopVoice)) {
                         EXPECT_TRUE(result == 0 || result == 1);
                     }
-                    g_pMain->Wait = WaitState::Run;
+                    g_pMain->SetWait(WaitState::Run);
                 }
                 QuickSkipActive = 0;
                 Frame();
@@ -203,16 +203,16 @@ TEST_F(SoundCommandsTest, MusicWaitsAddUpAndEndWithTheMusic) {
     Run(S::BGMPlay, {0, 100, 0, 100, 0});
     Run(S::WaitBGM, {1000, 0});
     Run(S::WaitBGM, {500, 1});
-    EXPECT_EQ(g_pMain->BGMWait, 1500);
+    EXPECT_EQ(g_pMain->WaitBGMMark, 1500);
     EXPECT_EQ(g_pMain->Wait, WaitState::BGM);
     Run(S::WaitBGM, {0, 1});
-    EXPECT_EQ(g_pMain->BGMWait, -1);
+    EXPECT_EQ(g_pMain->WaitBGMMark, -1);
     // A relative mark adds to the one before as it stands, the end mark -1
     // included.
     Run(S::WaitBGM, {500, 1});
-    EXPECT_EQ(g_pMain->BGMWait, 499);
+    EXPECT_EQ(g_pMain->WaitBGMMark, 499);
     Run(S::WaitBGM, {500, 0});
-    EXPECT_EQ(g_pMain->BGMWait, 500);
+    EXPECT_EQ(g_pMain->WaitBGMMark, 500);
     Run(S::BGMFadeOut, {10, 1});
     EXPECT_EQ(Bgm(), nullptr) << "the handle lets go; the object fades on";
     EXPECT_TRUE(IsAnyBgm());

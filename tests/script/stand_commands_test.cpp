@@ -75,10 +75,6 @@ protected:
         ShowScene();
     }
     void TearDown() override {
-        for (CObjectHandle& h : StandHandles) h.Reset();
-        VisualHandle.Reset();
-        TransitionHandle.Reset();
-        ScreenFilled = 0;
         CharImageTable.clear();
         StandPositionTable.clear();
         g_settings[SettingId::EffectSpeed] = 0;
@@ -181,7 +177,7 @@ TEST_F(StandCommandsTest, NoArgumentsFromAScriptBreakAnyCommand) {
                 Pass();
                 g_pMain->UpdateWaitState();
                 EXPECT_NE(g_pMain->Wait, WaitState::Stand);
-                g_pMain->Wait = WaitState::Run;
+                g_pMain->SetWait(WaitState::Run);
                 // Stands that leave on their own, and the picture.
                 g_pObjectManager->KillAll();
                 g_pObjectManager->DeleteKilled();
@@ -210,7 +206,7 @@ TEST_F(StandCommandsTest, TimesScaleWithTheEffectSpeedUnlessTheSpeedIsFixed) {
         EXPECT_EQ(g_pMain->Wait, WaitState::Stand);
         EXPECT_EQ(PassesWhile(s, [](CStand& o) { return o.IsMoveRunning(); }), c.frames);
         EXPECT_EQ(s->GetX(), 15);
-        g_pMain->Wait = WaitState::Run;
+        g_pMain->SetWait(WaitState::Run);
         // The fade-in of a new stand is scaled the same way.
         Run(S::ChangeStand, {1, 0, 0, 0, 100, 0, 100, 1, 0, 0, 0, 0});
         g_pObjectManager->CommitNew();

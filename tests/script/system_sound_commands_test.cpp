@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "app/app_globals.h"
 #include "app/main.h"
 #include "audio/system_sounds.h"
 #include "core/user_settings.h"
@@ -36,17 +37,15 @@ protected:
         folder_.WriteFile("se.wav", Wave(4410));
         for (SharedWave& se : g_systemSE) se = LoadWave(folder_.EnginePath() + "\\se.wav", 10);
         g_pMain = new CMain();
-        g_pMain->Wait = WaitState::Run;
+        g_pMain->SetWait(WaitState::Run);
         g_settings[SettingId::SystemSEVolume] = 16;
     }
     void TearDown() override {
         delete g_pMain;
         g_pMain = nullptr;
-        for (SharedWave& se : g_systemSE) se.reset();
-        g_systemVoice.reset();
+        ResetGameGlobals();
         delete g_pWaveManager;
         g_pWaveManager = nullptr;
-        QuickSkipActive = 0;
         g_settings[SettingId::SystemSEVolume] = 0;
         g_settings[SettingId::SystemVoiceChar] = 0;
     }

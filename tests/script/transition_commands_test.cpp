@@ -50,9 +50,6 @@ protected:
         // The main game object's shutdown deletes it.
         g_pSurfaceManager = new CMemorySurfaceManager(16 << 20);
         g_settings[SettingId::TransitionSpeed] = 16;
-        SkipLevel = 0;
-        ScreenFilled = 0;
-        ScreenFillColour = 0;
         Write("idle.bin", ScriptBuilder().Bank(0).End());
         Play("idle.bin", 0);
         // A distinct colour at every position, so that a slide, a turn or a zoom
@@ -62,8 +59,6 @@ protected:
         for (CMemorySurface* s : {&made_, &expected_}) s->Create(kW, kH, 0);
     }
     void TearDown() override {
-        TransitionHandle.Reset();
-        ScreenFilled = 0;
         ScriptWorld::TearDown();
         g_gameDef = savedDefinition_;
     }
@@ -85,7 +80,7 @@ protected:
         g_pObjectManager->CommitNew();
         g_pObjectManager->DeleteKilled();
         ScreenFilled = 0;
-        g_pMain->Wait = WaitState::Run;
+        g_pMain->SetWait(WaitState::Run);
     }
     static void Draw(CObject& t, CSurface& onto, int32_t steps) {
         for (int32_t i = 0; i < steps; ++i) t.uiCounter.Next();
@@ -298,7 +293,7 @@ TEST_F(TransitionCommandsTest, AQuickSkipRecordsOnlyButStopsAtAResetScene) {
     EXPECT_TRUE(WaitsForTransition());
     QuickSkipActive = 0;
 
-    g_pMain->Wait = WaitState::Run;
+    g_pMain->SetWait(WaitState::Run);
     Run(static_cast<int32_t>(S::WaitFade), {});
     EXPECT_TRUE(WaitsForTransition());
 }

@@ -54,10 +54,8 @@ protected:
         g_gameState.VisualState.PictureIndex = -1;
     }
     void TearDown() override {
-        VisualHandle.Reset();
         CGTable.clear();
         g_pPack = nullptr;
-        ScreenFilled = 0;
         ScriptWorld::TearDown();
         g_gameDef = savedDefinition_;
     }
@@ -224,7 +222,7 @@ TEST_F(ViewCommandsTest, ChannelCommandsRecordDriveThePictureAndWait) {
                 CVisual* v = live ? Picture() : nullptr;
                 if (!live) VisualHandle.Reset();
                 ASSERT_EQ(live, v != nullptr);
-                g_pMain->Wait = WaitState::Run;
+                g_pMain->SetWait(WaitState::Run);
                 VisualState expected = g_gameState.VisualState;
                 row.record(expected);
                 std::vector<int32_t> args = row.args;
@@ -291,7 +289,7 @@ TEST_F(ViewCommandsTest, WaitCommandsWaitForTheirChannelOnly) {
     for (const auto& row : rows) {
         SCOPED_TRACE(ScriptCommandName(static_cast<int32_t>(row.id)));
         v->StartZoom(10, 0, 256, 256);
-        g_pMain->Wait = WaitState::Run;
+        g_pMain->SetWait(WaitState::Run);
         CallBody(row.id, {});
         EXPECT_EQ(g_pMain->Wait, WaitState::Visual);
         EXPECT_EQ(g_pMain->VisualWait, static_cast<int32_t>(row.kind));
@@ -320,7 +318,7 @@ TEST_F(ViewCommandsTest, AQuickSkipOnlyRecords) {
     CVisual* v = Picture();
     ASSERT_NE(v, nullptr);
     g_gameDef.ViewPreset[6] = 200;
-    g_pMain->Wait = WaitState::Run;
+    g_pMain->SetWait(WaitState::Run);
     QuickSkipActive = 1;
     CallBody(S::SetVisual, {1, 0, 0, 0, 0});
     EXPECT_EQ(g_gameState.VisualState.PictureIndex, 1);
@@ -356,7 +354,7 @@ TEST_F(ViewCommandsTest, EveryViewCommandSurvivesOddArguments) {
         // With a live picture (but one run without), the values reaching it
         // over the script's time and, with time 0, at once.
         if (v != -1) Picture();
-        g_pMain->Wait = WaitState::Run;
+        g_pMain->SetWait(WaitState::Run);
         QuickSkipActive = v == 99999 ? 1 : 0;
         for (const int32_t time : {v, 0}) {
             for (const uint32_t mask : {0u, 0x3Fu, 1u}) {

@@ -34,7 +34,6 @@ protected:
         g_settings[SettingId::SaveBarEnabled] = 1;
         g_settings[SettingId::QuickConfigBarEnabled] = 1;
         main_.Mode = SystemMode::Play;
-        SkipLevel = 0;
         g_inputState = InputState{};
     }
     void TearDown() override {

@@ -246,11 +246,11 @@ TEST_F(ChoiceMenuTest, ThePointerFocusesTheAnswerUnderItWhichGlows) {
     EXPECT_EQ(menu.state, 2) << "a click with no answer focused does nothing";
 
     CObject systemButton;
-    g_pMain->FocusedButton = &systemButton;
+    g_pMain->FocusHandle = &systemButton;
     Point(stay.x + 2, stay.y + 2);
     Frame();
     EXPECT_FALSE(menu.FocusedItem()) << "a system button has the focus";
-    g_pMain->FocusedButton.Reset();
+    g_pMain->FocusHandle.Reset();
 }
 
 // What the keys call: up and down move over the shown answers and stop at

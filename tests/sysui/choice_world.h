@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "app/app_globals.h"
 #include "app/main.h"
 #include "app/system_resources.h"
 #include "core/definition_tables.h"
@@ -67,9 +68,8 @@ protected:
         savedSettings_ = g_settings;
         savedUserSettings_ = g_userSettings;
         BuildMathTables();
+        ResetGameGlobals();
         ClearGameState(g_gameState, 640, 480);
-        CurrentChoiceRecords.clear();
-        g_systemUi = SystemUiState{};
         g_inputState = InputState{};
 
         SpmContent sheet;
@@ -99,9 +99,8 @@ protected:
 
         g_pMain = new CMain();
         g_pMain->MainScript = new CScript();
-        g_pMainScript = g_pMain->MainScript;
         g_pMain->Mode = SystemMode::Play;
-        g_pMain->Wait = WaitState::SelectMenu;
+        g_pMain->SetWait(WaitState::SelectMenu);
         // The main game object's shutdown deletes the three.
         g_pSurfaceManager = new CMemorySurfaceManager(64 << 20);
         g_pAnimeManager = new CAnimeManager();
@@ -135,15 +134,9 @@ protected:
     }
 
     void TearDown() override {
-        g_systemUi = SystemUiState{};
-        g_messageHandles = MessageHandles{};
         delete g_pMain;
         g_pMain = nullptr;
-        g_pMainScript = nullptr;
-        ClearBacklog();
-        ClearHistory();
-        CurrentChoiceRecords.clear();
-        GetGlyphCache().Clear();
+        ResetGameGlobals();
         TextSizeTable.clear();
         EventTable.clear();
         EventInfoTable.clear();

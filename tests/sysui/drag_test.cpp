@@ -111,7 +111,7 @@ TEST_F(DragTest, ASliderFollowsThePointerAndItsColourTakesEffect) {
     def.width = 64;
     COwner* owner = Added(new COwner(20, 30, 256));
     auto* slider = AddedChild(owner, new CSlider(owner, FirstColourButtonId));
-    main_.FocusedButton = slider;
+    main_.FocusHandle = slider;
     main_.SliderState = 1;
     g_inputState.mouseLeft = S::Held;
     g_inputState.mouseX = 20 + 64;

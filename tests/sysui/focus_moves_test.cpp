@@ -100,7 +100,7 @@ protected:
         CMain& m = Main();
         m.ClearFocus();
         m.Mode = SystemMode::Play;
-        m.Wait = WaitState::Idle;
+        m.SetWait(WaitState::Idle);
         g_systemUi.SystemMenuType = SystemMenu::None;
         g_gameState.SystemMenuEnabled = 1;
         g_gameState.SaveLoadDisabled = 0;
@@ -243,7 +243,7 @@ TEST_F(FocusMovesTest, TheKeysOpenTheBacklogAndTheLoadList) {
 // from an answer lead to the load list and the save bar.
 TEST_F(FocusMovesTest, TheKeysGoThroughAChoiceMenuToTheControlBarAndBack) {
     Reset();
-    Main().Wait = WaitState::SelectMenu;
+    Main().SetWait(WaitState::SelectMenu);
     SetChoices({"sea", "town", "home"});
     ASSERT_TRUE(OpenChoiceMenu());
     M& menu = *M::Current();

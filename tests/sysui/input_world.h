@@ -36,7 +36,7 @@ protected:
         FirstColourButtonId = FirstVoiceSwitchButtonId = FirstSystemVoiceButtonId = FirstMascotButtonId =
             FirstFlagButtonId = SystemButtonId::FixedCount;
         g_gameState.SystemMenuEnabled = 1;
-        g_pMain->Wait = WaitState::Idle;
+        g_pMain->SetWait(WaitState::Idle);
         g_userSettings.FocusMemory = {4, 15, 0, 51, 41, 44, 88, 76, 80};
         g_settings[SettingId::ScrollStep] = 1;
 
@@ -60,7 +60,6 @@ protected:
         for (const auto& [id, body] : replaced_) ReplaceSystemCommandBody(id, body);
         replaced_.clear();
         g_pObjectManager->KillAll();
-        SystemButtonRegistry.clear();
         SystemButtonTable = savedTable_;
         FirstColourButtonId = FirstVoiceSwitchButtonId = FirstSystemVoiceButtonId = FirstMascotButtonId =
             FirstFlagButtonId = 0;
@@ -99,7 +98,7 @@ protected:
 
     CMain& Main() { return *g_pMain; }
     int32_t Focused() {
-        CObject* focused = Main().FocusedButton.Get();
+        CObject* focused = Main().FocusHandle.Get();
         return focused ? focused->GetNumber() : -1;
     }
     // One frame of the system input, on this frame's input.

@@ -132,7 +132,7 @@ public:
 
     // The prompt of that id is open and its button focused.
     void Prompt(int32_t id, int32_t state = 2) {
-        main_.FocusedButton = &AddButton(id, ButtonKind::ConfigRadio, SystemMode::MenuOpen);
+        main_.FocusHandle = &AddButton(id, ButtonKind::ConfigRadio, SystemMode::MenuOpen);
         g_systemUi.PromptBoxHandle = &prompt_;
         main_.KeyCaptureState = state;
     }
@@ -243,7 +243,7 @@ TEST_F(KeyCaptureTest, TheRightButtonEscapeOrTheJoypadsCancelEndIt) {
 // ends as a cancel would, rather than waiting for ever.
 TEST_F(KeyCaptureTest, ACaptureWithoutItsFocusEnds) {
     Prompt(Id::AssignKeyA);
-    main_.FocusedButton.Reset();
+    main_.FocusHandle.Reset();
     fake_->SetKey(kC, true);
     Frame();
     EXPECT_EQ(main_.KeyCaptureState, 3);

@@ -94,7 +94,7 @@ protected:
 
     // The script runs to its choice.
     void RunToChoice() {
-        g_pMain->Wait = WaitState::Run;
+        g_pMain->SetWait(WaitState::Run);
         g_pMain->UpdateWaitState();
         ASSERT_EQ(g_pMain->Wait, WaitState::SelectObject);
     }

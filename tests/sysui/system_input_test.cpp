@@ -85,7 +85,7 @@ TEST_F(SystemInputTest, TheFirstStepThatAppliesEndsTheFrame) {
              g_systemUi.TitleBarHandle = g_pObjectManager->Add(new CComing());
              in.pad0Repeat = P::Down;
          },
-         Step::MenuTransition, [](CMain& m) { EXPECT_FALSE(m.FocusedButton); }},
+         Step::MenuTransition, [](CMain& m) { EXPECT_FALSE(m.FocusHandle); }},
         {"a thumb held by the left button",
          [](CMain& m, InputState& in) {
              g_systemUi.ScrollBarHandle = g_pObjectManager->Add(ShownBar());
@@ -103,7 +103,7 @@ TEST_F(SystemInputTest, TheFirstStepThatAppliesEndsTheFrame) {
          Step::Direction,
          [](CMain& m) {
              EXPECT_EQ(m.ThumbDrag, 0);
-             EXPECT_EQ(m.FocusedButton.Get()->GetNumber(), Id::HideWindows);
+             EXPECT_EQ(m.FocusHandle.Get()->GetNumber(), Id::HideWindows);
          }},
         {"a slider adjusted with pad A held: right steps it by one",
          [](CMain& m, InputState& in) {
@@ -166,7 +166,7 @@ TEST_F(SystemInputTest, TheFirstStepThatAppliesEndsTheFrame) {
              in.keyPressed[kF2] = 1;
              in.pad0Repeat = P::Down;
          },
-         Step::Direction, [](CMain& m) { EXPECT_EQ(m.FocusedButton.Get()->GetNumber(), Id::HideWindows); }},
+         Step::Direction, [](CMain& m) { EXPECT_EQ(m.FocusHandle.Get()->GetNumber(), Id::HideWindows); }},
         {"a direction comes before a click on the focus",
          [](CMain& m, InputState& in) {
              m.SetFocus(Id::HideWindows);
@@ -176,7 +176,7 @@ TEST_F(SystemInputTest, TheFirstStepThatAppliesEndsTheFrame) {
          Step::Direction,
          [](CMain& m) {
              EXPECT_TRUE(Commands().empty());
-             EXPECT_EQ(m.FocusedButton.Get()->GetNumber(), Id::ReplayVoice);
+             EXPECT_EQ(m.FocusHandle.Get()->GetNumber(), Id::ReplayVoice);
          }},
         {"a click on the focus runs its command", [](CMain& m, InputState& in) {
              m.SetFocus(Id::OpenSaveMenu);
@@ -205,12 +205,12 @@ TEST_F(SystemInputTest, TheFirstStepThatAppliesEndsTheFrame) {
          Step::None, [](CMain&) { EXPECT_TRUE(Commands().empty()); }},
         {"the same at a click wait", [](CMain& m, InputState& in) {
              m.SetFocus(Id::ReplayVoice);
-             m.Wait = WaitState::Click;
+             m.SetWait(WaitState::Click);
              in.mouseLeft = S::Pressed;
          },
          Step::Activation, [](CMain&) { EXPECT_EQ(Commands(), std::vector<int32_t>{Id::ReplayVoice}); }},
         {"pad D", [](CMain&, InputState& in) { in.pad0Repeat = P::D; }, Step::CycleGroup,
-         [](CMain& m) { EXPECT_EQ(m.FocusedButton.Get()->GetNumber(), Id::HideWindows) << "to the control bar"; }},
+         [](CMain& m) { EXPECT_EQ(m.FocusHandle.Get()->GetNumber(), Id::HideWindows) << "to the control bar"; }},
         {"the hide input action", [](CMain& m, InputState&) { m.InputAction = 1; }, Step::InputAction,
          [](CMain& m) {
              EXPECT_EQ(m.Mode, SystemMode::WindowsHidden);
@@ -239,15 +239,15 @@ TEST_F(SystemInputTest, TheFirstStepThatAppliesEndsTheFrame) {
              in.mouseX = 102;
              in.mouseY = 402;
          },
-         Step::Hover, [](CMain& m) { EXPECT_EQ(m.FocusedButton.Get()->GetNumber(), Id::HideWindows); }},
-        {"nothing at all", nullptr, Step::None, [](CMain& m) { EXPECT_FALSE(m.FocusedButton); }},
+         Step::Hover, [](CMain& m) { EXPECT_EQ(m.FocusHandle.Get()->GetNumber(), Id::HideWindows); }},
+        {"nothing at all", nullptr, Step::None, [](CMain& m) { EXPECT_FALSE(m.FocusHandle); }},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
         CMain& m = Main();
         m.ClearFocus();
         m.Mode = SystemMode::Play;
-        m.Wait = WaitState::Idle;
+        m.SetWait(WaitState::Idle);
         m.InputAction = m.KeyCaptureState = m.SliderState = m.ThumbDrag = 0;
         g_userSettings.FocusMemory[0] = Id::HideWindows;
         g_settings[SettingId::AutoSpeed] = 5;
@@ -312,11 +312,11 @@ TEST_F(SystemInputTest, TheFocusShowsItsBalloonRemembersItsBarAndSounds) {
     EXPECT_EQ(Focused(), Id::OpenSaveMenu);
     auto* chip = dynamic_cast<CHelpChip*>(g_systemUi.HelpChipHandle.Get());
     ASSERT_TRUE(chip);
-    EXPECT_EQ(chip->link.Get(), m.FocusedButton.Get()) << "beside its button";
+    EXPECT_EQ(chip->link.Get(), m.FocusHandle.Get()) << "beside its button";
     EXPECT_LT(chip->Bottom(), 400) << "above the control bar";
     EXPECT_EQ(g_userSettings.FocusMemory[0], Id::OpenSaveMenu);
     EXPECT_EQ(Heard(), std::vector<int32_t>{kCursorSound});
-    EXPECT_TRUE(static_cast<CButton*>(m.FocusedButton.Get())->IsFocused());
+    EXPECT_TRUE(static_cast<CButton*>(m.FocusHandle.Get())->IsFocused());
 
     m.SetFocus(Id::OpenSaveMenu);
     EXPECT_EQ(Heard(), std::vector<int32_t>{}) << "not again";
@@ -325,9 +325,9 @@ TEST_F(SystemInputTest, TheFocusShowsItsBalloonRemembersItsBarAndSounds) {
 
     m.SliderState = 2;
     m.ThumbDrag = 1;
-    CButton& previous = *static_cast<CButton*>(m.FocusedButton.Get());
+    CButton& previous = *static_cast<CButton*>(m.FocusHandle.Get());
     m.ClearFocus();
-    EXPECT_FALSE(m.FocusedButton);
+    EXPECT_FALSE(m.FocusHandle);
     EXPECT_FALSE(previous.IsFocused());
     EXPECT_FALSE(g_systemUi.HelpChipHandle) << "the balloon goes with the focus";
     EXPECT_EQ(chip->state, 6);
@@ -379,7 +379,7 @@ TEST_F(SystemInputTest, ADisabledButtonOnlySounds) {
 TEST_F(SystemInputTest, ACommandThatDropsTheFocusClosesTheBalloon) {
     ReplaceSystemCommandBody(Id::HideWindows, [](const SystemCommandCall& call) {
         // As the hide button does: the focus goes without its balloon.
-        call.main.FocusedButton.Reset();
+        call.main.FocusHandle.Reset();
     });
     Main().SetFocus(Id::HideWindows);
     ASSERT_TRUE(g_systemUi.HelpChipHandle);

@@ -5,6 +5,7 @@
 #include <deque>
 #include <vector>
 
+#include "app/app_globals.h"
 #include "app/main.h"
 #include "core/definition_tables.h"
 #include "core/system_button_table.h"
@@ -19,20 +20,19 @@
 class SysuiWorld : public ::testing::Test {
 protected:
     void SetUp() override {
+        ResetGameGlobals();
         savedTable_ = SystemButtonTable;
         SystemButtonTable.assign(SystemButtonId::FixedCount, SystemButtonDef{});
         SystemButtonRegistry.assign(SystemButtonTable.size(), CObjectHandle{});
-        g_systemUi = SystemUiState{};
         g_pMain = &main_;
     }
 
     void TearDown() override {
         g_pMain = nullptr;
-        SystemButtonRegistry.clear();
+        ResetGameGlobals();
         buttons_.clear();
         SystemButtonTable = savedTable_;
         UseGroups(0, 0, 0, 0);
-        g_systemUi = SystemUiState{};
     }
 
     // The generated groups after the fixed ids, without gaps: four buttons

@@ -68,7 +68,6 @@ protected:
         g_pObjectManager->KillAll();
         delete g_pObjectManager;
         g_pObjectManager = nullptr;
-        g_systemSprite.reset();
         g_pSurfaceManager = nullptr;
         g_gameDef = savedDefinition_;
         g_userSettings = savedSettings_;

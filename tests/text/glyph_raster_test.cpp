@@ -6,6 +6,7 @@
 #include <memory>
 #include <vector>
 
+#include "app/app_globals.h"
 #include "app/skip_level.h"
 #include "core/setting_id.h"
 #include "core/user_settings.h"
@@ -15,6 +16,7 @@
 #include "text/char.h"
 #include "text/glyph_cache.h"
 #include "text/glyph_raster.h"
+#include "text/text_globals.h"
 #include "text/text_kind.h"
 
 namespace {
@@ -108,7 +110,7 @@ TEST(CompositeGlyph, TextColourInsideBlackOutlineAlphaKept) {
 class CCharTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        GetGlyphCache().Clear();
+        ResetTextGlobals();
         saved = g_settings;
         SetStyle(0, 0, 0, 0);
         // Two full-cover glyphs of 4 x 3 drawn 1 right of the pen, 5 below
@@ -122,9 +124,9 @@ protected:
         block.y = 50;
     }
     void TearDown() override {
-        GetGlyphCache().Clear();
+        ResetTextGlobals();
         g_settings = saved;
-        SkipLevel = 0;
+        ResetAppGlobals();
     }
     void SetStyle(int32_t gradient, int32_t bold, int32_t outline, int32_t shadow) {
         g_settings[SettingId::FontOptions] = gradient;

@@ -8,7 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "app/main.h"
+#include "app/app_globals.h"
+#include "app/skip_level.h"
 #include "app/system_resources.h"
 #include "core/definition_tables.h"
 #include "core/game_definition.h"
@@ -27,12 +28,14 @@
 #include "script/game_state.h"
 #include "support/scoped_temp_folder.h"
 #include "sysui/overlays/mascot.h"
+#include "sysui/sysui_globals.h"
 #include "text/face.h"
 #include "text/message_handles.h"
 #include "text/message_line.h"
 #include "text/message_window.h"
 #include "text/name_window.h"
 #include "text/string_object.h"
+#include "text/text_globals.h"
 #include "text/text_kind.h"
 #include "core/text_size_table.h"
 
@@ -104,20 +107,19 @@ protected:
         screen_.Create(100, 100, SurfaceKind::Texture);
     }
     void TearDown() override {
-        g_messageHandles = MessageHandles{};
-        for (CObjectHandle& h : MascotHandles) h.Reset();
         g_pObjectManager->KillAll();
         g_pObjectManager->DeleteKilled();
         delete g_pObjectManager;
         g_pObjectManager = nullptr;
-        g_systemSprite.reset();
+        ResetTextGlobals();
+        ResetSysuiGlobals();
+        ResetAppGlobals();  // the system sprite sheet, before its cache goes
         delete g_pAnimeManager;
         g_pAnimeManager = nullptr;
         g_pSurfaceManager = nullptr;
         g_pPack = nullptr;
         CharImageTable.clear();
         TextSizeTable.clear();
-        SkipLevel = 0;
         g_inputState = InputState{};
         g_gameDef = savedDefinition_;
         g_settings = savedSettings_;
@@ -316,7 +318,7 @@ TEST_F(MessageWindowsTest, MascotsStandOnTheNormalWindowWithinItsLimits) {
     g_settings[SettingId::AltWindowFrame] = 1;
     for (const Row& row : rows) {
         SCOPED_TRACE(row.x);
-        auto* mascot = Add(new CObject());
+        auto* mascot = Add(new CMascot(0));
         mascot->SetPos(row.x, row.y);
         MascotHandles[0] = mascot;
         CMessageWindow window(row.alternate);

@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <vector>
 
+#include "app/app_globals.h"
 #include "app/skip_level.h"
 #include "core/pack.h"
 #include "support/scoped_temp_folder.h"
@@ -24,7 +25,7 @@ namespace {
 class StringObjectTest : public TextFixture {
 protected:
     void TearDown() override {
-        SkipLevel = 0;
+        ResetAppGlobals();
         TextFixture::TearDown();
     }
     void SetFontName(const std::string& utf8) {

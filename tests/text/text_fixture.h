@@ -15,6 +15,7 @@
 #include "script/game_state.h"
 #include "text/glyph_cache.h"
 #include "core/text_size_table.h"
+#include "text/text_globals.h"
 
 // The game state a text block reads, set to small round numbers: every size
 // row a 20 x 20 cell with pitch 4 and line spacing 6, text speed 0 (every
@@ -42,10 +43,10 @@ protected:
         g_gameState.VoiceVolume = 100;
         g_userVectors.CharTextColor = {0x112233, 0x445566};
         g_pSurfaceManager = &cache;
-        GetGlyphCache().Clear();
+        ResetTextGlobals();
     }
     void TearDown() override {
-        GetGlyphCache().Clear();
+        ResetTextGlobals();
         g_pSurfaceManager = nullptr;
         TextSizeTable.clear();
         g_gameDef = savedDefinition;

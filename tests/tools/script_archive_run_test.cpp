@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "app/main.h"
 #include "core/pack.h"
 #include "heap_meter.h"
 #include "core/paths.h"
@@ -85,12 +86,16 @@ protected:
         for (size_t i = 0; i < saved_.size(); ++i) ReplaceCommandBody(static_cast<int32_t>(kWatched[i]), saved_[i]);
         g_pPack = savedPack_;
         delete pack_;
-        g_pMainScript = nullptr;
+        main_.MainScript = nullptr;  // the test's
+        g_pMain = nullptr;
     }
 
     static constexpr ScriptCommand kWatched[] = {ScriptCommand::MessageName, ScriptCommand::Random,
                                                  ScriptCommand::GetVariable, ScriptCommand::DebugPrint};
     ScopedTempFolder folder_;
+    // The main game object whose main script the test runs; only its
+    // commands are counted.
+    CMain main_;
     CPack* pack_ = nullptr;
     CPack* savedPack_ = nullptr;
     std::vector<CommandBody> saved_;
@@ -98,7 +103,8 @@ protected:
 
 TEST_F(ArchiveScript, RunsFromTheArchiveAndHandsEachCommandItsArguments) {
     CScript main;
-    g_pMainScript = &main;
+    main_.MainScript = &main;
+    g_pMain = &main_;
     g_gameState.CommandCounter = 0;
     // Entry names are found in lower case.
     ASSERT_TRUE(main.Load("MAIN.BIN"));

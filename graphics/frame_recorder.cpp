@@ -1,0 +1,277 @@
+#include "graphics/frame_recorder.h"
+
+#include <algorithm>
+#include <atomic>
+#include <cstring>
+
+#include "graphics/draw.h"
+#include "graphics/draw_mode.h"
+#include "graphics/surface.h"
+#include "graphics/surface_manager.h"
+
+CFrameRecorder* CFrameRecorder::s_active = nullptr;
+
+namespace {
+
+// A prefix copy costs a copy of the screen; a new one is taken in place of a
+// usable one only where it spares this many operations more.
+constexpr size_t kPrefixGain = 8;
+
+bool OfTheScreen(const SurfaceOp& op) {
+    switch (op.kind) {
+        case SurfaceOp::FillRect:
+        case SurfaceOp::HLine:
+        case SurfaceOp::VLine:
+        case SurfaceOp::Line:
+        case SurfaceOp::HLine2:
+        case SurfaceOp::VLine2:
+        case SurfaceOp::Line2:
+        case SurfaceOp::Clear:
+            return true;
+        default:
+            return false;
+    }
+}
+
+bool Empty(const Rect& r) {
+    return r.right <= r.left || r.bottom <= r.top;
+}
+
+Rect Intersect(const Rect& a, const Rect& b) {
+    return Rect{std::max(a.left, b.left), std::max(a.top, b.top), std::min(a.right, b.right),
+                std::min(a.bottom, b.bottom)};
+}
+
+Rect Unite(const Rect& a, const Rect& b) {
+    if (Empty(a)) return b;
+    if (Empty(b)) return a;
+    return Rect{std::min(a.left, b.left), std::min(a.top, b.top), std::max(a.right, b.right),
+                std::max(a.bottom, b.bottom)};
+}
+
+// Where an operation may have written: inside its clip rectangle, and for
+// the shapes whose extent is plain, inside that too, with a margin for the
+// card's passes drawn a pixel aside (the blur) and for rounding.
+Rect Bounds(const SurfaceOp& op, const Rect& whole) {
+    constexpr int64_t kMargin = 2;
+    auto box = [](int64_t l, int64_t t, int64_t r, int64_t b) {
+        auto c = [](int64_t v) { return static_cast<int32_t>(std::clamp<int64_t>(v, -(int64_t{1} << 30), int64_t{1} << 30)); };
+        return Rect{c(l - kMargin), c(t - kMargin), c(r + kMargin), c(b + kMargin)};
+    };
+    Rect shape = whole;
+    switch (op.flags & 1 ? -1 : op.kind) {
+        case SurfaceOp::Blt:
+        case SurfaceOp::AlphaBlt:
+        case SurfaceOp::RuleBlt:
+            shape = box(op.at[0], op.at[1], int64_t{op.at[0]} + op.srcRect.right - op.srcRect.left,
+                        int64_t{op.at[1]} + op.srcRect.bottom - op.srcRect.top);
+            break;
+        case SurfaceOp::BltStretch:
+        case SurfaceOp::AlphaBltStretch:
+        case SurfaceOp::RuleBltStretch:
+            shape = box(int64_t{std::min(op.dstRect.left, op.dstRect.right)} - 1,
+                        int64_t{std::min(op.dstRect.top, op.dstRect.bottom)} - 1,
+                        int64_t{std::max(op.dstRect.left, op.dstRect.right)} + 1,
+                        int64_t{std::max(op.dstRect.top, op.dstRect.bottom)} + 1);
+            break;
+        case SurfaceOp::FillRect:
+            shape = box(std::min(op.at[0], op.at[2]), std::min(op.at[1], op.at[3]), std::max(op.at[0], op.at[2]),
+                        std::max(op.at[1], op.at[3]));
+            break;
+        default:
+            break;
+    }
+    if (op.kind == SurfaceOp::Clear) return whole;
+    return Intersect(Intersect(shape, op.dstClip), whole);
+}
+
+}  // namespace
+
+CFrameRecorder::CFrameRecorder() = default;
+CFrameRecorder::~CFrameRecorder() = default;
+
+void CFrameRecorder::Forget() {
+    lastValid_ = false;
+    last_.clear();
+    early_ = PrefixCopy{};
+    late_ = PrefixCopy{};
+}
+
+uint64_t CFrameRecorder::NextVersion() {
+    static std::atomic<uint64_t> next{1};
+    return next.fetch_add(1, std::memory_order_relaxed);
+}
+
+void CFrameRecorder::BeforeWrite(const CSurface& surface) {
+    if (s_active && (surface.m_pendingUses != 0 || surface.m_recorder == s_active)) s_active->Stop();
+}
+
+void CFrameRecorder::Abandon(const CSurface& surface) {
+    // The concrete classes touch their pixels before they free them, which
+    // runs what was kept; a surface still read here was freed without.
+    if (!s_active) return;
+    if (surface.m_recorder == s_active) {
+        s_active->Release();
+        s_active->stopped_ = true;
+        return;
+    }
+    for (SurfaceOp& op : s_active->ops_)
+        if (op.src == &surface) op.src = nullptr;
+    s_active->Stop();
+}
+
+void CFrameRecorder::Begin(CSurface& screen) {
+    screen_ = &screen;
+    ops_.clear();
+    stopped_ = false;
+    if (screen.GetVersion() != screenVersion_) lastValid_ = false;
+    screen.m_recorder = this;
+    s_active = this;
+    holding_ = true;
+}
+
+bool CFrameRecorder::Record(const SurfaceOp& op) {
+    if (stopped_) return false;
+    SurfaceOp& kept = ops_.emplace_back(op);
+    kept.dstClip = screen_->GetClipRect();
+    if (kept.src) {
+        kept.srcVersion = kept.src->GetVersion();
+        kept.srcClip = kept.src->GetClipRect();
+        kept.flags = kept.src->IsHalf() ? 1 : 0;
+        ++kept.src->m_pendingUses;
+    }
+    return true;
+}
+
+void CFrameRecorder::Release() {
+    // Once only: a source may be gone after its uses were let go.
+    if (holding_)
+        for (SurfaceOp& op : ops_)
+            if (op.src) --op.src->m_pendingUses;
+    holding_ = false;
+    if (screen_) screen_->m_recorder = nullptr;
+    if (s_active == this) s_active = nullptr;
+}
+
+void CFrameRecorder::Stop() {
+    if (stopped_ || !screen_) return;
+    stopped_ = true;
+    Release();
+    early_ = PrefixCopy{};
+    late_ = PrefixCopy{};
+    Replay(0, ops_.size(), nullptr);
+    // What ran is no frame to compare with.
+    lastValid_ = false;
+}
+
+void CFrameRecorder::Replay(size_t first, size_t copyAt, PrefixCopy* copy) {
+    // The operations run as they would have: each under its clip
+    // rectangles, inside the back-end's scene.
+    CSurface& screen = *screen_;
+    const Rect clip = screen.GetClipRect();
+    if (g_pDraw) g_pDraw->BeginScene();
+    for (size_t i = first; i < ops_.size(); ++i) {
+        if (i == copyAt && copy && !Take(*copy, i)) *copy = PrefixCopy{};
+        const SurfaceOp& op = ops_[i];
+        if (!op.src && !OfTheScreen(op)) continue;
+        screen.m_clip = op.dstClip;
+        screen.Touch();
+        if (op.src) {
+            const Rect srcClip = op.src->m_clip;
+            op.src->m_clip = op.srcClip;
+            Run(op, screen);
+            op.src->m_clip = srcClip;
+        } else {
+            Run(op, screen);
+        }
+    }
+    if (g_pDraw) g_pDraw->EndScene();
+    screen.m_clip = clip;
+}
+
+bool CFrameRecorder::Take(PrefixCopy& copy, size_t at) {
+    CSurface& screen = *screen_;
+    // A half-resolution screen would halve the copy's coordinates.
+    if (screen.IsHalf()) return false;
+    const int32_t w = screen.GetWidth(), h = screen.GetHeight();
+    if (!copy.surface || copy.surface->GetWidth() != w || copy.surface->GetHeight() != h) {
+        copy.surface.reset(g_pSurfaceManager ? g_pSurfaceManager->NewSurface() : nullptr);
+        if (!copy.surface || !copy.surface->Create(w, h, screen.GetKind())) return false;
+    }
+    const Rect whole{0, 0, w, h};
+    copy.surface->m_clip = whole;
+    screen.m_clip = whole;
+    screen.DoBlt(*copy.surface, 0, 0, whole, DrawMode::Copy, 256);
+    copy.ops = at;
+    copy.version = copy.surface->GetVersion();
+    return true;
+}
+
+bool CFrameRecorder::PrefixCopy::Usable(const CSurface& screen, size_t samePrefix) const {
+    return surface && !screen.IsHalf() && ops > 0 && ops <= samePrefix && surface->GetVersion() == version &&
+           surface->GetWidth() == screen.GetWidth() && surface->GetHeight() == screen.GetHeight();
+}
+
+bool CFrameRecorder::End() {
+    if (!screen_) return true;
+    bool drew = true;
+    if (!stopped_) {
+        // How many operations open this frame as they opened the last one.
+        size_t same = 0;
+        if (lastValid_) {
+            const size_t n = std::min(ops_.size(), last_.size());
+            while (same < n && std::memcmp(&ops_[same], &last_[same], sizeof(SurfaceOp)) == 0) ++same;
+        }
+        if (lastValid_ && same == ops_.size() && same == last_.size()) {
+            Release();
+            drew = false;
+        } else {
+            Release();
+            stopped_ = true;
+            // The frames parting before the moving copy: a page went and
+            // another came over the same scene.
+            const bool lateLost = late_.surface && same < late_.ops;
+            if (same < early_.ops) early_ = PrefixCopy{};
+            if (lateLost) late_ = PrefixCopy{};
+            // The longest usable copy to start from.
+            PrefixCopy* from = late_.Usable(*screen_, same) ? &late_ : early_.Usable(*screen_, same) ? &early_ : nullptr;
+            size_t first = 0;
+            if (from) {
+                CSurface& screen = *screen_;
+                const Rect clip = screen.GetClipRect();
+                const Rect whole{0, 0, screen.GetWidth(), screen.GetHeight()};
+                screen.m_clip = whole;
+                screen.Touch();
+                if (g_pDraw) g_pDraw->BeginScene();
+                // Only where the last frame drew after the copy's operations
+                // does the screen differ from the copy.
+                Rect changed;
+                for (size_t i = from->ops; i < last_.size(); ++i) changed = Unite(changed, Bounds(last_[i], whole));
+                changed = Intersect(changed, whole);
+                if (!Empty(changed))
+                    from->surface->DoBlt(screen, changed.left, changed.top, changed, DrawMode::Copy, 256);
+                if (g_pDraw) g_pDraw->EndScene();
+                screen.m_clip = clip;
+                first = from->ops;
+            }
+            // The first copy where the frames part, taken anew where they
+            // part when the moving copy was lost; the moving one only where it
+            // spares enough more than the copy started from.
+            PrefixCopy* into = nullptr;
+            if (same > 0 && (!from || (lateLost && from == &early_ && same > early_.ops))) {
+                into = &early_;
+            } else if (same > 0 && same >= first + kPrefixGain && same > early_.ops) {
+                into = &late_;
+            }
+            Replay(first, into ? same : ops_.size(), into);
+            last_.swap(ops_);
+            lastValid_ = true;
+        }
+    } else {
+        Release();
+    }
+    screenVersion_ = screen_->GetVersion();
+    screen_ = nullptr;
+    ops_.clear();
+    return drew;
+}

@@ -1,0 +1,188 @@
+// The marks around the sample game's message window in the running program,
+// frame by frame on the stepped clock: the click-wait icon on the guide's
+// greeting, the auto gauge once the player starts auto mode, the voice gauge
+// on the heroine's spoken page; and the mascot that a player put on the
+// window in the settings, which bobs when clicked, stays on the window when
+// dragged past its ends and is kept where it was let go. The captures are
+// kept in the build folder (overlay-captures/) to be looked at.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "app/deterministic_vemra.h"
+#include "app/main.h"
+#include "app/program_entry.h"
+#include "core/game_definition.h"
+#include "core/paths.h"
+#include "core/player_settings.h"
+#include "core/user_settings.h"
+#include "graphics/bitmap.h"
+#include "platform/glyph_outlines.h"
+#include "platform/host_path.h"
+#include "platform/input_schedule.h"
+#include "platform/message_pump.h"
+#include "platform/scripted_input.h"
+#include "platform/stepped_clock.h"
+#include "platform/system_glyph_outlines.h"
+#include "sample_game.h"
+#include "script/game_state.h"
+#include "sysui/overlays/mascot.h"
+#include "sysui/overlays/mode_icon.h"
+#include "sysui/overlays/time_gauge.h"
+#include "sysui/system_ui_state.h"
+#include "text/message_display.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+class SampleOverlaysTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(game_.Ready()) << "the demo_game target builds the sample game";
+        ASSERT_TRUE(LoadGameDefinition("System.dat"));
+        platform::SetClock(&clock_);
+        platform::SetGlyphOutlines(&platform::SystemGlyphOutlines());
+    }
+    void TearDown() override {
+        platform::SetGlyphOutlines(nullptr);
+        platform::SetInputSystem(nullptr);
+        platform::SetClock(nullptr);
+    }
+
+    // Plays the schedule for `frames` frames, calling `watch` after each.
+    template <class Watch>
+    void Play(const std::string& schedule, uint32_t frames, std::vector<uint32_t> captures, Watch watch) {
+        std::vector<platform::ScheduledInput> events;
+        std::string error;
+        ASSERT_TRUE(platform::ParseInputSchedule(schedule, events, error)) << error;
+        platform::ScriptedInputSystem input(events);
+        platform::SetInputSystem(&input);
+        CDeterministicVemra app({.frames = frames, .seed = 1, .captureFolder = captures_.EnginePath(),
+                                 .captureAt = captures},
+                                &input, &*fakes_.sound);
+        ASSERT_TRUE(app.Init());
+        while (!platform::GetMessagePump().PeekMessage()) {
+            app.OnIdle();
+            watch(app.Frames());
+        }
+        app.Exit();
+        EXPECT_FALSE(app.Failed());
+        platform::SetInputSystem(nullptr);
+        const fs::path kept = fs::path(VEMRA_BINARY_DIR) / "overlay-captures";
+        fs::create_directories(kept);
+        for (uint32_t frame : captures) {
+            char name[32];
+            std::snprintf(name, sizeof name, "frame-%06u.png", frame);
+            CBitmap bitmap;
+            EXPECT_TRUE(bitmap.LoadFromFile(captures_.EnginePath() + "\\" + name)) << name;
+            fs::copy_file(captures_.Path() / name, kept / name, fs::copy_options::overwrite_existing);
+        }
+    }
+
+    // The player's settings file of the sample game, read or written with
+    // the engine's own reader and writer.
+    template <class Change>
+    bool ChangeSettings(Change change) {
+        g_userFolder = platform::ToEnginePath(game_.UserFolder().string()) + "\\";
+        CreateDirectoryTree(g_userFolder + "Save\\");
+        ReadConfigDat();
+        change();
+        const bool written = WriteConfigDat();
+        g_userFolder.clear();
+        return written;
+    }
+    bool ReadSettings() {
+        g_userFolder = platform::ToEnginePath(game_.UserFolder().string()) + "\\";
+        const bool read = ReadConfigDat();
+        g_userFolder.clear();
+        return read;
+    }
+
+    static CModeIcon* Icon() { return static_cast<CModeIcon*>(g_pMain->ModeIconHandle.Get()); }
+    static CTimeGauge* Gauge(CObjectHandle& h) { return static_cast<CTimeGauge*>(h.Get()); }
+
+    ScopedSampleGame game_;
+    ScopedPlatformFakes fakes_;
+    platform::SteppedClock clock_;
+    ScopedTempFolder captures_;
+};
+
+// The greeting waits for a click by frame 200: the icon is in. The player
+// then starts auto mode (the system input's way comes later): the gauge
+// fills over the page's wait of 116 frames and the page turns at frame 317;
+// the heroine's page speaks for 0.8 seconds, and its voice gauge fills while
+// the auto gauge of her page waits for the voice to end.
+TEST_F(SampleOverlaysTest, TheClickWaitIconAndTheGaugesStandOnThePages) {
+    int32_t iconAt200 = -1, greetingTotal = 0, voiceAt330 = -1;
+    bool filled = false, both = false;
+    Play("1 move 400 300\n", 380, {200, 260, 330, 370}, [&](uint32_t frame) {
+        CMain& m = *g_pMain;
+        if (frame == 200) {
+            iconAt200 = Icon() ? Icon()->IconAlpha() : -1;
+            m.Mode = SystemMode::Auto;
+            g_systemUi.AutoModeFlag = 1;
+            m.AutoWaitFrames = 0;
+        }
+        const CTimeGauge* a = Gauge(g_messageHandles.autoGauge);
+        const CTimeGauge* v = Gauge(g_messageHandles.voiceGauge);
+        if (a && greetingTotal == 0) greetingTotal = a->Total();
+        if (a && frame < 320) filled |= a->Progress() == a->Total();
+        if (v && frame == 330) voiceAt330 = v->Progress();
+        if (frame == 370) both = a && v && a->Progress() > 0 && v->Progress() > 0;
+    });
+    EXPECT_EQ(iconAt200, 256);
+    EXPECT_EQ(greetingTotal, 116) << "(22 glyphs x 2 + 100) x (32 - 16) / 20 + 1";
+    EXPECT_TRUE(filled) << "full when the page turned";
+    EXPECT_GT(voiceAt330, 0);
+    EXPECT_TRUE(both);
+}
+
+// A player who put the mascot on the window (the settings file says so)
+// clicks it on the greeting: it dips and laughs, and the page stays. Dragged
+// past the window's right end it stops at the area's limit, dragged past
+// the left end at the other; the settings file keeps where it was let go.
+TEST_F(SampleOverlaysTest, TheMascotBobsWhenClickedAndStaysOnTheWindowWhenDragged) {
+    ASSERT_TRUE(ChangeSettings([] { g_settings[SettingId::MascotChoice] = 0; }));
+    ASSERT_EQ(g_settings[SettingId::MascotX], 700);
+    // The window: x 20, 760 wide; the area from 260 past its left end to 60
+    // short of its right; the feet 4 below its top (y 440).
+    constexpr int32_t kRight = 20 + 760 - 60, kLeft = 20 + 260, kFeet = 444;
+    const std::string schedule =
+        "1 move 400 300\n"
+        "200 click 700 400\n"
+        "230 press 700 400\n"
+        "235 move 800 400\n"
+        "240 move 900 400\n"
+        "245 release 900 400\n"
+        "260 press 720 400\n"
+        "265 move -100 400\n"
+        "270 release -100 400\n";
+    std::vector<int32_t> ys;
+    int32_t xAt244 = 0, xAt269 = 0, keptAt250 = 0;
+    WaitState waitAt280 = WaitState::None;
+    Play(schedule, 280, {199, 203, 244, 269}, [&](uint32_t frame) {
+        CMascot* m = CMascot::InSlot(0);
+        if (!m) return;
+        if (frame >= 200 && frame < 210) ys.push_back(m->y);
+        if (frame == 244) xAt244 = m->x;
+        if (frame == 250) keptAt250 = g_settings[SettingId::MascotX];
+        if (frame == 269) xAt269 = m->x;
+        if (frame == 280) waitAt280 = g_pMain->Wait;
+    });
+    ASSERT_EQ(ys.size(), 10u) << "the mascot is on the window";
+    for (size_t k = 0; k < ys.size(); ++k) EXPECT_EQ(ys[k], kFeet + MascotBounceTable[k]) << k;
+    EXPECT_EQ(xAt244, kRight);
+    EXPECT_EQ(keptAt250, kRight);
+    EXPECT_EQ(xAt269, kLeft);
+    EXPECT_EQ(waitAt280, WaitState::Click) << "the greeting still waits: the clicks were the mascot's";
+
+    g_settings[SettingId::MascotX] = 0;
+    ASSERT_TRUE(ReadSettings());
+    EXPECT_EQ(g_settings[SettingId::MascotX], kLeft);
+    EXPECT_EQ(g_settings[SettingId::MascotChoice], 0);
+}
+
+}  // namespace
