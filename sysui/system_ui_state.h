@@ -5,6 +5,7 @@
 
 #include "platform/presenter.h"
 #include "scene/object.h"
+#include "sysui/input/menu_list.h"
 #include "sysui/system_mode.h"
 
 // The menu a SystemMenuType names; the save and the load list are one screen
@@ -67,6 +68,17 @@ struct SystemUiState {
     // The save list's owner and its visible slots, built by LoadSystem.
     CObjectHandle SaveMenuManagerHandle;
     std::array<CObjectHandle, kSaveSlotHandles> SaveSlotHandles;
+
+    // The confirmation window while it asks, and the message box of the
+    // script or of a key assignment (the prompt the key capture waits on).
+    CObjectHandle CheckWindowHandle;
+    CObjectHandle PromptBoxHandle;
+    // The gallery while it is open, and its slideshow bar.
+    CObjectHandle ExtraModeHandle;
+    CObjectHandle SlideshowBarHandle;
+    // The menus whose lists the keys and the wheel move through, with the
+    // owner of each open one.
+    MenuListRows MenuListTable = DefaultMenuListTable();
 };
 
 inline SystemUiState g_systemUi;
