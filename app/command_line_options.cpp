@@ -183,6 +183,7 @@ std::string UsageText() {
            "  F click X Y     the left button at X, Y (pixels of the window, which has\n"
            "                  the game's size), down for frame F and up before the next\n"
            "  F rclick X Y    the same with the right button\n"
+           "  F mclick X Y    the same with the middle button\n"
            "  F press X Y     the left button goes down at X, Y and stays down\n"
            "  F release X Y   the pointer moves to X, Y and the left button comes up\n"
            "  F move X Y      the pointer moves to X, Y\n"

@@ -22,6 +22,7 @@
 #include "text/message_advance_state.h"
 
 class CScript;
+enum class FocusDirection : int32_t;
 struct GameState;
 struct ScreenEffectState;
 
@@ -68,9 +69,6 @@ public:
     void Render();
     void MapInputToAction();
     void UpdateSkipLevel();
-    // The player's input to the system of this frame: the hot keys first,
-    // then the menus (sysui/system_input.cpp).
-    void UpdateSystemInput();
     // True when a hot key acted in this frame (fast-forward never counts).
     bool CheckHotKeys();
 
@@ -137,6 +135,12 @@ public:
     void UpdateMessage();
 
     // --- The player's system (sysui/) -------------------------------------
+    // The player's input to the system of this frame, once per logic frame
+    // before the message logic: the drags, the key capture, the wheel, the
+    // hot keys, the keys' focus moves, a click or a pad button on the focus,
+    // the input actions, the page keys and the pointer's hover
+    // (sysui/input/system_input.cpp).
+    void UpdateSystemInput();
     // Carries out the command of a live system button: its own, or its
     // group's or kind's; then the outcome sound (sysui/commands/).
     void ExecuteSystemCommand(int32_t buttonId);
@@ -155,8 +159,47 @@ public:
     void CloseSystemMenu();
     // The menus' backdrop, unless it is up.
     void OpenMenuBG();
-    // Drops the focused button, closes the help balloon and ends drags.
+
+    // The focus of the keys and the pointer (sysui/input/focus*.cpp). An id
+    // is a SystemButtonId or the number of a button without a table row.
+    // Focuses the live button of the id (not again without force): its help
+    // balloon by its kind, the memory of its group, the cursor sound; the
+    // fail sound for an id without a live button.
+    void SetFocus(int32_t id, bool force = false);
+    // Drops the focused button and closes its help balloon; always ends a
+    // slider's adjustment and a thumb's drag.
     void ClearFocus();
+    // In a menu: focuses the open list's remembered (or first) item and
+    // keeps it in view. The row of MenuListTable, or -1.
+    int32_t FocusMenuDefault();
+    // The lowest id of the row's items; -1 for none.
+    int32_t FirstListButton(int32_t row);
+    // The topmost or bottommost live button of those kinds (in the visible
+    // list area, with visibleOnly), the one nearest the focus in its row.
+    int32_t FindEdgeListButton(bool bottom, int32_t kindMask, bool visibleOnly);
+    // The focus to the nearest button of those kinds in the direction; true
+    // when it stood at the edge and wrap was not asked for.
+    bool MoveFocusInKind(FocusDirection direction, bool sameLine, int32_t kindMask, bool wrap);
+    // A list that scrolls by pixels brings the focused item into view.
+    void ScrollToFocus(int32_t row);
+    // Up or down inside the open menu's list, scrolling at its edges.
+    void MoveFocusInList(FocusDirection direction);
+    // One step of the wheel; false when the list stands at its end.
+    bool ScrollUp(bool clearFocus);
+    bool ScrollDown(bool clearFocus);
+    // One page; pageOnly leaves the focus where it is.
+    void PageUp(bool pageOnly);
+    void PageDown(bool pageOnly);
+    // The first and the last page.
+    void ScrollToTop();
+    void ScrollToEnd();
+    // The keys' and the pad's directions, by the focused button's kind.
+    void MoveFocusVertical(FocusDirection direction);
+    void MoveFocusHorizontal(FocusDirection direction);
+    // Pad button D: the focus to the next group of bars.
+    void CycleFocusGroup();
+    // In the play, the focus is on the save bar or one of its slots.
+    bool IsFocusInSlotList();
     // Refreshes the help balloon of the hovered save slot.
     void RefreshHoveredChip();
 

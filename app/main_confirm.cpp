@@ -22,7 +22,6 @@
 #include "sysui/bars/save_bar.h"
 #include "sysui/choice/select_button_manager.h"
 #include "sysui/choice/select_menu_manager.h"
-#include "sysui/menus/config_labels.h"
 #include "sysui/menus/save_menu.h"
 #include "sysui/overlays/mascot.h"
 #include "sysui/overlays/mouse_cursor.h"

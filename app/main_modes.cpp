@@ -178,10 +178,6 @@ bool IsNameRevealedByVoiceSwitch(int32_t key) {
     return FirstMatchReveals([key](const CharacterDef& c) { return c.voiceSwitch == key; });
 }
 
-bool IsNameRevealedByColorGroup(int32_t key) {
-    return FirstMatchReveals([key](const CharacterDef& c) { return c.colorGroup == key; });
-}
-
 void PauseBGM() {
     if (auto* bgm = static_cast<CBGM*>(g_soundHandles.bgm.Get())) bgm->stream.Pause();
 }

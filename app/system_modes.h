@@ -11,16 +11,11 @@
 // started, else play.
 SystemMode ResumedMode();
 
-// A menu or the choice menu is still fading in or out: the backlog screen
-// or a visible save slot opening or closing, the configuration menu not yet
-// (or no longer) shown, the choice menu opening or closing.
-bool IsMenuInTransition();
-
 // Whether the leading characters (the first RevealCheckCount of the
 // character table) reveal a name: the first of them with that voice switch
-// or colour group decides by its NameRevealed flag; none of them, yes.
+// decides by its NameRevealed flag; none of them, yes. The colour groups'
+// twin is IsNameRevealedByColorGroup (core/text_color_groups.h).
 bool IsNameRevealedByVoiceSwitch(int32_t key);
-bool IsNameRevealedByColorGroup(int32_t key);
 
 // Pauses the music's stream when music plays.
 void PauseBGM();

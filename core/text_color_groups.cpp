@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "core/definition_tables.h"
+#include "core/game_definition.h"
 #include "core/user_vectors.h"
 
 void ApplyTextColorGroup(int32_t group) {
@@ -30,4 +31,16 @@ void ResetTextColorGroup(int32_t group) {
     const TextColorGroupDef& def = TextColorGroupTable[group];
     groups[group] = {def.red, def.green, def.blue};
     ApplyTextColorGroup(group);
+}
+
+bool IsNameRevealedByColorGroup(int32_t group) {
+    const auto& revealed = g_userVectors.NameRevealed;
+    const size_t checked = static_cast<size_t>(std::max(0, g_gameDef.RevealCheckCount));
+    for (size_t j = 0; j < checked && j < CharacterTable.size(); ++j) {
+        if (CharacterTable[j].colorGroup != group) continue;
+        // A settings file with fewer entries than characters reveals nothing
+        // it does not hold.
+        return j < revealed.size() && revealed[j] != 0;
+    }
+    return true;
 }

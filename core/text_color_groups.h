@@ -9,3 +9,8 @@ void ApplyTextColorGroup(int32_t group);
 
 // The group's colour back to its TextColorGroupTable default, then applied.
 void ResetTextColorGroup(int32_t group);
+
+// Whether the character of a text-colour group has its name revealed: the
+// NameRevealed entry of the first of the first GameDefinition.
+// RevealCheckCount characters of that group; true when none is of it.
+bool IsNameRevealedByColorGroup(int32_t group);

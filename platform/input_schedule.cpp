@@ -88,10 +88,11 @@ std::string ReadEvent(const std::vector<std::string_view>& words, std::string_vi
         return {};
     }
     if (EqualsIgnoringAsciiCase(name, "click") || EqualsIgnoringAsciiCase(name, "rclick") ||
-        EqualsIgnoringAsciiCase(name, "move") || EqualsIgnoringAsciiCase(name, "press") ||
-        EqualsIgnoringAsciiCase(name, "release")) {
+        EqualsIgnoringAsciiCase(name, "mclick") || EqualsIgnoringAsciiCase(name, "move") ||
+        EqualsIgnoringAsciiCase(name, "press") || EqualsIgnoringAsciiCase(name, "release")) {
         event.kind = EqualsIgnoringAsciiCase(name, "click")     ? Kind::Click
                      : EqualsIgnoringAsciiCase(name, "rclick")  ? Kind::RightClick
+                     : EqualsIgnoringAsciiCase(name, "mclick")  ? Kind::MiddleClick
                      : EqualsIgnoringAsciiCase(name, "press")   ? Kind::Press
                      : EqualsIgnoringAsciiCase(name, "release") ? Kind::Release
                                                                 : Kind::Move;

@@ -18,6 +18,7 @@ struct ScheduledInput {
         Press,       // the left button at x, y goes down and stays down (a drag)
         Release,     // the pointer to x, y, where the left button comes up
         RightClick,  // the same with the right button
+        MiddleClick, // and with the middle button
         Move,        // the pointer to x, y
         Wheel,       // the wheel turns `notches`, positive away from the player
         Pad,         // a button or a hat direction of the first controller, for one frame
@@ -32,7 +33,7 @@ struct ScheduledInput {
     uint32_t frame = 0;
     Kind kind = Kind::Key;
     int32_t usage = 0;  // Key, KeyUp: the USB usage (see scan_codes.h)
-    int32_t x = 0, y = 0;  // Click, RightClick, Move: client-area pixels
+    int32_t x = 0, y = 0;  // the clicks and Move: client-area pixels
     int32_t notches = 0;
     int32_t padButton = -1;  // 0 to 31, or -1 for a hat direction
     uint32_t padHat = JoystickState::kPovCentred;
@@ -48,7 +49,8 @@ inline constexpr int32_t kLastScheduleSaveNumber = 118;
 // Reads a schedule: one event a line, "FRAME EVENT ARGUMENTS", blanks and
 // tabs between the words, "#" to the end of the line a comment:
 //   key NAME, keyup NAME   a key by its name (scan_codes.h), case ignored
-//   click X Y, rclick X Y, move X Y   pixels of the window's client area
+//   click X Y, rclick X Y, mclick X Y, move X Y   pixels of the window's
+//                client area
 //   press X Y, release X Y            the same, the left button held between
 //   wheel N      notches from -100 to 100, not 0
 //   pad BUTTON   1 to 32, or up, down, left, right (the hat)

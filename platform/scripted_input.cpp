@@ -97,8 +97,11 @@ void ScriptedInputSystem::Apply(const ScheduledInput& e) {
             return;
         }
         case Kind::Click:
-        case Kind::RightClick: {
-            const MouseButton button = e.kind == Kind::Click ? MouseButton::Left : MouseButton::Right;
+        case Kind::RightClick:
+        case Kind::MiddleClick: {
+            const MouseButton button = e.kind == Kind::Click        ? MouseButton::Left
+                                       : e.kind == Kind::RightClick ? MouseButton::Right
+                                                                    : MouseButton::Middle;
             // A second click within one frame lets the first go where it
             // was.
             if (buttons_[static_cast<int>(button)]) Release(button);

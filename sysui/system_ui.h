@@ -8,12 +8,12 @@
 
 // What the other folders use of the player's system: its shared state
 // (g_systemUi), the information line, the music title banner, the help
-// balloon, whether a choice is open and the save comment's edit box. The
-// main game object's members that open and close the menus, carry out a
-// button's command, hold the focus and read the system input
-// (CMain::ExecuteSystemCommand, CMain::CloseSystemMenu, CMain::ClearFocus,
-// CMain::RefreshHoveredChip, CMain::UpdateSystemInput) are declared with the
-// main game object and live in sysui/ too.
+// balloon, whether a choice is open, whether a menu comes or goes, and the
+// save comment's edit box. The main game object's members that open and
+// close the menus, carry out a button's command, hold and move the focus and
+// read the system input (CMain::ExecuteSystemCommand, CMain::OpenSystemMenu,
+// CMain::SetFocus, CMain::MoveFocusVertical, CMain::UpdateSystemInput and the
+// others) are declared with the main game object and live in sysui/ too.
 
 // --- The system interface's build (system_ui_build.cpp) -------------------
 // The script's LoadSystem, also run by a load with the save's set: records
@@ -63,6 +63,21 @@ void ShowHelpChip(std::string_view text, CObject* anchor, int32_t placement, boo
 void ShowEventInfo(int32_t event, int32_t anchorX, int32_t anchorY, bool above);
 // Closes the open balloon, if any.
 void CloseHelpChip();
+// The detail of a save slot's save beside the focused slot, at a
+// HelpChipPlacement (menus/save_info_balloon.cpp).
+void ShowSaveInfo(CObject* slot, int32_t placement);
+
+// --- The menus (menus/) ----------------------------------------------------
+// A menu or the choice menu is still fading in or out, so the system input
+// and the menus' opening wait: the backlog screen or a visible save slot
+// opening or closing, the configuration menu not yet (or no longer) shown,
+// the choice menu opening or closing (app/main_modes.cpp).
+bool IsMenuInTransition();
+// The open configuration menu's label of that row of ConfigLabelTable shows
+// its value anew (the key assignments, the text colours), or all of them;
+// nothing while the menu is closed (menus/config_labels.cpp).
+void RefreshConfigLabel(int32_t label);
+void RefreshConfigLabels();
 
 // --- The choices (choice/choice_menus.cpp) ---------------------------------
 // A choice menu, or a choice among the script's objects, is open.
@@ -96,6 +111,9 @@ void CommitSaveComment();
 // Closes the box and drops its font.
 void CloseSaveCommentBox();
 
-// --- The gallery (gallery/play_list.cpp) -----------------------------------
-// Empties the gallery's music play list.
+// --- The gallery (gallery/) ------------------------------------------------
+// Empties the gallery's music play list (gallery/play_list.cpp).
 void PlayListClear();
+// The open gallery's list follows the list scroll bar; direction -1 or 1
+// for a step of the wheel, 0 for a jump (gallery/list_scroll.cpp).
+void ScrollGalleryList(int32_t direction);

@@ -5,6 +5,7 @@
 
 #include "platform/presenter.h"
 #include "scene/object.h"
+#include "sysui/input/menu_list.h"
 #include "sysui/system_mode.h"
 
 // The menu a SystemMenuType names; the save and the load list are one screen
@@ -50,8 +51,8 @@ struct SystemUiState {
     std::shared_ptr<platform::Presenter> loadingPresenter;
 
     // The confirmation window while it asks (sysui/dialogs/check_window.h),
-    // and the box of the script's message or of a key assignment's prompt
-    // (sysui/dialogs/message_box.h).
+    // and the box of the script's message or of a key assignment's prompt,
+    // which the key capture waits on (sysui/dialogs/message_box.h).
     CObjectHandle CheckWindowHandle;
     CObjectHandle PromptBoxHandle;
     // The configuration menu while it is open (sysui/menus/config_menu.h).
@@ -75,6 +76,13 @@ struct SystemUiState {
     // The save list's owner and its visible slots, built by LoadSystem.
     CObjectHandle SaveMenuManagerHandle;
     std::array<CObjectHandle, kSaveSlotHandles> SaveSlotHandles;
+
+    // The gallery while it is open, and its slideshow bar.
+    CObjectHandle ExtraModeHandle;
+    CObjectHandle SlideshowBarHandle;
+    // The menus whose lists the keys and the wheel move through, with the
+    // owner of each open one.
+    MenuListRows MenuListTable = DefaultMenuListTable();
 };
 
 inline SystemUiState g_systemUi;

@@ -21,7 +21,6 @@
 #include "sysui/commands/command_helpers.h"
 #include "sysui/dialogs/check_window.h"
 #include "sysui/dialogs/message_box.h"
-#include "sysui/menus/config_labels.h"
 #include "sysui/menus/config_menu.h"
 #include "sysui/system_ui.h"
 #include "sysui/widgets/scroll_bar.h"

@@ -23,7 +23,6 @@
 #include "script/rewind_history.h"
 #include "sysui/commands/command_helpers.h"
 #include "sysui/dialogs/check_window.h"
-#include "sysui/menus/config_labels.h"
 #include "sysui/overlays/mascot.h"
 #include "sysui/overlays/mouse_cursor.h"
 #include "sysui/system_ui.h"

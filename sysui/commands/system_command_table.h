@@ -86,3 +86,7 @@ SystemCommandBody FindSystemCommandBody(int32_t id, int32_t buttonKind);
 // commands; ids without a command of their own are ignored.
 SystemCommandBody ReplaceSystemCommandBody(int32_t id, SystemCommandBody body);
 SystemCommandBody ReplaceSystemCommandBody(SystemCommandKind kind, SystemCommandBody body);
+
+// Writes to the log that this part of the player's system is not built yet,
+// where a body still to come is asked for.
+void LogNotBuiltYet(std::string_view what);

@@ -16,10 +16,14 @@ void ReportNotBuilt(int32_t id, int32_t kind) {
         const auto group = SystemCommandKindOf(id, kind);
         what = std::string(group ? SystemCommandKindName(*group) : "no command");
     }
-    std::fprintf(stderr, "[sysui] system command of button %d (%s) is not built yet\n", id, what.c_str());
+    LogNotBuiltYet("system command of button " + std::to_string(id) + " (" + what + ")");
 }
 
 }  // namespace
+
+void LogNotBuiltYet(std::string_view what) {
+    std::fprintf(stderr, "[sysui] %.*s is not built yet\n", static_cast<int>(what.size()), what.data());
+}
 
 void CMain::ExecuteSystemCommand(int32_t id) {
     CButton* button = FindSystemButton(id);

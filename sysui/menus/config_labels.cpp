@@ -1,7 +1,6 @@
-#include "sysui/menus/config_labels.h"
-
 #include "core/definition_tables.h"
 #include "sysui/menus/config_menu.h"
+#include "sysui/system_ui.h"
 #include "sysui/system_ui_state.h"
 
 namespace {
@@ -10,8 +9,8 @@ CConfigMenu* OpenConfigMenu() { return static_cast<CConfigMenu*>(g_systemUi.Conf
 
 }  // namespace
 
-void RefreshConfigLabel(int32_t row) {
-    if (CConfigMenu* menu = OpenConfigMenu()) menu->RefreshString(row);
+void RefreshConfigLabel(int32_t label) {
+    if (CConfigMenu* menu = OpenConfigMenu()) menu->RefreshString(label);
 }
 
 void RefreshConfigLabels() {

@@ -1,12 +1,10 @@
 #include "sysui/widgets/button.h"
 
-#include <algorithm>
 #include <optional>
 
 #include "app/system_resources.h"
 #include "core/definition_tables.h"
 #include "core/game_definition.h"
-#include "core/math_tables.h"
 #include "core/system_button_table.h"
 #include "graphics/draw_mode.h"
 #include "graphics/surface.h"
@@ -17,8 +15,6 @@
 namespace {
 
 constexpr int32_t kButtonPriority = 105019;
-constexpr int32_t kFocusFadeFrames = 8;
-constexpr int32_t kPulseFrames = 64;
 // The config menu's items stand in the list area and are cut to it.
 constexpr int32_t kListAreaKinds = ButtonKind::ConfigRadio | ButtonKind::ConfigToggle;
 
@@ -70,12 +66,6 @@ CButton::CButton(CObject* parent, int32_t id) : listed_(true) {
     modeMask_ = d.modeMask;
     waitMask_ = d.waitMask;
     state = 2;
-    focusFade_.Init(kFocusFadeFrames, 0, 256);
-    pulse_.mode = CounterMode::Cosine;
-    pulse_.total = kPulseFrames;
-    pulse_.current = 0;
-    pulse_.from = 0;
-    pulse_.to = 0;
     if (parent) {
         anchorX_ = parent->GetX();
         anchorY_ = parent->GetY();
@@ -120,26 +110,6 @@ int32_t CButton::GetY() {
     return parent ? parent->GetY() + y - anchorY_ : y;
 }
 
-int32_t CButton::PulseLevel(int32_t f, int32_t k) {
-    const int32_t cosine = g_cosTable[static_cast<size_t>(k & (kPulseFrames - 1)) * 1024];
-    return (64 + ((64 * cosine + 512) >> 10)) * f / 128;
-}
-
-void CButton::StepFocus() {
-    if (focused_) {
-        focusFade_.Next();
-    } else {
-        focusFade_.Prev();
-    }
-    pulse_.Next();
-    const int32_t p = PulseLevel(focusFade_.GetValue(), pulse_.current);
-    const auto& rgb = g_gameDef.UIColorTriples[0];
-    // At the glow's peak a channel of 255 scales to 256; it is held at 255
-    // rather than wrapping to nothing for that frame.
-    const auto channel = [p](int32_t c) { return static_cast<uint32_t>(std::clamp(c * p / 255, 0, 255)); };
-    focusColour_ = channel(rgb[0]) << 16 | channel(rgb[1]) << 8 | channel(rgb[2]);
-}
-
 void CButton::Update() {
     if (const SystemButtonDef* def = Definition()) {
         if (def->cellNormal >= 0) cell = StepRow(def->cellNormal, patternTime);
@@ -147,7 +117,7 @@ void CButton::Update() {
         if (def->cellFocused >= 0) focusedCell_ = StepRow(def->cellFocused, focusedTime_);
     }
     if (state == 2) {
-        StepFocus();
+        glow_.Step();
     } else if (state == 6) {
         if (ParentAlpha() == 0) Kill();
     }
@@ -178,9 +148,9 @@ void CButton::Draw(CSurface& target, int32_t offsetX, int32_t offsetY) {
     }
     DrawCell(base, target, px, py, DrawMode::Copy, 256);
     if (focusedCell_ >= 0) {
-        DrawCell(focusedCell_, target, px, py, DrawMode::Blend, focusFade_.GetValue());
+        DrawCell(focusedCell_, target, px, py, DrawMode::Blend, glow_.Fade());
     } else {
-        DrawCell(base, target, px, py, DrawMode::TintAdd, static_cast<int32_t>(focusColour_));
+        DrawCell(base, target, px, py, DrawMode::TintAdd, static_cast<int32_t>(glow_.Colour()));
     }
 }
 
@@ -198,10 +168,7 @@ bool CButton::HitTest(int32_t px, int32_t py) {
     return c >= 0 && g_systemSprite && g_systemSprite->PatternContains(c, px, py, GetX(), GetY());
 }
 
-void CButton::SetFocus(bool gained) {
-    focused_ = gained;
-    if (gained) pulse_.Rewind();
-}
+void CButton::SetFocus(bool gained) { glow_.SetFocus(gained); }
 
 void CButton::Close() {
     UnregisterSystemButton(number, *this);

@@ -5,6 +5,7 @@
 #include "scene/object.h"
 #include "script/wait_state.h"
 #include "sysui/system_mode.h"
+#include "sysui/widgets/focus_glow.h"
 
 struct SystemButtonDef;
 
@@ -40,7 +41,7 @@ public:
     int32_t GetY() override;
 
     virtual int32_t GetFocusCell() const { return focusedCell_; }
-    virtual bool IsFocused() const { return focused_; }
+    virtual bool IsFocused() const { return glow_.IsFocused(); }
     virtual bool IsDisabled() const { return disabled_; }
     virtual int32_t GetKind() const { return kind_; }
     virtual int32_t GetModeMask() const { return modeMask_; }
@@ -56,15 +57,15 @@ public:
 
     // The glow of this frame, 0xRRGGBB: the first interface colour scaled by
     // the pulse within the focus fade.
-    uint32_t FocusColour() const { return focusColour_; }
+    uint32_t FocusColour() const { return glow_.Colour(); }
     // The focus fade, 0 to 256.
-    int32_t FocusLevel() const { return focusFade_.GetValue(); }
+    int32_t FocusLevel() const { return glow_.Fade(); }
     // The glow's pulse, whose step runs 0 to 63.
-    const CCounter& Pulse() const { return pulse_; }
+    const CCounter& Pulse() const { return glow_.Pulse(); }
 
     // The glow for a fade level f (0 to 256) at pulse step k: f at step 0,
     // falling to 0 at step 32 and back to f.
-    static int32_t PulseLevel(int32_t f, int32_t k);
+    static int32_t PulseLevel(int32_t f, int32_t k) { return CFocusGlow::PulseLevel(f, k); }
 
 protected:
     // The table row the button was made from; null for a button made
@@ -84,16 +85,14 @@ protected:
     // The parent's alpha; 256 without a parent.
     int32_t ParentAlpha() const;
 
-    CCounter focusFade_;
-    CCounter pulse_;
+    // The focus look every widget shares: its fade, pulse and tint.
+    CFocusGlow glow_;
     int32_t offCell_ = -1;
     int32_t focusedCell_ = -1;
     int32_t offTime_ = 0;
     int32_t focusedTime_ = 0;
 
 private:
-    void StepFocus();
-
     // Made from its table row.
     bool listed_ = false;
     int32_t kind_ = 0;
@@ -101,9 +100,7 @@ private:
     int32_t waitMask_ = 0;
     int32_t anchorX_ = 0;
     int32_t anchorY_ = 0;
-    bool focused_ = false;
     bool disabled_ = false;
-    uint32_t focusColour_ = 0;
 };
 
 // The first y of the menus' list area: the table's y of the first save slot.

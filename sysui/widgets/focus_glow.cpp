@@ -29,12 +29,16 @@ void CFocusGlow::Step() {
     colour_ = ColourAt(fade_.GetValue(), pulse_.current);
 }
 
-Pixel32 CFocusGlow::ColourAt(int32_t fade, int32_t pulseStep) {
+int32_t CFocusGlow::PulseLevel(int32_t fade, int32_t pulseStep) {
     // The pulse runs from the fade's strength down to nothing and back
     // within its 64 frames: one turn of the cosine table.
     const int32_t k = std::clamp(pulseStep, 0, kPulseFrames - 1);
     const int32_t wave = (64 * g_cosTable[k * (65536 / kPulseFrames)] + 512) >> 10;
-    const int32_t p = (64 + wave) * std::clamp(fade, 0, 256) / 128;
+    return (64 + wave) * std::clamp(fade, 0, 256) / 128;
+}
+
+Pixel32 CFocusGlow::ColourAt(int32_t fade, int32_t pulseStep) {
+    const int32_t p = PulseLevel(fade, pulseStep);
     const auto& rgb = g_gameDef.UIColorTriples[0];
     // At its peak the product reaches 256/255 of a channel; it stays at the
     // channel's full strength rather than wrapping to dark for that frame.

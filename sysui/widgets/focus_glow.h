@@ -34,6 +34,9 @@ public:
     // The tint of a fade (0..256) at a pulse step (0..63), from the first
     // triple of GameDefinition.UIColorTriples.
     static Pixel32 ColourAt(int32_t fade, int32_t pulseStep);
+    // The glow's strength for a fade f (0..256) at a pulse step: f at step
+    // 0, falling to 0 at step 32 and back to f.
+    static int32_t PulseLevel(int32_t fade, int32_t pulseStep);
 
 private:
     CCounter fade_;

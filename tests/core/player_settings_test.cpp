@@ -178,6 +178,31 @@ TEST_F(PlayerSettingsTest, GroupColoursFromTheTablesStayInRange) {
     }
 }
 
+// A text colour's group tells whether its character's name is known: the
+// first character of the group among those the definition checks decides;
+// a group no checked character has reveals nothing to hide.
+TEST_F(PlayerSettingsTest, AColourGroupRevealsItsFirstCheckedCharactersName) {
+    CharacterTable = {CharacterDef{"a", 0, 0, 1, {}}, CharacterDef{"b", 1, 0, 0, {}}, CharacterDef{"c", 1, 0, 0, {}},
+                      CharacterDef{"d", 2, 0, 1, {}}};
+    SizeUserVectors();
+    g_userVectors.NameRevealed = {0, 1, 0, 0};
+    struct Row {
+        int32_t checked, group;
+        bool revealed;
+    };
+    const Row rows[] = {
+        {4, 0, false}, {4, 1, true},  {4, 2, false}, {4, 7, true}, {4, -1, true},
+        {3, 2, true},  {0, 0, true},  {-5, 0, true}, {99, 0, false},
+    };
+    for (const Row& row : rows) {
+        g_gameDef.RevealCheckCount = row.checked;
+        EXPECT_EQ(IsNameRevealedByColorGroup(row.group), row.revealed) << row.group << " of " << row.checked;
+    }
+    g_userVectors.NameRevealed.resize(1);
+    g_gameDef.RevealCheckCount = 4;
+    EXPECT_FALSE(IsNameRevealedByColorGroup(1)) << "a file short of the character reveals nothing";
+}
+
 TEST_F(PlayerSettingsTest, MascotPositionsOfAnyScreenWidthWrapAround) {
     g_gameDef.ScreenWidth = INT32_MIN;
     SetDefaultSettings();

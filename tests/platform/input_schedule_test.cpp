@@ -18,6 +18,7 @@ TEST(InputSchedule, ReadsEveryEventAndOrdersThemByFrame) {
         "10 key Enter\r\n"
         "\t12  KEYUP  enter\n"
         "30 rclick -5 0\n"
+        "31 MClick 7 8\n"
         "20 move 32767 -32767\n"
         "25 wheel -3\n"
         "40 pad 1\n"
@@ -47,6 +48,7 @@ TEST(InputSchedule, ReadsEveryEventAndOrdersThemByFrame) {
         {25, Kind::Wheel, 0, 0, 0, -3, -1, kCentred},
         {30, Kind::Click, 0, 400, 300, 0, -1, kCentred},
         {30, Kind::RightClick, 0, -5, 0, 0, -1, kCentred},
+        {31, Kind::MiddleClick, 0, 7, 8, 0, -1, kCentred},
         {40, Kind::Pad, 0, 0, 0, 0, 0, kCentred},
         {40, Kind::Pad, 0, 0, 0, 0, 31, kCentred},
         {41, Kind::Pad, 0, 0, 0, 0, -1, 27000},
@@ -121,6 +123,7 @@ TEST(InputSchedule, RefusesALineThatIsNoEventAndSaysWhich) {
         {"5 move 1 2 3", "line 1: move needs X and Y"},
         {"5 click 32768 0", "line 1: X and Y are whole numbers from -32767 to 32767"},
         {"5 rclick 1 2.5", "line 1: X and Y are whole numbers from -32767 to 32767"},
+        {"5 mclick 1", "line 1: mclick needs X and Y"},
         {"5 wheel 0", "line 1: the wheel turns from -100 to 100 notches, not 0"},
         {"5 wheel 101", "line 1: the wheel turns from -100 to 100 notches, not 0"},
         {"5 pad 0", "line 1: a pad button is 1 to 32, up, down, left or right"},

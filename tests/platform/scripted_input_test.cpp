@@ -51,7 +51,8 @@ TEST(ScriptedInput, EventsHappenBeforeTheirFrameAndClicksLastOneFrame) {
         "3 wheel 2\n"
         "4 keyup Enter\n"
         "6 rclick 10 20\n"
-        "6 rclick 11 20\n");
+        "6 rclick 11 20\n"
+        "8 mclick 3 4\n");
     RecordingSink sink;
     input.SetMessageSink(&sink);
     auto keyboard = input.CreateKeyboard(nullptr);
@@ -97,6 +98,13 @@ TEST(ScriptedInput, EventsHappenBeforeTheirFrameAndClicksLastOneFrame) {
     EXPECT_TRUE(mouse->IsButtonDown(MouseButton::Right));
     input.BeginFrame(7);
     EXPECT_EQ(sink.Take(), Lines{"right up 11,20"});
+
+    input.BeginFrame(8);
+    EXPECT_EQ(sink.Take(), (Lines{"move 3,4", "middle down 3,4"}));
+    EXPECT_TRUE(mouse->IsButtonDown(MouseButton::Middle));
+    input.BeginFrame(9);
+    EXPECT_EQ(sink.Take(), Lines{"middle up 3,4"});
+    EXPECT_FALSE(mouse->IsButtonDown(MouseButton::Middle));
 }
 
 // A press holds the left button over the frames until its release, with

@@ -10,6 +10,7 @@
 #include "confirm_world.h"
 #include "core/input_bits.h"
 #include "sysui/menus/config_menu.h"
+#include "sysui/system_ui.h"
 #include "sysui/widgets/scroll_bar.h"
 
 namespace {

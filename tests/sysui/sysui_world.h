@@ -46,7 +46,7 @@ protected:
     }
 
     // A live button of that id: its row of the table takes the kind, and the
-    // registry holds it.
+    // registry holds it under its number.
     CButton& AddButton(int32_t id, int32_t kind, SystemModeMask modes = SystemMode::Play,
                        WaitStateMask waits = kEveryWait) {
         const auto slot = static_cast<size_t>(id);
@@ -54,6 +54,7 @@ protected:
         if (SystemButtonRegistry.size() <= slot) SystemButtonRegistry.resize(slot + 1);
         SystemButtonTable[slot].kind = kind;
         CButton& button = buttons_.emplace_back(kind, modes, waits);
+        button.SetNumber(id);
         SystemButtonRegistry[slot] = &button;
         return button;
     }
