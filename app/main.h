@@ -141,18 +141,24 @@ public:
     // the input actions, the page keys and the pointer's hover
     // (sysui/input/system_input.cpp).
     void UpdateSystemInput();
-    // Carries out the command of a system button (sysui/commands/).
+    // Carries out the command of a live system button: its own, or its
+    // group's or kind's; then the outcome sound (sysui/commands/).
     void ExecuteSystemCommand(int32_t buttonId);
-    // The right button or pad B, and the middle button, pad C or Shift, on
-    // the focused button.
+    // The right button (or pad B) and the middle button (or pad C, or Shift)
+    // on the focused button (sysui/commands/right_middle_commands.cpp).
     void ExecuteRightCommand(int32_t buttonId);
     void ExecuteMiddleCommand(int32_t buttonId);
-    // Opens a menu of a SystemMenu type, the caller having set the mode to
-    // SystemMode::MenuOpening; flagVariable is the script variable a save
-    // made from the list marks (-1 none).
+    // Opens a system menu (a SystemMenu value) with what stands around it:
+    // the backdrop, the list scroll bar, the title and music banners; the
+    // caller has set the mode to MenuOpening. flagVariable: the script
+    // variable a save made from the list marks with 1, -1 none
+    // (sysui/menus/system_menus.cpp).
     void OpenSystemMenu(int32_t type, int32_t flagVariable);
-    // Closes every open menu object; no menu is open afterwards.
+    // Closes the open menu and everything around it; the settings file is
+    // written when the configuration menu closes. No menu is open afterwards.
     void CloseSystemMenu();
+    // The menus' backdrop, unless it is up.
+    void OpenMenuBG();
 
     // The focus of the keys and the pointer (sysui/input/focus*.cpp). An id
     // is a SystemButtonId or the number of a button without a table row.
@@ -198,14 +204,21 @@ public:
     void RefreshHoveredChip();
 
     // --- The system-mode machine and the screen effects (main_modes.cpp) ----
+    // One step of the player's system: waits for windows and menus to come
+    // and go, runs the confirmed action, the pending flow and its result
+    // line, and ends auto and skip mode.
     void UpdateMode();
+    // The confirmation mode's step, once the window has gone: carries out
+    // the action the player approved, or returns from the question
+    // (main_confirm.cpp).
+    void OnConfirmResult();
     void UpdateScreenEffects();
     // The current line was read before (or read marks do not apply).
     bool IsLineRead() const;
-    // Nothing of the scene can be seen: no picture shown, the screen filled
-    // after an out transition, or the tone darkened or lightened fully
-    // (main_scene_hidden.cpp).
-    bool IsSceneHidden() const;
+    // Nothing of the scene can be seen, so a change may happen at once: no
+    // picture shown, the screen filled after an out transition, or the tone
+    // darkened or lightened fully (main_scene_hidden.cpp).
+    bool IsToneFadeDone() const;
 
     // --- Screen-wide parameters (main_screen_setters.cpp) -------------------
     // Each setter records its values in the game state's screen-effect

@@ -2,7 +2,7 @@
 #include "scene/scene_handles.h"
 #include "scene/visual.h"
 
-bool CMain::IsSceneHidden() const {
+bool CMain::IsToneFadeDone() const {
     CObject* picture = VisualHandle.Get();
     if (!picture || ScreenFilled != 0) return true;
     if (const auto* visual = dynamic_cast<const CVisual*>(picture); visual && visual->shown == 0) return true;

@@ -2,6 +2,9 @@
 
 #include <cstring>
 #include <algorithm>
+#include <string_view>
+
+#include "platform/text_encoding.h"
 
 UserSettings g_userSettings;
 std::array<int32_t, SettingId::Count>& g_settings = g_userSettings.Settings;
@@ -145,7 +148,12 @@ std::array<char, SettingId::kFontNameBytes> UserSettings::GetFontName() const {
 
 void UserSettings::SetFontName(const char* text, size_t length) {
     std::array<uint8_t, SettingId::kFontNameBytes> bytes{};
-    const size_t n = std::min<size_t>(length, SettingId::kFontNameBytes - 1);
-    for (size_t i = 0; i < n && text[i] != '\0'; ++i) bytes[i] = static_cast<uint8_t>(text[i]);
+    size_t whole = 0;
+    while (whole < length && text[whole] != '\0') ++whole;
+    const std::string_view name(text, whole);
+    size_t n = std::min<size_t>(whole, SettingId::kFontNameBytes - 1);
+    // A name cut short loses a double-byte character whole, never half of it.
+    if (n < whole && n > 0 && platform::Cp932ByteKindAt(name, n) == platform::Cp932ByteKind::Trail) --n;
+    for (size_t i = 0; i < n; ++i) bytes[i] = static_cast<uint8_t>(name[i]);
     for (int32_t i = 0; i < SettingId::kFontNameBytes / 4; ++i) Settings[SettingId::FontName + i] = GetInt(&bytes[4 * i]);
 }

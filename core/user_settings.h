@@ -45,7 +45,8 @@ struct UserSettings {
 
     // The font face of the message text, as stored in settings 127 to 134.
     std::array<char, SettingId::kFontNameBytes> GetFontName() const;
-    // At most 31 bytes and a NUL.
+    // At most 31 bytes and a NUL; a double-byte character that does not fit
+    // whole is left out.
     void SetFontName(const char* text, size_t length);
 };
 

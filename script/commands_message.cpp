@@ -17,6 +17,7 @@
 #include "script/main_wait.h"
 #include "script/replay_log.h"
 #include "script/script.h"
+#include "sysui/dialogs/message_box.h"
 #include "sysui/system_ui.h"
 #include "text/backlog.h"
 #include "text/message_display.h"
@@ -213,8 +214,7 @@ int32_t SetMessageLayout(const CommandCall& c) {
 }
 
 // a1 set: the system's own box, which holds the game until it is closed. Else
-// the game's prompt box, which comes with the system interface; until then
-// its wait ends at once.
+// the game's box over the scene, which the player's click closes.
 int32_t MessageBox(const CommandCall& c) {
     if (QuickSkipActive) return 0;
     if (c.a[1] != 0) {
@@ -222,6 +222,7 @@ int32_t MessageBox(const CommandCall& c) {
                                          platform::MessageBoxIcon::None, true);
         return 0;
     }
+    OpenPromptBox(c.s[0]);
     SetMainWait(WaitState::MessageBox);
     return 0;
 }

@@ -31,7 +31,7 @@ StandRecord* Record(int32_t slot, const CommandCall& c) {
     return &g_gameState.Stands[slot];
 }
 
-bool SceneHidden() { return !g_pMain || g_pMain->IsSceneHidden(); }
+bool SceneHidden() { return !g_pMain || g_pMain->IsToneFadeDone(); }
 
 void KillTransition() {
     if (CObject* t = TransitionHandle.Get()) t->Kill();

@@ -53,7 +53,8 @@ std::string ResultLine(CMain& m) {
         case -96: return platform::Utf8ToCp932("クイックジャンプしました");
         default: break;
     }
-    if (n >= 0 && n <= 98) return std::to_string(n) + platform::Utf8ToCp932("番をロードしました");
+    // Saves count from 1 for the player, the auto-saves from 1 in their ring.
+    if (n >= 0 && n <= 98) return std::to_string(n + 1) + platform::Utf8ToCp932("番をロードしました");
     if (n >= 99 && n <= 118) return "AUTO " + std::to_string(n - 98) + platform::Utf8ToCp932("番をロードしました");
     return {};
 }

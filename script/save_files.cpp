@@ -163,33 +163,32 @@ void CMain::AutoSave(int32_t trigger, int32_t sourceNumber, int32_t flag) {
     }
 }
 
-void DeleteSave(int32_t saveNumber) {
+bool DeleteSave(int32_t saveNumber) {
     const std::string path = SaveFilePath(saveNumber);
-    if (!path.empty()) platform::RemoveFile(path);
+    if (path.empty()) return false;
+    platform::RemoveFile(path);
+    return !platform::EntryExists(path);
 }
 
-// A through the swap file: A to T, B to A, T to B. A Save.tmp left by an
-// earlier crash is removed first, and each rename goes only onto a name that
-// is free at that moment, so neither a stale swap file nor a failed step
-// can land on a save. A step that fails puts back what the earlier ones
-// moved.
-void SwapSaves(int32_t saveNumber) {
+bool SwapSaves(int32_t saveNumber) {
     const int32_t source = g_systemUi.SaveMoveSource;
     const std::string a = SaveFilePath(saveNumber), b = SaveFilePath(source), t = SwapFilePath();
-    if (a.empty() || b.empty() || saveNumber == source) return;
+    if (a.empty() || b.empty() || saveNumber == source) return false;
     platform::RemoveFile(t);
-    if (platform::EntryExists(t)) return;
+    if (platform::EntryExists(t)) return false;
     const auto move = [](const std::string& from, const std::string& to) {
         return platform::EntryExists(from) && !platform::EntryExists(to) && platform::RenameReplacing(from, to);
     };
     const bool parked = move(a, t);
-    if (platform::EntryExists(a)) return;  // A could not be moved aside
+    if (platform::EntryExists(a)) return false;  // A could not be moved aside
     if (platform::EntryExists(b) && !move(b, a)) {
         if (parked) move(t, a);
-        return;
+        return false;
     }
     if (parked && !move(t, b)) {
         // Undo: B's save back to B, A's save back to A.
         if (move(a, b)) move(t, a);
+        return false;
     }
+    return true;
 }

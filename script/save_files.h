@@ -24,7 +24,10 @@ void TidySaveFolder();
 bool WritePlayFlushed(CMain& main, std::string_view path);
 
 // Exchanges that save with the one of SaveMoveSource through "Save\Save.tmp";
-// onto an empty slot it is a move.
-void SwapSaves(int32_t saveNumber);
-// Removes the file of that save; nothing when there is none.
-void DeleteSave(int32_t saveNumber);
+// onto an empty slot it is a move. False when the two could not be
+// exchanged (a save number outside the slots, the same save twice, a file
+// that would not move): each file then holds what it held before.
+bool SwapSaves(int32_t saveNumber);
+// Removes the file of that save; true when none is left (also when there
+// was none), false for a save number outside the slots or a file that stays.
+bool DeleteSave(int32_t saveNumber);

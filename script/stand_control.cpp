@@ -125,7 +125,7 @@ void ChangeStandExpression(int32_t slot, int32_t picture) {
     CStand* live = LiveStand(slot);
     if (!live) return;
     if (CObject* transition = TransitionHandle.Get()) transition->Kill();
-    if (!g_pMain || g_pMain->IsSceneHidden()) {
+    if (!g_pMain || g_pMain->IsToneFadeDone()) {
         live->Kill();
         static constexpr int32_t kPlain[3] = {100, 100, 100};
         CreateStand(slot, picture, 0, 0, 256, 0, 0, 0, kPlain);

@@ -22,6 +22,7 @@
 #include "script/game_state.h"
 #include "script/script.h"
 #include "script/stand_control.h"
+#include "sysui/dialogs/message_box.h"
 #include "sysui/system_ui.h"
 #include "text/message_display.h"
 #include "text/message_handles.h"
@@ -117,6 +118,17 @@ bool VisualWaitGoesOn(int32_t kind) {
         case VisualWaitKind::Flash: return v->IsFadeRunning();
         default: return false;
     }
+}
+
+// The player's click closes the script's box once it has faded in. A box
+// that is not there (a save made while one was open, loaded again) holds
+// nothing up.
+bool MessageBoxWaitEnds(const CMain& m) {
+    CObject* box = g_systemUi.PromptBoxHandle.Get();
+    if (!box) return true;
+    if (box->state != 2 || !m.DismissInput(false)) return false;
+    ClosePromptBox();
+    return true;
 }
 
 // After a choice the player's auto or skip mode comes back unless the
@@ -226,10 +238,9 @@ void CMain::UpdateWaitState() {
             }
             break;
         case WaitState::Redraw: end = RedrawDone != 0; break;
-        // The message box and the gallery end their waits when they close;
-        // neither is open yet. The system sound and voice waits last while
-        // their sound plays.
-        case WaitState::MessageBox:
+        case WaitState::MessageBox: end = MessageBoxWaitEnds(*this); break;
+        // The gallery ends its wait when it closes; it is not open yet. The
+        // system sound and voice waits last while their sound plays.
         case WaitState::ExtraMode: end = true; break;
         case WaitState::SystemSE:
         case WaitState::SystemVoice: end = !SystemSoundWaitGoesOn(read, WaitSoundChannel); break;

@@ -42,6 +42,8 @@ struct MainMenuState {
     int32_t ThumbDragPointerY = 0;
     // A setting changed since the configuration menu opened.
     uint8_t ConfigChanged = 0;
+    // The script opened the save or load list it waits for.
+    int32_t MenuFromScript = 0;
     // The text of result line -98, set by the script.
     std::string ResultText;
 };

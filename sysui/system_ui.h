@@ -26,6 +26,15 @@
 // and still builds the interface anew; false.
 bool LoadSystem(std::string_view recordName);
 
+// --- The menus (menus/system_menus.cpp) -------------------------------------
+// Every visible save slot takes the display of the slot delta places away,
+// in the order that reads each neighbour before it is overwritten; 0 does
+// nothing. The save list's owner calls it when the list scrolls.
+void ShiftSaveSlots(int32_t delta);
+// A list's first shown item from the settings file held to the list: 0 to
+// the last page's start (total - page).
+void ClampListTop(int32_t& top, int32_t total, int32_t page);
+
 // --- The information line (overlays/info_line.cpp) -------------------------
 // Closes the line at the bottom of the screen and, when the text is not
 // empty and the info-line setting is on, shows the text there: a result in
@@ -59,12 +68,16 @@ void CloseHelpChip();
 void ShowSaveInfo(CObject* slot, int32_t placement);
 
 // --- The menus (menus/) ----------------------------------------------------
-// A menu or a window is opening or closing: the system input waits for it
-// (menus/menu_transition.cpp).
+// A menu or the choice menu is still fading in or out, so the system input
+// and the menus' opening wait: the backlog screen or a visible save slot
+// opening or closing, the configuration menu not yet (or no longer) shown,
+// the choice menu opening or closing (app/main_modes.cpp).
 bool IsMenuInTransition();
-// The configuration menu's label of that index shows its value anew (the
-// key assignments, the text colours) (menus/config_labels.cpp).
+// The open configuration menu's label of that row of ConfigLabelTable shows
+// its value anew (the key assignments, the text colours), or all of them;
+// nothing while the menu is closed (menus/config_labels.cpp).
 void RefreshConfigLabel(int32_t label);
+void RefreshConfigLabels();
 
 // --- The choices (choice/choice_menus.cpp) ---------------------------------
 // A choice menu, or a choice among the script's objects, is open.

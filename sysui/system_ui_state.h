@@ -50,6 +50,14 @@ struct SystemUiState {
     // it runs), let go at shutdown before the window.
     std::shared_ptr<platform::Presenter> loadingPresenter;
 
+    // The confirmation window while it asks (sysui/dialogs/check_window.h),
+    // and the box of the script's message or of a key assignment's prompt,
+    // which the key capture waits on (sysui/dialogs/message_box.h).
+    CObjectHandle CheckWindowHandle;
+    CObjectHandle PromptBoxHandle;
+    // The configuration menu while it is open (sysui/menus/config_menu.h).
+    CObjectHandle ConfigMenuHandle;
+
     // The bars (sysui/bars/): the five of the play, built by LoadSystem and
     // kept until the next one; the system and tab bars of an open save, load
     // or config menu; the title of a menu or the gallery; the gallery's
@@ -69,10 +77,6 @@ struct SystemUiState {
     CObjectHandle SaveMenuManagerHandle;
     std::array<CObjectHandle, kSaveSlotHandles> SaveSlotHandles;
 
-    // The confirmation window while it asks, and the message box of the
-    // script or of a key assignment (the prompt the key capture waits on).
-    CObjectHandle CheckWindowHandle;
-    CObjectHandle PromptBoxHandle;
     // The gallery while it is open, and its slideshow bar.
     CObjectHandle ExtraModeHandle;
     CObjectHandle SlideshowBarHandle;

@@ -2,16 +2,12 @@
 
 #include <algorithm>
 
-#include "app/main.h"
 #include "core/game_definition.h"
 #include "core/setting_id.h"
 #include "core/system_button_table.h"
 #include "core/user_settings.h"
-#include "platform/text_encoding.h"
 #include "scene/object_manager.h"
 #include "script/field_text.h"
-#include "script/pending_flow.h"
-#include "script/rewind_history.h"
 #include "sysui/system_ui.h"
 #include "text/backlog.h"
 #include "text/message_display.h"
@@ -83,19 +79,4 @@ void CBackLog::Draw(CSurface& target, int32_t offsetX, int32_t offsetY) {
 void CBackLog::Close() {
     if (CString* text = Text()) text->Close();
     CBacklogButton::Close();
-}
-
-// The jump itself is a flow of the player's system: the scene goes, then
-// the rewind history takes the play back to the record's snapshot.
-void CBackLog::Activate() {
-    if (g_pMain) g_pMain->BacklogJumpTarget = {snapshotId_, commandCounter_};
-    if (snapshotId_ < 0) {
-        ShowInfoMessage(platform::Utf8ToCp932("ここには戻れません"), 0, 0);
-        return;
-    }
-    if (!HasRewindSnapshot(snapshotId_)) {
-        ShowInfoMessage(platform::Utf8ToCp932("これ以上戻れません"), 0, 0);
-        return;
-    }
-    if (g_pMain) BeginPendingFlow(*g_pMain, PendingFlow::BacklogJump);
 }

@@ -44,8 +44,6 @@ void CBackLogVoice::Draw(CSurface& target, int32_t offsetX, int32_t offsetY) {
     picture_->AlphaBltWhole(target, px, py, DrawMode::Blend, fade);
 }
 
-void CBackLogVoice::Activate() { PlayVoice(); }
-
 // The voice playing now fades out and the record's voice starts.
 void CBackLogVoice::PlayVoice() {
     if (CObject* voice = g_soundHandles.voice.Get()) {

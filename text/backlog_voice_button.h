@@ -13,9 +13,9 @@ public:
     CBackLogVoice(int32_t px, int32_t bottom, int32_t h, int32_t picture, bool hasVoice, CString* entryText);
 
     void Draw(CSurface& target, int32_t offsetX, int32_t offsetY) override;
-    // Replays the record's voice.
-    void Activate() override;
+    // Replays the record's voice, fading out the one playing.
     void PlayVoice();
+    bool HasVoice() const { return hasVoice_ != 0; }
 
 private:
     CObjectHandle text_;

@@ -93,3 +93,28 @@ add_custom_command(
   VERBATIM)
 list(APPEND demo_generated_System ${system_generated}/SystemMessageMarks.png ${system_generated}/Mascot.png
      ${system_generated}/Mascot.spm)
+
+# The confirmation window's questions and buttons and the message box's
+# panel: an image of the sheet of its own, SystemConfirm.png, drawn by
+# system_confirm_picture.cpp with labels in two glyph fonts that vemra-gfont
+# renders for the characters of confirm_labels.txt.
+add_executable(vemra-demo-system-confirm ${CMAKE_CURRENT_LIST_DIR}/system_confirm_picture.cpp)
+target_link_libraries(vemra-demo-system-confirm PRIVATE vemra_graphics vemra_font_file)
+foreach(size 16 20)
+  add_custom_command(
+    OUTPUT ${system_bar_fonts}/Confirm${size}.fnt
+    COMMAND ${CMAKE_COMMAND} -E env LSAN_OPTIONS=suppressions=${CMAKE_SOURCE_DIR}/tests/lsan.supp
+      $<TARGET_FILE:vemra-gfont> build --face "ＭＳ ゴシック" --height ${size} --heavy
+      --text ${CMAKE_CURRENT_LIST_DIR}/confirm_labels.txt -o ${system_bar_fonts}/Confirm${size}.fnt
+    DEPENDS vemra-gfont ${CMAKE_CURRENT_LIST_DIR}/confirm_labels.txt
+    COMMENT "Rendering the glyph font of the confirmation window's labels, ${size} pixels"
+    VERBATIM)
+endforeach()
+add_custom_command(
+  OUTPUT ${system_generated}/SystemConfirm.png
+  COMMAND vemra-demo-system-confirm ${system_bar_fonts}/Confirm20.fnt ${system_bar_fonts}/Confirm16.fnt
+    ${system_generated}/SystemConfirm.png
+  DEPENDS vemra-demo-system-confirm ${system_bar_fonts}/Confirm20.fnt ${system_bar_fonts}/Confirm16.fnt
+  COMMENT "Drawing the sample game's SystemConfirm.png"
+  VERBATIM)
+list(APPEND demo_generated_System ${system_generated}/SystemConfirm.png)

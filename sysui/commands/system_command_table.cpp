@@ -87,9 +87,18 @@ constexpr std::string_view kKindNames[kSystemCommandKinds] = {
 
 bool InRange(int32_t id, int32_t first, int32_t end) { return id >= first && id < end; }
 
+SystemCommandTable BuildTable() {
+    SystemCommandTable table{};
+    RegisterPlayCommands(table);
+    RegisterScrollCommands(table);
+    RegisterSaveListCommands(table);
+    RegisterConfigCommands(table);
+    RegisterGroupCommands(table);
+    return table;
+}
+
 SystemCommandTable& Table() {
-    // The command families register their bodies here as they are built.
-    static SystemCommandTable table{};
+    static SystemCommandTable table = BuildTable();
     return table;
 }
 

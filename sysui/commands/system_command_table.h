@@ -16,7 +16,10 @@ struct SystemCommandCall {
     int32_t id;
     CButton& button;
 };
-using SystemCommandBody = void (*)(const SystemCommandCall& call);
+// The sound a command ends with: the select sound, unless it failed (the
+// fail sound, after a refusal's notice or alone) or makes its own.
+enum class SystemCommandOutcome : int32_t { Select, Fail, Silent };
+using SystemCommandBody = SystemCommandOutcome (*)(const SystemCommandCall& call);
 
 // Only fixed ids up to the last assignment prompt carry a command of their
 // own; every other id acts by its group or its kind.
@@ -51,6 +54,18 @@ inline void Register(SystemCommandTable& table, int32_t id, SystemCommandBody bo
 inline void Register(SystemCommandTable& table, SystemCommandKind kind, SystemCommandBody body) {
     table.byKind[static_cast<size_t>(kind)] = body;
 }
+
+// The families of commands, each putting its bodies in the table: the bars
+// of play and the menus' system bar (play_commands.cpp); the list scroll bar
+// and the save bar's arrows (scroll_commands.cpp); the save list's slots,
+// pages and edit modes (save_list_commands.cpp); the configuration menu's
+// pages, restore button and its own items (config_commands.cpp); the groups
+// and kinds (group_commands.cpp).
+void RegisterPlayCommands(SystemCommandTable& table);
+void RegisterScrollCommands(SystemCommandTable& table);
+void RegisterSaveListCommands(SystemCommandTable& table);
+void RegisterConfigCommands(SystemCommandTable& table);
+void RegisterGroupCommands(SystemCommandTable& table);
 
 // The id carries a command of its own, built or not.
 bool HasOwnSystemCommand(int32_t id);

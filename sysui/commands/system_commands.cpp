@@ -2,10 +2,13 @@
 #include <string>
 
 #include "app/main.h"
+#include "audio/system_sounds.h"
 #include "sysui/commands/system_command_table.h"
 #include "sysui/widgets/system_button_registry.h"
 
 namespace {
+
+constexpr int32_t kSelectSound = 1, kFailSound = 3;
 
 void ReportNotBuilt(int32_t id, int32_t kind) {
     std::string what(SystemCommandName(id));
@@ -25,13 +28,24 @@ void LogNotBuiltYet(std::string_view what) {
 void CMain::ExecuteSystemCommand(int32_t id) {
     CButton* button = FindSystemButton(id);
     if (!button) return;
-    const int32_t kind = button->GetKind();
-    // Any other kind has no command.
-    if (!HasOwnSystemCommand(id) && !SystemCommandKindOf(id, kind)) return;
-    const SystemCommandBody body = FindSystemCommandBody(id, kind);
-    if (!body) {
-        ReportNotBuilt(id, kind);
+    if (button->IsDisabled()) {
+        PlaySystemSE(kFailSound);
         return;
     }
-    body(SystemCommandCall{*this, id, *button});
+    const int32_t kind = button->GetKind();
+    SystemCommandOutcome outcome = SystemCommandOutcome::Select;
+    // Any other kind has no command, and ends with the select sound.
+    if (HasOwnSystemCommand(id) || SystemCommandKindOf(id, kind)) {
+        const SystemCommandBody body = FindSystemCommandBody(id, kind);
+        if (!body) {
+            ReportNotBuilt(id, kind);
+            return;
+        }
+        outcome = body(SystemCommandCall{*this, id, *button});
+    }
+    // The sound first, then the button's own reaction, whose button the
+    // command may have closed.
+    if (outcome == SystemCommandOutcome::Select) PlaySystemSE(kSelectSound);
+    if (outcome == SystemCommandOutcome::Fail) PlaySystemSE(kFailSound);
+    if (CButton* live = FindSystemButton(id)) live->Activate();
 }

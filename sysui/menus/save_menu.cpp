@@ -27,3 +27,7 @@ CSaveMenu::CSaveMenu(int32_t slot)
     x = SlotRow(slot).x;
     y = SlotRow(slot).y;
 }
+
+void CSaveMenu::LoadDisplay(int32_t) {}
+
+void CSaveMenu::EditComment() {}

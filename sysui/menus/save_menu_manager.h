@@ -14,6 +14,13 @@ public:
     // save number the list starts at.
     CSaveMenuManager(int32_t markedVariable, int32_t firstNumber);
 
+    // A save or load list opens: the variable a save made from it marks (-1
+    // none), and the slots open again one after another.
+    void SetNewSlot(int32_t markedVariable);
+    // The list closes: no variable is marked and the slots go back to the
+    // save bar; the manager itself stays.
+    void Close() override;
+
     int32_t MarkedVariable() const { return markedVariable_; }
     int32_t FirstNumber() const { return firstNumber_; }
 

@@ -14,6 +14,8 @@ public:
 
     void Update() override;
     void Close() override;
+    // A menu opened over it: it stays until the menu closes it.
+    void KeepUntilClosed() { selfClose_ = false; }
 
     static constexpr int32_t kFrames = 160;
     static constexpr int32_t kSlide = 32;

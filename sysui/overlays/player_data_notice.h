@@ -10,6 +10,8 @@ enum class PlayerDataNotice : int32_t {
     // Writes that failed; the file holds what it held before.
     AutoSaveNotWritten,
     SaveNotWritten,  // with its save number
+    SaveNotDeleted,  // with its save number
+    SavesNotExchanged,  // with the save number picked second
     SettingsNotWritten,
     ReadMarksNotWritten,
     // Damage found while reading.
@@ -19,7 +21,7 @@ enum class PlayerDataNotice : int32_t {
     ReadMarksDamaged,  // the marks before the damage stay
 };
 
-// saveNumber only for the two notices that name a save.
+// saveNumber only for the notices that name a save.
 void TellPlayerData(PlayerDataNotice notice, int32_t saveNumber = -1);
 
 // WriteConfigDat, telling the player when the file could not be written.

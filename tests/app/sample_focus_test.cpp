@@ -2,8 +2,8 @@
 // button of the control bar lights it and opens its help balloon; the keys
 // and the pad's directions move through the guide's choice, on to the
 // control bar and back, and Enter decides; down from the play brings the
-// control bar up with its remembered button; a click, a middle click and a
-// right click on a bar's button hand its id to its commands.
+// control bar up with its remembered button; a click on a bar's button
+// hands its id to its command, a middle and a right click do not.
 #include <gtest/gtest.h>
 
 #include <array>
@@ -84,7 +84,10 @@ int32_t Differing(const CBitmap& a, const CBitmap& b, int32_t left, int32_t top,
 
 // What the system commands were given, in order.
 std::vector<int32_t> g_commands;
-void Record(const SystemCommandCall& call) { g_commands.push_back(call.id); }
+SystemCommandOutcome Record(const SystemCommandCall& call) {
+    g_commands.push_back(call.id);
+    return SystemCommandOutcome::Silent;
+}
 
 class SampleFocusTest : public ::testing::Test {
 protected:
@@ -240,8 +243,8 @@ TEST_F(SampleFocusTest, DownFromThePlayBringsTheControlBarWithItsRememberedButto
 }
 
 // A click on a hovered bar button hands its id to the system commands; a
-// middle and a right click hand it to their own (which are still to come
-// and say so).
+// middle and a right click go to their own, which leave a bar's button of
+// play alone.
 TEST_F(SampleFocusTest, AClickOnABarButtonHandsItsIdToItsCommand) {
     WritePins({1, 0, 0, 0, 0});
     const SystemCommandBody hide = ReplaceSystemCommandBody(SystemButtonId::HideWindows, &Record);
@@ -257,8 +260,7 @@ TEST_F(SampleFocusTest, AClickOnABarButtonHandsItsIdToItsCommand) {
     ReplaceSystemCommandBody(SystemButtonId::HideWindows, hide);
     ReplaceSystemCommandBody(SystemButtonId::OpenSaveMenu, save);
     EXPECT_EQ(g_commands, std::vector<int32_t>{SystemButtonId::OpenSaveMenu});
-    EXPECT_NE(log.find("middle command of button 4 is not built yet"), std::string::npos) << log;
-    EXPECT_NE(log.find("right command of button 4 is not built yet"), std::string::npos) << log;
+    EXPECT_EQ(log.find("not built yet"), std::string::npos) << log;
 }
 
 }  // namespace

@@ -26,7 +26,9 @@
 #include "script/field_text.h"
 #include "script/replay_log.h"
 #include "script_world.h"
+#include "core/system_button_table.h"
 #include "sysui/system_ui.h"
+#include "sysui/widgets/system_button_registry.h"
 #include "text/backlog.h"
 #include "text/backlog_entry_button.h"
 #include "text/backlog_manager.h"
@@ -375,6 +377,9 @@ TEST_F(MessageCommandsTest, TheBacklogScreenStacksEntriesFromTheBottomAndScrolls
     AddBacklogEntry("two@vv001", 0, -1, 5, 1);
     AddBacklogEntry("three", 1, 2, -1, 1);
     for (int i = 0; i < 20; ++i) AddBacklogEntry("filler", -1, -1, 6, 1);
+    const std::vector<SystemButtonDef> table = SystemButtonTable;
+    SystemButtonTable.assign(SystemButtonId::FixedCount, SystemButtonDef{});
+    ResetSystemButtonRegistry();
     OpenBacklogScreen();
     g_pObjectManager->CommitNew();
     auto* screen = static_cast<CBackLogManager*>(BackLogManagerHandle.Get());
@@ -400,10 +405,14 @@ TEST_F(MessageCommandsTest, TheBacklogScreenStacksEntriesFromTheBottomAndScrolls
     screen->ScrollTo(-50);
     EXPECT_EQ(screen->ScrollPosition(), 0);
 
+    // A record's jump is its button's command; the entries took the numbers
+    // after the button table's.
+    ASSERT_GE(screen->Entries()[20].Get()->GetNumber(), SystemButtonId::FixedCount);
     g_pMain->BacklogJumpTarget = {};
-    static_cast<CBackLog*>(screen->Entries()[20].Get())->Activate();
+    g_pMain->ExecuteSystemCommand(screen->Entries()[20].Get()->GetNumber());
     EXPECT_EQ(g_pMain->BacklogJumpTarget.snapshotId, -1) << "a record made under the cancel label stays put";
-    static_cast<CBackLog*>(screen->Entries()[21].Get())->Activate();
+    EXPECT_EQ(g_pMain->Mode, SystemMode::Play);
+    g_pMain->ExecuteSystemCommand(screen->Entries()[21].Get()->GetNumber());
     EXPECT_EQ(g_pMain->BacklogJumpTarget.snapshotId, 5);
 
     const CObjectHandle watched = BackLogManagerHandle;
@@ -412,6 +421,8 @@ TEST_F(MessageCommandsTest, TheBacklogScreenStacksEntriesFromTheBottomAndScrolls
     for (int i = 0; i < 40; ++i) Frame();
     EXPECT_FALSE(watched) << "the screen goes once its entries are gone";
     EXPECT_FALSE(entry);
+    SystemButtonTable = table;
+    ResetSystemButtonRegistry();
 }
 
 }  // namespace

@@ -122,7 +122,11 @@ protected:
     }
 
 private:
-    static void Record(const SystemCommandCall& call) { Commands().push_back(call.id); }
+    // Silent, so the sounds heard are the input's own.
+    static SystemCommandOutcome Record(const SystemCommandCall& call) {
+        Commands().push_back(call.id);
+        return SystemCommandOutcome::Silent;
+    }
     // A short silent PCM wave.
     static std::string Wave() {
         const auto u32 = [](uint32_t v) { return std::string{char(v), char(v >> 8), char(v >> 16), char(v >> 24)}; };

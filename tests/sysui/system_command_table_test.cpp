@@ -75,10 +75,11 @@ struct Seen {
 };
 Seen g_seen;
 
-void Watch(const SystemCommandCall& call) {
+SystemCommandOutcome Watch(const SystemCommandCall& call) {
     ++g_seen.calls;
     g_seen.id = call.id;
     g_seen.button = &call.button;
+    return SystemCommandOutcome::Silent;
 }
 
 TEST_F(SystemCommandTableTest, ACommandRunsItsBodyWithTheLiveButton) {

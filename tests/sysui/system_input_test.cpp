@@ -16,6 +16,7 @@
 #include "sysui/widgets/scroll_bar.h"
 #include "sysui/widgets/slider.h"
 #include "text/backlog.h"
+#include "text/backlog_manager.h"
 
 namespace {
 
@@ -80,9 +81,9 @@ TEST_F(SystemInputTest, TheFirstStepThatAppliesEndsTheFrame) {
         std::function<void(CMain&)> check;
     };
     const Row rows[] = {
-        {"a menu on its way in holds everything",
+        {"the backlog screen on its way in holds everything",
          [](CMain&, InputState& in) {
-             g_systemUi.TitleBarHandle = g_pObjectManager->Add(new CComing());
+             BackLogManagerHandle = g_pObjectManager->Add(new CComing());
              in.pad0Repeat = P::Down;
          },
          Step::MenuTransition, [](CMain& m) { EXPECT_FALSE(m.FocusHandle); }},
@@ -257,7 +258,7 @@ TEST_F(SystemInputTest, TheFirstStepThatAppliesEndsTheFrame) {
         Commands().clear();
         EXPECT_EQ(Input(), row.step);
         if (row.check) row.check(m);
-        for (CObjectHandle* h : {&g_systemUi.TitleBarHandle, &g_systemUi.ScrollBarHandle, &g_systemUi.PromptBoxHandle,
+        for (CObjectHandle* h : {&BackLogManagerHandle, &g_systemUi.ScrollBarHandle, &g_systemUi.PromptBoxHandle,
                                  &g_systemUi.SelectButtonManagerHandle}) {
             if (CObject* o = h->Get()) o->Kill();
             h->Reset();
@@ -380,6 +381,7 @@ TEST_F(SystemInputTest, ACommandThatDropsTheFocusClosesTheBalloon) {
     ReplaceSystemCommandBody(Id::HideWindows, [](const SystemCommandCall& call) {
         // As the hide button does: the focus goes without its balloon.
         call.main.FocusHandle.Reset();
+        return SystemCommandOutcome::Silent;
     });
     Main().SetFocus(Id::HideWindows);
     ASSERT_TRUE(g_systemUi.HelpChipHandle);
