@@ -169,10 +169,10 @@ TEST_F(MainScriptFlowTest, TheSampleGamesTourReadsItsTableCountsFramesAndKeepsAF
 TEST_F(MainScriptFlowTest, AMissingFileOrBankIsRefused) {
     g_gameState.CurrentBank = 0;
     EXPECT_FALSE(g_pMain->LoadScriptFile("no-such-script", 0));
-    EXPECT_FALSE(g_pMain->LoadScriptFile("main.vss", 7));  // the extension becomes "bin"; no bank 7
+    EXPECT_FALSE(g_pMain->LoadScriptFile("main.vss", 70));  // the extension becomes "bin"; no bank 70
     EXPECT_EQ(g_gameState.CurrentBank, 0);
     EXPECT_TRUE(g_pMain->JumpToBank(0));
-    EXPECT_FALSE(g_pMain->JumpToBank(7));
+    EXPECT_FALSE(g_pMain->JumpToBank(70));
 }
 
 }  // namespace
