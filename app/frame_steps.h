@@ -10,7 +10,8 @@ public:
     virtual void PollInput() = 0;
     // A movie draws itself: only logic runs while one plays.
     virtual bool MoviePlaying() = 0;
-    // Typing a save comment: the game stands still.
+    // Typing a save comment: the game's logic stands still (Update does
+    // nothing) while its frames are still drawn.
     virtual bool EditingSaveComment() = 0;
     virtual void Update() = 0;
     virtual void Render() = 0;

@@ -15,6 +15,7 @@
 #include "platform/message_pump.h"
 #include "platform/text_encoding.h"
 #include "sysui/overlays/loading_thread.h"
+#include "sysui/dialogs/save_edit_box.h"
 #include "sysui/system_ui.h"
 
 namespace {
@@ -130,6 +131,20 @@ void CMainWindow::AskClientSize() {
     if (width > 0 && height > 0) OnSize(platform::SizeType::Restored, width, height);
 }
 
+// While the save comment's editor is open the keys and the typed text are
+// its own; the game's input is held back meanwhile.
+void CMainWindow::OnKeyDown(const platform::KeyMessage& key) {
+    if (IsSaveCommentBoxOpen()) SaveEditKeyDown(key);
+}
+
+void CMainWindow::OnKeyUp(const platform::KeyMessage& key) {
+    if (IsSaveCommentBoxOpen()) SaveEditKeyUp(key);
+}
+
+void CMainWindow::OnTextInput(std::string_view cp932) { SaveEditText(cp932); }
+
+void CMainWindow::OnTextEditing(std::string_view cp932, int32_t cursor) { SaveEditComposition(cp932, cursor); }
+
 void CMainWindow::OnLButtonDown(int32_t, int32_t) {
     if (!IsSaveCommentBoxOpen()) return;
     // The save (2) or load (4) list holds the slot being edited.
@@ -145,7 +160,11 @@ void CMainWindow::OnMouseWheel(int32_t delta) { g_inputState.pendingWheel = stat
 
 void CMainWindow::OnSetFocus() { g_isActive = 1; }
 
-void CMainWindow::OnKillFocus() { g_isActive = 0; }
+void CMainWindow::OnKillFocus() {
+    g_isActive = 0;
+    // Losing the focus closes the comment editor without committing.
+    if (IsSaveCommentBoxOpen()) CloseSaveCommentBox();
+}
 
 bool CMainWindow::OnSysKeyDown(const platform::KeyMessage& key) {
     // F10 and Alt alone would open the system menu and stop the game.

@@ -25,6 +25,10 @@ public:
     bool OnSysCommand(platform::SysCommand command) override;
     void OnClose() override;
     void OnSize(platform::SizeType type, int32_t width, int32_t height) override;
+    void OnKeyDown(const platform::KeyMessage& key) override;
+    void OnKeyUp(const platform::KeyMessage& key) override;
+    void OnTextInput(std::string_view cp932) override;
+    void OnTextEditing(std::string_view cp932, int32_t cursor) override;
     void OnLButtonDown(int32_t x, int32_t y) override;
     void OnRButtonDown(int32_t x, int32_t y) override;
     void OnMouseWheel(int32_t delta) override;

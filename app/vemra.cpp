@@ -59,7 +59,7 @@ void CVemra::OnIdle() {
         PacedFrame(false);
         return;
     }
-    if (steps_->EditingSaveComment() || !MayRunFrames()) {
+    if (!MayRunFrames()) {
         Sleep();
         return;
     }

@@ -15,7 +15,11 @@
 #include "script/save_file.h"
 #include "script/save_files.h"
 #include "script/save_thumbnails.h"
+#include "script/command_table.h"
+#include "script/save_header.h"
 #include "script/script.h"
+#include "sysui/menus/save_menu_manager.h"
+#include "sysui/system_ui_state.h"
 #include "sysui/overlays/player_data_notice.h"
 #include "sysui/system_ui.h"
 #include "text/message_handles.h"
@@ -97,8 +101,19 @@ bool WritePlay(CMain& m, std::string_view path, PutFile put) {
     }
     if (g_messageHandles.face) s.SpeakerPicture = g_messageHandles.face->GetNumber();
 
+    // A save made from the script's save list marks its variable in the
+    // saved block only: the game loaded from it finds the mark, the running
+    // play does not.
+    int32_t* marked = nullptr;
+    if (const auto* list = static_cast<const CSaveMenuManager*>(g_systemUi.SaveMenuManagerHandle.Get())) {
+        const int32_t v = MarkedSaveVariable(list->MarkedVariable());
+        if (v >= 0) marked = &s.GameVariables[v];
+    }
+    if (marked) *marked = 1;
     const SaveFileParts parts{header, smallPixels, largePixels, s, BacklogList, ObjectImageCopies, RewindSnapshots};
-    return put(path, [&parts](CFile& file) { return WriteSaveFile(file, parts); });
+    const bool written = put(path, [&parts](CFile& file) { return WriteSaveFile(file, parts); });
+    if (marked) *marked = 0;
+    return written;
 }
 
 }  // namespace
@@ -108,7 +123,11 @@ bool WritePlayFlushed(CMain& main, std::string_view path) { return WritePlay(mai
 bool CMain::WriteSave(int32_t saveNumber) {
     const std::string path = SaveFilePath(saveNumber);
     if (path.empty()) return false;
-    if (saveNumber < kFirstAutoSave && platform::EntryExists(path)) AutoSave(kOverwriteTrigger, saveNumber, 1);
+    // Only a good save is worth keeping in the ring: a damaged one copied
+    // there would push a playable auto-save out for a file nobody can load.
+    if (saveNumber < kFirstAutoSave && ReadSaveHeader(saveNumber, nullptr, nullptr, nullptr) > 0) {
+        AutoSave(kOverwriteTrigger, saveNumber, 1);
+    }
     if (!WritePlay(*this, path, &WriteFileReplacing)) {
         TellPlayerData(PlayerDataNotice::SaveNotWritten, saveNumber);
         return false;

@@ -1,0 +1,56 @@
+// The script's way into the save and load lists, and its direct save.
+#include <cstdint>
+
+#include "app/main.h"
+#include "audio/system_sounds.h"
+#include "core/input_state.h"
+#include "script/command_table.h"
+#include "script/game_state.h"
+#include "script/wait_state.h"
+#include "sysui/system_ui.h"
+#include "sysui/system_ui_state.h"
+
+namespace {
+
+using S = ScriptCommand;
+
+constexpr int32_t kSaveListVoice = 3, kLoadListVoice = 4;
+
+// The list opens as the player's button opens it, and the script waits
+// until it is closed again.
+int32_t OpenList(int32_t type, int32_t markedVariable) {
+    CMain* m = g_pMain;
+    if (!m) return 0;
+    PlaySystemVoice(type == SystemMenu::SaveList ? kSaveListVoice : kLoadListVoice, -1);
+    m->OpenSystemMenu(type, markedVariable);
+    m->MenuFromScript = 1;
+    if (!g_inputState.mouseActive) m->FocusMenuDefault();
+    m->Mode = SystemMode::MenuOpening;
+    m->SetWait(WaitState::SystemMenu);
+    return 0;
+}
+
+int32_t OpenSaveMenu(const CommandCall& c) {
+    const int32_t v = MarkedSaveVariable(c.a[0]);
+    if (v >= 0) g_gameState.GameVariables[v] = 0;
+    return OpenList(SystemMenu::SaveList, v);
+}
+
+int32_t OpenLoadMenu(const CommandCall&) { return OpenList(SystemMenu::LoadList, -1); }
+
+int32_t Save(const CommandCall& c) {
+    if (g_pMain) g_pMain->WriteSave(c.a[0]);
+    return 0;
+}
+
+}  // namespace
+
+int32_t MarkedSaveVariable(int32_t index) {
+    return index >= 0 && index < kGameVariableCount ? index : -1;
+}
+
+void RegisterSaveMenuCommands(CommandTable& t) {
+    Register(t, S::OpenSaveMenu, &OpenSaveMenu);
+    Register(t, S::OpenLoadMenu, &OpenLoadMenu);
+    Register(t, S::Save, &Save);
+}
