@@ -118,3 +118,27 @@ add_custom_command(
   COMMENT "Drawing the sample game's SystemConfirm.png"
   VERBATIM)
 list(APPEND demo_generated_System ${system_generated}/SystemConfirm.png)
+
+# The save list's slots, marks and digits: an image of the sheet of its own,
+# SystemSaveList.png, drawn by save_list_picture.cpp with labels in two glyph
+# fonts that vemra-gfont renders for the characters of save_list_labels.txt.
+add_executable(vemra-demo-save-list ${CMAKE_CURRENT_LIST_DIR}/save_list_picture.cpp)
+target_link_libraries(vemra-demo-save-list PRIVATE vemra_graphics vemra_font_file)
+foreach(size 10 14)
+  add_custom_command(
+    OUTPUT ${system_bar_fonts}/SaveList${size}.fnt
+    COMMAND ${CMAKE_COMMAND} -E env LSAN_OPTIONS=suppressions=${CMAKE_SOURCE_DIR}/tests/lsan.supp
+      $<TARGET_FILE:vemra-gfont> build --face "ＭＳ ゴシック" --height ${size} --heavy
+      --text ${CMAKE_CURRENT_LIST_DIR}/save_list_labels.txt -o ${system_bar_fonts}/SaveList${size}.fnt
+    DEPENDS vemra-gfont ${CMAKE_CURRENT_LIST_DIR}/save_list_labels.txt
+    COMMENT "Rendering the glyph font of the save list's labels, ${size} pixels"
+    VERBATIM)
+endforeach()
+add_custom_command(
+  OUTPUT ${system_generated}/SystemSaveList.png
+  COMMAND vemra-demo-save-list ${system_bar_fonts}/SaveList14.fnt ${system_bar_fonts}/SaveList10.fnt
+    ${system_generated}/SystemSaveList.png
+  DEPENDS vemra-demo-save-list ${system_bar_fonts}/SaveList14.fnt ${system_bar_fonts}/SaveList10.fnt
+  COMMENT "Drawing the sample game's SystemSaveList.png"
+  VERBATIM)
+list(APPEND demo_generated_System ${system_generated}/SystemSaveList.png)
