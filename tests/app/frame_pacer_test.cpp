@@ -201,9 +201,19 @@ TEST_F(FramePacerTest, WaitingStatesSleepAFrameWhenThePeriodIsZero) {
     g_framePacing.shortPeriodMs = g_framePacing.longPeriodMs = 0;
     Run(1);
     EXPECT_EQ(g_framePacing.currentPeriodMs, 0);
-    steps_.editing = true;
+    g_isActive = 0;
     EXPECT_EQ(Run(2), (Lines{"S16", "S16"}));
     EXPECT_EQ(g_framePacing.logicFrames, 1);
+}
+
+// Typing a save comment holds the game (its steps' update does nothing
+// then), but the frames keep their pace and are drawn, the editor in them.
+TEST_F(FramePacerTest, EditingACommentKeepsDrawingFramesAtThePace) {
+    Start(0);
+    const Lines plain = Run(3);
+    Start(0);
+    steps_.editing = true;
+    EXPECT_EQ(Run(3), plain);
 }
 
 TEST_F(FramePacerTest, MovieRunsLogicAtSixtyFramesPerSecondWithoutDrawing) {

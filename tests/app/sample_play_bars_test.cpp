@@ -223,26 +223,28 @@ TEST_F(SamplePlayBarsTest, TheControlBarStepsBackSkipsHidesOpensTheBacklogAndRun
 
 // The save button opens the save menu with the system bar; its title button
 // asks and no leaves the menu; closed, the play stands as it was. Its exit
-// button asks and yes ends the program well before its frames are out.
+// button asks and yes ends the program well before its frames are out. The
+// menu's slots come out one after another: the menu stands whole some 200
+// frames after the button.
 TEST_F(SamplePlayBarsTest, TitleAnsweredNoKeepsThePlayAndExitAnsweredYesEndsTheProgram) {
     Schedule s;
-    s.Rest(150).Click(210, kSave).Click(280, kTitle).Rest(290).Click(340, kNo).Rest(350).Click(400, kClose).Rest(410);
-    s.Click(520, kSave).Click(590, kExit).Rest(600).Click(650, kYes);
-    const RunResult run = Run(s, 2000, {199, 270, 320, 390, 510, 640});
+    s.Rest(150).Click(210, kSave).Click(420, kTitle).Rest(430).Click(480, kNo).Rest(490).Click(540, kClose).Rest(550);
+    s.Click(660, kSave).Click(870, kExit).Rest(880).Click(930, kYes);
+    const RunResult run = Run(s, 2000, {199, 410, 460, 530, 650, 920});
     EXPECT_EQ(run.code, 0);
     EXPECT_TRUE(run.endedByGame) << "the program ended itself";
-    EXPECT_LT(run.frames, 800u);
+    EXPECT_LT(run.frames, 1100u);
 
     const CBitmap& play = Capture(199);
-    const CBitmap& menu = Capture(270);
+    const CBitmap& menu = Capture(410);
     EXPECT_GT(PlayDiffers(play, menu), 200000) << "the save menu over the play";
-    EXPECT_GT(Differing(menu, Capture(320), kCheckLeft, kCheckTop, kCheckRight, kCheckBottom), 40000)
+    EXPECT_GT(Differing(menu, Capture(460), kCheckLeft, kCheckTop, kCheckRight, kCheckBottom), 40000)
         << "the title's question";
-    EXPECT_EQ(Differing(menu, Capture(390), kCheckLeft, kCheckTop, kCheckRight, kCheckBottom), 0)
+    EXPECT_EQ(Differing(menu, Capture(530), kCheckLeft, kCheckTop, kCheckRight, kCheckBottom), 0)
         << "no: the question gone, the menu as it was";
-    EXPECT_EQ(PlayDiffers(play, Capture(510)), 0) << "the play as it was";
-    EXPECT_TRUE(ControlBarUp(Capture(510)));
-    EXPECT_GT(Differing(Capture(270), Capture(640), kCheckLeft, kCheckTop, kCheckRight, kCheckBottom), 40000)
+    EXPECT_EQ(PlayDiffers(play, Capture(650)), 0) << "the play as it was";
+    EXPECT_TRUE(ControlBarUp(Capture(650)));
+    EXPECT_GT(Differing(Capture(410), Capture(920), kCheckLeft, kCheckTop, kCheckRight, kCheckBottom), 40000)
         << "the exit's question";
 }
 

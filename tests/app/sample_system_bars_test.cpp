@@ -101,12 +101,15 @@ protected:
 
 // While the first page waits for its click the scene stands still, and only
 // the bars move: the control bar at its start, half-way and open, gone again
-// 8 frames after the pointer left; then the save bar at the right edge.
+// 8 frames after the pointer left; then the save bar at the right edge,
+// the pointer below its slots and the probes in a gap between two of them.
 TEST_F(SampleSystemBarsTest, ThePointerAtAnEdgeOpensItsBar) {
+    // The save slots stand in the bar 48 pixels apart, 46 high, from y 64.
+    constexpr int32_t kSlotGap = 64 + 5 * 48 - 1;
     WritePins({0, 0, 0, 0, 0});
     // The bar rises by an eighth of its 44 pixels a frame from the frame of
     // the move on.
-    Run("300 move 400 580\n340 move 400 300\n400 move 790 300\n", 410, {299, 300, 303, 307, 348, 400, 408},
+    Run("300 move 400 580\n340 move 400 300\n400 move 790 552\n", 410, {299, 300, 303, 307, 348, 400, 408},
         "edges");
     const CBitmap& still = Capture("edges", 299);
     const CBitmap& start = Capture("edges", 300);
@@ -126,9 +129,9 @@ TEST_F(SampleSystemBarsTest, ThePointerAtAnEdgeOpensItsBar) {
 
     const CBitmap& saveStart = Capture("edges", 400);
     const CBitmap& saveOpen = Capture("edges", 408);
-    EXPECT_EQ(Rgb(saveOpen, 744, 300), kDayRim) << "the save bar's rim at its left edge";
-    EXPECT_EQ(Rgb(saveOpen, 743, 300), Rgb(still, 743, 300));
-    EXPECT_EQ(Rgb(saveStart, 760, 300), Rgb(still, 760, 300)) << "not yet that far in";
+    EXPECT_EQ(Rgb(saveOpen, 744, kSlotGap), kDayRim) << "the save bar's rim at its left edge";
+    EXPECT_EQ(Rgb(saveOpen, 743, kSlotGap), Rgb(still, 743, kSlotGap));
+    EXPECT_EQ(Rgb(saveStart, 760, kSlotGap), Rgb(still, 760, kSlotGap)) << "not yet that far in";
 }
 
 // The pin is the player's: a bar pinned in the settings file stands up from
