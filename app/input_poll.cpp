@@ -47,6 +47,10 @@ void PollInput() {
         in.pad1Held = g_pInput->GetButtons(1);
         if (in.clearInputRequest || IsSaveCommentBoxOpen()) {
             in.pad0Repeat = in.pad0Held = 0;
+            // The presses held back are taken, not left for the next poll:
+            // the keys typed into the comment editor are its own, and the
+            // Enter that closed it must not reach the game as a fresh press.
+            g_pInput->PollKeyboardEdges(in.keyPressed);
             std::memset(in.keyPressed, 0, sizeof in.keyPressed);
             if (!g_pInput->ReadKeyboardRaw(in.keyStates)) std::memset(in.keyStates, 0, sizeof in.keyStates);
             g_pInput->PollMouse(x, y, in.mouseLeft, in.mouseRight, in.mouseMiddle);

@@ -134,5 +134,6 @@ bool CMain::WriteSave(int32_t saveNumber) {
     }
     // The settings file holds the slots' protection and the newest save.
     StoreConfigDat();
+    RefreshShownSaves(saveNumber, saveNumber);
     return true;
 }

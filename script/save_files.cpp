@@ -155,6 +155,7 @@ void CMain::AutoSave(int32_t trigger, int32_t sourceNumber, int32_t flag) {
     // As after any save of the play: the settings file holds the slots'
     // protection and the newest save.
     if (!copied) StoreConfigDat();
+    RefreshShownSaves(kFirstAutoSave, kFirstAutoSave + kAutoSaveCount - 1);
     if (flag != 0) {
         CloseInfoMessage();
         if (g_settings[SettingId::InfoMessages] != 0) {

@@ -31,6 +31,10 @@ bool LoadSystem(std::string_view recordName);
 // in the order that reads each neighbour before it is overwritten; 0 does
 // nothing. The save list's owner calls it when the list scrolls.
 void ShiftSaveSlots(int32_t delta);
+// The visible slots that show a save from first to last (save numbers) read
+// it again, and an open balloon follows; after a save, an auto-save's turn of
+// the ring, a delete or a move (menus/save_menu_manager.cpp).
+void RefreshShownSaves(int32_t first, int32_t last);
 // A list's first shown item from the settings file held to the list: 0 to
 // the last page's start (total - page).
 void ClampListTop(int32_t& top, int32_t total, int32_t page);

@@ -192,9 +192,10 @@ std::vector<Cell> Cells() {
         {"save no data large", Draw::NoDataLarge, kLargeW, kLargeH, 0, 0, 4, 0},
         // Drawn at the band's x + 15, y + 19.
         {"save auto", Draw::Auto, 30, 11, 6, 7, 5, 0},
-        // Centred on the slot's band, a little to the right of its middle.
-        {"save new bar", Draw::NewBar, 34, 15, 17, 7, 6, 0},
-        {"save new menu", Draw::NewMenu, 34, 15, 17, 7, 6, 0},
+        // Drawn at the band's middle; it stands at the band's top, above
+        // the number.
+        {"save new bar", Draw::NewBar, 34, 15, 17, 22, 6, 0},
+        {"save new menu", Draw::NewMenu, 34, 15, 17, 22, 6, 0},
     };
     // The manual digits stand at y + 25, the auto digits at y + 33 (their
     // middles); one digit at x + 15, two at x + 10 and x + 19.

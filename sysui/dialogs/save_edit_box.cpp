@@ -4,6 +4,7 @@
 
 #include "app/main_window.h"
 #include "core/game_definition.h"
+#include "core/input_state.h"
 #include "core/text_size_table.h"
 #include "graphics/draw_mode.h"
 #include "graphics/surface.h"
@@ -137,7 +138,10 @@ void SaveEditKeyDown(const platform::KeyMessage& key) {
     if (!box) return;
     if (key.virtualKey == platform::vk::kShift) g_shift = true;
     if (key.virtualKey == platform::vk::kControl) g_control = true;
-    switch (box->Editor().Key(key.virtualKey, g_shift, g_control)) {
+    const CSaveCommentEditor::Outcome outcome = box->Editor().Key(key.virtualKey, g_shift, g_control);
+    // The key that closes the editor is not the game's.
+    if (outcome != CSaveCommentEditor::Outcome::None) g_inputState.clearInputRequest = 1;
+    switch (outcome) {
         case CSaveCommentEditor::Outcome::Commit:
             if (g_systemUi.SystemMenuType & SystemMenu::SaveOrLoadList) CommitSaveComment();
             CloseSaveCommentBox();

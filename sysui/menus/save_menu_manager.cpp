@@ -80,3 +80,14 @@ void CSaveMenuManager::PlaceNewMark() {
     }
     if (want >= 0 && !mark && g_pObjectManager) mark_ = g_pObjectManager->Add(new CNewIcon(Slot(want), frame));
 }
+
+void RefreshShownSaves(int32_t first, int32_t last) {
+    bool any = false;
+    for (int32_t i = 0; i < CSaveMenu::VisibleCount(); ++i) {
+        CSaveMenu* slot = Slot(i);
+        if (!slot || slot->SaveNumber() < first || slot->SaveNumber() > last) continue;
+        slot->LoadDisplay(0);
+        any = true;
+    }
+    if (CObject* chip = g_systemUi.HelpChipHandle.Get(); chip && any) chip->Refresh();
+}

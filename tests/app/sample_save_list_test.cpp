@@ -1,0 +1,238 @@
+// The sample game's save list in the real program, played from the start
+// with a scripted pointer and keyboard: the save bar's slot saves with its
+// thumbnail, date and the page's text; the menu's page tabs, a move, the
+// protection that refuses a delete, the delete; a comment typed into the
+// editor and stored with its "@" doubled; a damaged save that shows and is
+// not loaded; and the load list, whose load brings the page back as it was.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/deterministic_vemra.h"
+#include "app/program_entry.h"
+#include "core/game_definition.h"
+#include "core/player_settings.h"
+#include "graphics/bitmap.h"
+#include "platform/host_path.h"
+#include "platform/input_schedule.h"
+#include "platform/scan_codes.h"
+#include "platform/scripted_input.h"
+#include "platform/stepped_clock.h"
+#include "platform/text_encoding.h"
+#include "script/field_text.h"
+#include "script/save_header.h"
+#include "sample_game.h"
+
+namespace {
+
+// Where the sample game puts things (demo/config/game.txt, tables.txt) on
+// its 800 x 600 screen: the slots from (120, 64), 616 x 46, 48 apart; in the
+// save bar their number bands from x 752. The small thumbnail 52 pixels into
+// a slot, 56 x 42; the number band the first 48.
+struct Point {
+    int32_t x, y;
+};
+constexpr int32_t kSlotLeft = 120, kSlotTop = 64, kSlotPitch = 48;
+Point InMenu(int32_t slot) { return {430, kSlotTop + 23 + kSlotPitch * slot}; }
+Point InBar(int32_t slot) { return {776, kSlotTop + 23 + kSlotPitch * slot}; }
+constexpr Point kSaveButton{624, 578}, kLoadButton{670, 578}, kBack{712, 578};
+constexpr Point kFirstPage{80, 578}, kAutoPage{263, 578}, kMoveMode{333, 578}, kDeleteMode{405, 578},
+    kCommentMode{480, 578};
+constexpr Point kYes{300, 306};
+constexpr Point kRest{400, 20};
+// The confirmation window.
+constexpr int32_t kCheckLeft = 180, kCheckTop = 202, kCheckRight = 620, kCheckBottom = 396;
+
+class Schedule {
+public:
+    Schedule& Click(uint32_t frame, Point p, const char* button = "click") {
+        return Line(frame - 10, "move", p).Line(frame, button, p).Line(frame + 10, "move", kRest);
+    }
+    Schedule& Event(uint32_t frame, const std::string& event) {
+        text_ += std::to_string(frame) + " " + event + "\n";
+        return *this;
+    }
+    const std::string& Text() const { return text_; }
+
+private:
+    Schedule& Line(uint32_t frame, const char* event, Point p) {
+        return Event(frame, std::string(event) + " " + std::to_string(p.x) + " " + std::to_string(p.y));
+    }
+    std::string text_;
+};
+
+uint32_t Rgb(const CBitmap& bitmap, int32_t x, int32_t y) {
+    const int32_t bytes = bitmap.GetBitsPerPixel() / 8;
+    const uint8_t* p = bitmap.GetBits() + static_cast<size_t>(bitmap.GetHeight() - 1 - y) * bitmap.GetStride() +
+                       static_cast<size_t>(x) * bytes;
+    return static_cast<uint32_t>(p[2]) << 16 | static_cast<uint32_t>(p[1]) << 8 | p[0];
+}
+
+// The pixels of a w x h area that differ between two pictures, each at its
+// own place.
+int32_t Differing(const CBitmap& a, Point at, const CBitmap& b, Point bt, int32_t w, int32_t h) {
+    int32_t n = 0;
+    for (int32_t y = 0; y < h; ++y) {
+        for (int32_t x = 0; x < w; ++x) n += Rgb(a, at.x + x, at.y + y) != Rgb(b, bt.x + x, bt.y + y) ? 1 : 0;
+    }
+    return n;
+}
+Point Thumbnail(int32_t slot) { return {kSlotLeft + 52, kSlotTop + 2 + kSlotPitch * slot}; }
+Point Band(int32_t slot) { return {kSlotLeft, kSlotTop + kSlotPitch * slot}; }
+
+// The messages a real window gets for the schedule's keys and typing: the
+// fake window has no system behind it, so they are handed to it here.
+class WindowMessages final : public platform::InputMessageSink {
+public:
+    explicit WindowMessages(platform::ScopedFakeWindows& windows) : windows_(windows) {}
+    void KeyMessage(int32_t usage, bool down) override {
+        platform::FakeWindow* w = windows_.last;
+        if (!w || !w->handler()) return;
+        const platform::KeyMessage key{platform::VirtualKeyFromUsbUsage(usage), platform::ScanCodeFromUsbUsage(usage),
+                                       false};
+        if (down) {
+            w->handler()->OnKeyDown(key);
+        } else {
+            w->handler()->OnKeyUp(key);
+        }
+    }
+    void PointerMessage(int32_t, int32_t) override {}
+    void ButtonMessage(platform::MouseButton, bool, int32_t, int32_t) override {}
+    void WheelMessage(int32_t) override {}
+    void TextMessage(std::string_view utf8) override {
+        if (windows_.last) windows_.last->Type(utf8);
+    }
+
+private:
+    platform::ScopedFakeWindows& windows_;
+};
+
+class SampleSaveListTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(game_.Ready()) << "the demo_game target builds the sample game";
+        std::filesystem::create_directories(game_.UserFolder() / "Save");
+        // A save the list must show as damaged: slot 5.
+        std::ofstream(SavePath(4), std::ios::binary) << std::string(300, '\x5A');
+    }
+
+    std::filesystem::path SavePath(int32_t n) const {
+        char name[32];
+        std::snprintf(name, sizeof name, "Save%03d.dat", static_cast<int>(n + 1));
+        return game_.UserFolder() / "Save" / name;
+    }
+
+    void Run(const Schedule& schedule, uint32_t frames, std::vector<uint32_t> captures) {
+        ScopedPlatformFakes fakes;
+        platform::SteppedClock clock;
+        platform::SetClock(&clock);
+        EXPECT_TRUE(LoadGameDefinition("System.dat"));
+        std::vector<platform::ScheduledInput> events;
+        std::string error;
+        EXPECT_TRUE(platform::ParseInputSchedule(schedule.Text(), events, error)) << error;
+        platform::ScriptedInputSystem input(events);
+        WindowMessages messages(fakes.windows);
+        input.SetMessageSink(&messages);
+        platform::SetInputSystem(&input);
+        CDeterministicVemra app(
+            {.frames = frames, .seed = 1, .captureFolder = captures_.EnginePath(), .captureAt = std::move(captures)},
+            &input, &*fakes.sound);
+        EXPECT_EQ(RunProgramEntry("", app), 0);
+        EXPECT_FALSE(app.Failed());
+        platform::SetInputSystem(nullptr);
+        platform::SetClock(nullptr);
+    }
+
+    const CBitmap& Capture(uint32_t frame) {
+        std::unique_ptr<CBitmap>& bitmap = loaded_[frame];
+        if (!bitmap) {
+            char name[32];
+            std::snprintf(name, sizeof name, "\\frame-%06u.png", frame);
+            bitmap = std::make_unique<CBitmap>();
+            EXPECT_TRUE(bitmap->LoadFromFile(captures_.EnginePath() + name)) << name;
+        }
+        return *bitmap;
+    }
+
+    // The header of a save of the run, read as the list reads it.
+    int32_t Header(int32_t n, SaveHeader& h, std::vector<Pixel32>* small = nullptr,
+                   std::vector<Pixel32>* large = nullptr) {
+        g_userFolder = platform::ToEnginePath(game_.UserFolder().string()) + "\\";
+        const int32_t read = ReadSaveHeader(n, &h, small, large);
+        g_userFolder.clear();
+        return read;
+    }
+
+    ScopedSampleGame game_;
+    std::map<uint32_t, std::unique_ptr<CBitmap>> loaded_;
+    ScopedTempFolder captures_;
+};
+
+// The first page stands complete by frame 199 and waits for its click all
+// along. The list opens slot after slot and stands whole some 200 frames
+// after its button.
+TEST_F(SampleSaveListTest, SavesMovesProtectsDeletesCommentsAndLoads) {
+    Schedule s;
+    s.Event(200, "move 790 552").Click(260, InBar(0)).Click(340, kYes);   // the save bar's slot 1
+    s.Click(500, kSaveButton);                                             // the save list
+    s.Click(740, kAutoPage).Click(820, kFirstPage);                        // the page tabs
+    s.Click(880, kMoveMode).Click(900, InMenu(0)).Click(920, InMenu(2)).Click(980, kYes);  // 1 to 3
+    s.Click(1060, InMenu(2), "mclick");                                    // protected
+    s.Click(1120, kDeleteMode).Click(1140, InMenu(2));                     // refused
+    s.Click(1200, InMenu(2), "mclick").Click(1240, InMenu(2)).Click(1300, kYes);  // unprotected, deleted
+    s.Click(1380, kDeleteMode).Click(1400, InMenu(1)).Click(1460, kYes);   // a save in slot 2
+    s.Click(1500, kCommentMode).Click(1520, InMenu(1));                    // its comment
+    s.Event(1540, "text メモ@1").Event(1560, "key Enter").Event(1561, "keyup Enter");
+    s.Click(1620, kBack);                                                  // the list closes
+    s.Click(1720, kLoadButton).Click(1950, InMenu(4));                     // the damaged save: refused
+    s.Click(2010, InMenu(1)).Click(2070, kYes);                            // slot 2 loads
+    Run(s, 2400, {199, 400, 720, 800, 860, 1040, 1100, 1180, 1360, 1550, 1600, 1935, 1990, 2300});
+
+    // The save bar's save: slot 1 held the first page with both thumbnails
+    // until the move took it to slot 3 (and the delete took it away).
+    EXPECT_FALSE(std::filesystem::exists(SavePath(0))) << "moved away";
+    EXPECT_FALSE(std::filesystem::exists(SavePath(2))) << "deleted";
+    const CBitmap& menu = Capture(720);
+    EXPECT_GT(Differing(menu, Thumbnail(0), menu, Thumbnail(1), 56, 42), 1500) << "a thumbnail beside no data";
+    EXPECT_GT(Differing(Capture(800), Band(0), menu, Band(0), 48, 46), 40) << "page 5: AUTO 1";
+    EXPECT_EQ(Differing(Capture(860), Thumbnail(0), menu, Thumbnail(0), 56, 42), 0) << "page 1 again";
+    EXPECT_EQ(Differing(Capture(1040), Thumbnail(2), menu, Thumbnail(0), 56, 42), 0) << "moved to slot 3";
+    EXPECT_GT(Differing(Capture(1040), Thumbnail(0), menu, Thumbnail(1), 56, 42), 0);
+    // The protected frame differs along the whole slot; the delete it
+    // refused asked nothing.
+    EXPECT_GT(Differing(Capture(1100), {kSlotLeft, kSlotTop + 2 * kSlotPitch}, Capture(1040),
+                        {kSlotLeft, kSlotTop + 2 * kSlotPitch}, 616, 46), 1000)
+        << "protected";
+    EXPECT_LT(Differing(Capture(1180), {kCheckLeft, kCheckTop}, Capture(1100), {kCheckLeft, kCheckTop},
+                        kCheckRight - kCheckLeft, kCheckBottom - kCheckTop), 2000)
+        << "no question for a protected save";
+    EXPECT_EQ(Differing(Capture(1360), Thumbnail(2), menu, Thumbnail(2), 56, 42), 0) << "deleted: no data";
+
+    // The comment: typed with "@", stored with "@@", shown in the slot.
+    SaveHeader h{};
+    std::vector<Pixel32> small, large;
+    ASSERT_EQ(Header(1, h, &small, &large), 1);
+    EXPECT_EQ(platform::Cp932ToUtf8(FieldText(h.DisplayText)), "メモ@@1");
+    EXPECT_GT(h.Year, 2000);
+    EXPECT_EQ(small.size(), 56u * 42u);
+    EXPECT_EQ(large.size(), 200u * 150u);
+    EXPECT_GT(Differing(Capture(1550), {kSlotLeft + 212, kSlotTop + kSlotPitch}, Capture(1360),
+                        {kSlotLeft + 212, kSlotTop + kSlotPitch}, 324, 46), 1000)
+        << "the editor over the slot";
+
+    // The damaged save stays, asks nothing and loads nothing; slot 2 loads
+    // and the page stands as it stood.
+    SaveHeader damaged{};
+    EXPECT_EQ(Header(4, damaged), 0);
+    EXPECT_LT(Differing(Capture(1990), {kCheckLeft, kCheckTop}, Capture(1935), {kCheckLeft, kCheckTop},
+                        kCheckRight - kCheckLeft, kCheckBottom - kCheckTop), 2000);
+    EXPECT_EQ(Differing(Capture(2300), {8, 60}, Capture(199), {8, 60}, 730, 480), 0) << "the page after the load";
+}
+
+}  // namespace
