@@ -25,7 +25,10 @@
 #include "platform/scripted_input.h"
 #include "platform/stepped_clock.h"
 #include "platform/text_encoding.h"
+#include "core/file.h"
 #include "script/field_text.h"
+#include "script/game_state.h"
+#include "script/save_file.h"
 #include "script/save_header.h"
 #include "sample_game.h"
 
@@ -233,6 +236,41 @@ TEST_F(SampleSaveListTest, SavesMovesProtectsDeletesCommentsAndLoads) {
     EXPECT_LT(Differing(Capture(1990), {kCheckLeft, kCheckTop}, Capture(1935), {kCheckLeft, kCheckTop},
                         kCheckRight - kCheckLeft, kCheckBottom - kCheckTop), 2000);
     EXPECT_EQ(Differing(Capture(2300), {8, 60}, Capture(199), {8, 60}, 730, 480), 0) << "the page after the load";
+}
+
+// The guide's save bank, reached after the three visits, the closing movie
+// and the epilogue's choices: its save list, opened with variable 5, saves
+// to slot 1; the variable is 1 in that save, so the load list's load of it
+// resumes on the guide's page for a resumed save instead of the bank's
+// choice again.
+TEST_F(SampleSaveListTest, TheScriptsSaveListMarksItsVariableInTheSave) {
+    Schedule s;
+    for (int32_t frame = 160; frame <= 790; frame += 10) s.Event(static_cast<uint32_t>(frame), "click 400 300");
+    s.Event(801, "click 400 300").Event(900, "click 400 300");
+    s.Click(1000, {400, 216}).Click(1110, {400, 300});     // the town, the timed question
+    s.Click(1400, {400, 300});                              // its time ran out
+    s.Click(1710, {280, 206}).Click(1790, {400, 300}).Click(1830, {400, 300});  // the red stone
+    s.Click(1960, {400, 192});                              // the menus: saves and loads
+    s.Click(2040, {400, 144});                              // OpenSaveMenu(5)
+    s.Click(2280, InMenu(0)).Click(2340, kYes).Click(2420, kBack);
+    s.Click(2610, {400, 192});                              // OpenLoadMenu()
+    s.Click(2850, InMenu(0)).Click(2910, kYes);
+    Run(s, 3200, {2599, 3199});
+
+    CFile file;
+    g_userFolder = platform::ToEnginePath(game_.UserFolder().string()) + "\\";
+    ASSERT_TRUE(file.Open(SaveFilePath(0), FileMode::Read));
+    g_userFolder.clear();
+    SaveFile save;
+    SaveFileLimits limits;
+    limits.snapshots = 64;
+    limits.backlogEntries = 1024;
+    limits.imageCopyPixels = int64_t{1} << 26;
+    ASSERT_TRUE(ReadSaveFile(file, save, limits));
+    EXPECT_EQ(save.state->GameVariables[5], 1);
+    // The bank's choice stood before the save; after the load it does not.
+    constexpr Point kAnswers{220, 125};
+    EXPECT_GT(Differing(Capture(3199), kAnswers, Capture(2599), kAnswers, 360, 180), 20000);
 }
 
 }  // namespace
