@@ -18,9 +18,11 @@ constexpr int32_t kSaveListVoice = 3, kLoadListVoice = 4;
 
 // The list opens as the player's button opens it, and the script waits
 // until it is closed again.
+// Quick skip replays the script up to a position without showing anything:
+// the list does not open there and the script does not wait for it.
 int32_t OpenList(int32_t type, int32_t markedVariable) {
     CMain* m = g_pMain;
-    if (!m) return 0;
+    if (!m || QuickSkipActive) return 0;
     PlaySystemVoice(type == SystemMenu::SaveList ? kSaveListVoice : kLoadListVoice, -1);
     m->OpenSystemMenu(type, markedVariable);
     m->MenuFromScript = 1;
@@ -38,8 +40,10 @@ int32_t OpenSaveMenu(const CommandCall& c) {
 
 int32_t OpenLoadMenu(const CommandCall&) { return OpenList(SystemMenu::LoadList, -1); }
 
+// A replay under quick skip writes nothing: the slot may hold another save
+// of the player's by now.
 int32_t Save(const CommandCall& c) {
-    if (g_pMain) g_pMain->WriteSave(c.a[0]);
+    if (g_pMain && !QuickSkipActive) g_pMain->WriteSave(c.a[0]);
     return 0;
 }
 

@@ -97,8 +97,8 @@ int32_t CSaveMenu::SaveNumber() const { return g_userSettings.SaveListTop + slot
 int32_t CSaveMenu::HomeX() const { return homeX_; }
 
 int32_t CSaveMenu::BarX() const {
-    const CObject* bar = g_systemUi.SaveBarHandle.Get();
-    return bar ? const_cast<CObject*>(bar)->GetX() : g_gameDef.ScreenWidth;
+    CObject* bar = g_systemUi.SaveBarHandle.Get();
+    return bar ? bar->GetX() : g_gameDef.ScreenWidth;
 }
 
 void CSaveMenu::CopyDisplay(const CSaveMenu& from) {
@@ -224,8 +224,8 @@ void CSaveMenu::Update() {
         case kInBar: {
             x = BarX();
             y = SlotRow(slot_).y;
-            const CObject* bar = g_systemUi.SaveBarHandle.Get();
-            alpha = g_systemUi.ScrollBarHandle ? 0 : bar ? const_cast<CObject*>(bar)->GetAlpha() : 0;
+            CObject* bar = g_systemUi.SaveBarHandle.Get();
+            alpha = g_systemUi.ScrollBarHandle ? 0 : bar ? bar->GetAlpha() : 0;
             break;
         }
         case kWaiting:

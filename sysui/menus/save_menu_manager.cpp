@@ -17,6 +17,13 @@ CSaveMenu* Slot(int32_t index) {
     return static_cast<CSaveMenu*>(g_systemUi.SaveSlotHandles[static_cast<size_t>(index)].Get());
 }
 
+// The save bar has slid all the way in and the slot stands with it. (The
+// bar may be wider than the band of a slot that shows in it.)
+bool BarFullyOpen(CSaveMenu& slot) {
+    CObject* bar = g_systemUi.SaveBarHandle.Get();
+    return bar && bar->state == kShown && slot.GetX() == g_gameDef.ScreenWidth - bar->GetWidth();
+}
+
 }  // namespace
 
 CSaveMenuManager::CSaveMenuManager(int32_t markedVariable, int32_t firstNumber)
@@ -66,8 +73,7 @@ void CSaveMenuManager::PlaceNewMark() {
         if (CSaveMenu* slot = Slot(k)) {
             if (slot->state == kShown) {
                 want = k, frame = 1;
-            } else if (slot->state == kInBar && !g_systemUi.ScrollBarHandle &&
-                       slot->GetX() == g_gameDef.ScreenWidth - g_gameDef.EdgeBandSize) {
+            } else if (slot->state == kInBar && !g_systemUi.ScrollBarHandle && BarFullyOpen(*slot)) {
                 want = k, frame = 0;
             }
         }

@@ -137,6 +137,22 @@ TEST_F(SaveMenuCommandsTest, SaveWritesOnlyASaveNumber) {
     EXPECT_EQ(files, 3u);
 }
 
+// A replay under quick skip shows no list and writes no save; the variable
+// is still cleared, as the play did when it ran there.
+TEST_F(SaveMenuCommandsTest, QuickSkipOpensNothingAndWritesNothing) {
+    QuickSkipActive = 1;
+    g_gameState.GameVariables[5] = 7;
+    g_pMain->SetWait(WaitState::Run);
+    CallBody(S::OpenSaveMenu, {5});
+    CallBody(S::OpenLoadMenu, {});
+    CallBody(S::Save, {0});
+    QuickSkipActive = 0;
+    EXPECT_EQ(g_gameState.GameVariables[5], 0);
+    EXPECT_EQ(g_systemUi.SystemMenuType, SystemMenu::None);
+    EXPECT_EQ(g_pMain->Wait, WaitState::Run);
+    EXPECT_EQ(ReadSaveHeader(0, nullptr, nullptr, nullptr), -1);
+}
+
 // The mark is the saved block's alone: the running play keeps 0, the file
 // holds 1; once the list closes, saves carry no mark.
 TEST_F(SaveMenuCommandsTest, ASaveFromTheScriptsListMarksItsVariableInTheFileOnly) {
