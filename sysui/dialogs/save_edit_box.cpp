@@ -67,7 +67,16 @@ CSaveEditBox::CSaveEditBox(CSaveMenu& slot, int32_t left, int32_t top, int32_t w
 
 CSaveMenu* CSaveEditBox::Slot() { return static_cast<CSaveMenu*>(slot_.Get()); }
 
-int32_t CSaveEditBox::Columns(std::string_view text) const {
+int32_t CSaveEditBox::ColumnWidth() {
+    const TextSizeRow size = CommentSize();
+    return std::max(1, (size.charWidth + size.pitch) / 2);
+}
+
+int32_t CSaveEditBox::CaretX() const {
+    return x + 2 + Columns(std::string_view(editor_.Text()).substr(0, editor_.Caret())) * ColumnWidth();
+}
+
+int32_t CSaveEditBox::Columns(std::string_view text) {
     int32_t columns = 0;
     for (size_t i = 0; i < text.size();) {
         const bool wide = platform::IsCp932LeadByte(static_cast<unsigned char>(text[i])) && i + 1 < text.size();
@@ -85,7 +94,7 @@ void CSaveEditBox::Draw(CSurface& target, int32_t offsetX, int32_t offsetY) {
     target.VLine(l, t, b - 1, kBorder, DrawMode::Copy, 256);
     target.VLine(r - 1, t, b - 1, kBorder, DrawMode::Copy, 256);
     const TextSizeRow size = CommentSize();
-    const int32_t column = std::max(1, (size.charWidth + size.pitch) / 2);
+    const int32_t column = ColumnWidth();
     const std::string& text = editor_.Text();
     const int32_t tx = l + 2, ty = t + 2;
     auto at = [&](size_t offset) { return tx + Columns(std::string_view(text).substr(0, offset)) * column; };
@@ -133,6 +142,17 @@ void CloseSaveCommentBox() {
     StopTyping();
 }
 
+namespace {
+
+// The input method's candidates stand beside the caret as it moves.
+void FollowCaret(CSaveEditBox& box) {
+    platform::Window* window = HostWindow();
+    if (!window || !window->IsTextInputOn()) return;
+    window->SetTextInputArea(ToClient(box.CaretX(), box.y, 1, box.height));
+}
+
+}  // namespace
+
 void SaveEditKeyDown(const platform::KeyMessage& key) {
     CSaveEditBox* box = OpenSaveEditBox();
     if (!box) return;
@@ -147,7 +167,7 @@ void SaveEditKeyDown(const platform::KeyMessage& key) {
             CloseSaveCommentBox();
             break;
         case CSaveCommentEditor::Outcome::Cancel: CloseSaveCommentBox(); break;
-        case CSaveCommentEditor::Outcome::None: break;
+        case CSaveCommentEditor::Outcome::None: FollowCaret(*box); break;
     }
 }
 
@@ -157,7 +177,10 @@ void SaveEditKeyUp(const platform::KeyMessage& key) {
 }
 
 void SaveEditText(std::string_view cp932) {
-    if (CSaveEditBox* box = OpenSaveEditBox()) box->Editor().Type(cp932);
+    CSaveEditBox* box = OpenSaveEditBox();
+    if (!box) return;
+    box->Editor().Type(cp932);
+    FollowCaret(*box);
 }
 
 void SaveEditComposition(std::string_view cp932, int32_t cursor) {

@@ -25,9 +25,12 @@ public:
 
     CSaveCommentEditor& Editor() { return editor_; }
     CSaveMenu* Slot();
+    // The caret's x on the game screen.
+    int32_t CaretX() const;
 
 private:
-    int32_t Columns(std::string_view text) const;
+    static int32_t Columns(std::string_view text);
+    static int32_t ColumnWidth();
 
     CSaveCommentEditor editor_;
     CObjectHandle slot_;
