@@ -18,6 +18,7 @@
 #include "graphics/surface.h"
 #include "graphics/surface_kind.h"
 #include "graphics/surface_manager.h"
+#include "platform/text_encoding.h"
 #include "scene/object_manager.h"
 #include "sysui/menus/config_menu.h"
 #include "sysui/widgets/button.h"
@@ -55,6 +56,20 @@ Pixel32 SampleColour() {
     const std::vector<int32_t>& colours = g_userVectors.CharTextColor;
     if (character < 0 || static_cast<size_t>(character) >= colours.size()) return kWhite;
     return static_cast<Pixel32>(colours[static_cast<size_t>(character)]) & 0xFFFFFF;
+}
+
+// The room a label's text takes on one line: a full-width character its
+// cell and the gap after it, a half-width one half the cell and the gap
+// (sized by bytes alone, a run of half-width characters comes out short and
+// the label would break onto a second line).
+int64_t LabelWidth(std::string_view text, const TextSizeRow& size) {
+    int64_t w = 0;
+    for (size_t i = 0; i < text.size(); ++i) {
+        const bool full = platform::IsCp932LeadByte(static_cast<uint8_t>(text[i])) && i + 1 < text.size();
+        w += (full ? size.charWidth : size.charWidth / 2) + int64_t{size.pitch};
+        if (full) ++i;
+    }
+    return w;
 }
 
 CConfigMenu* MenuOf(const CObjectHandle& link) { return static_cast<CConfigMenu*>(link.Get()); }
@@ -104,7 +119,12 @@ CConfigString::CConfigString(CConfigMenu* menu, int32_t row) {
     Refresh();
 }
 
-CConfigString::~CConfigString() { KillSample(); }
+// The sample is an object of its own: it goes when the label does, however
+// the label goes (its close, or the menu taking its children with it).
+void CConfigString::Kill() {
+    KillSample();
+    CObject::Kill();
+}
 
 void CConfigString::KillSample() {
     if (CObject* s = sample_.Get()) s->Kill();
@@ -121,8 +141,7 @@ void CConfigString::Refresh() {
     const ConfigLabelContent content = ConfigLabelFor(number);
     if (!content.shown || content.text.empty()) return;
     const TextSizeRow size = TextSizeAt(kLabelTextSize);
-    // Byte length: a half-width character takes half a full-width one.
-    const int64_t layoutWidth = (int64_t{size.charWidth} + size.pitch) * static_cast<int64_t>(content.text.size()) / 2;
+    const int64_t layoutWidth = LabelWidth(content.text, size);
     if (layoutWidth <= 0 || layoutWidth > INT32_MAX) return;
     CString text(TextKind::ConfigLabel, content.text, 0, 0, static_cast<int32_t>(layoutWidth), content.colour, -1,
                  nullptr);
@@ -140,7 +159,6 @@ void CConfigString::Refresh() {
     text.DrawGlyphsTo(*surface, 0, 0);
     if (g_pDraw) g_pDraw->EndScene();
     image = std::move(surface);
-    text.Kill();
 }
 
 void CConfigString::Update() {

@@ -33,7 +33,7 @@ public:
     static constexpr int32_t kSampleCount = 5;
 
     CConfigString(CConfigMenu* menu, int32_t row);
-    ~CConfigString() override;
+    void Kill() override;
 
     void Update() override;
     void Draw(CSurface& target, int32_t offsetX, int32_t offsetY) override;
