@@ -32,6 +32,10 @@ public:
     void RefreshString(int32_t label);
     // The height of all four pages.
     int32_t Height() const { return height; }
+    // The label of that row while it is shown, else null.
+    CObject* Label(int32_t row) const {
+        return row >= 0 && static_cast<size_t>(row) < labels_.size() ? labels_[static_cast<size_t>(row)].Get() : nullptr;
+    }
 
     // Whether the item of that id is on the menu for what the player has
     // unlocked: the voice switches, system voices and mascots show either
