@@ -9,6 +9,7 @@
 
 #include "core/definition_tables.h"
 #include "core/game_definition.h"
+#include "core/text_size_table.h"
 #include "core/user_vectors.h"
 #include "sysui/menus/config_menu.h"
 #include "sysui/menus/config_string.h"
@@ -228,6 +229,26 @@ TEST_F(ConfigMenuTest, TheLabelsSayTheSettings) {
     }
     g_gameDef.RevealCheckCount = 5;
     EXPECT_EQ(ConfigLabelFor(0).colour, 0xFFFFFFu) << "a character the list lacks: white";
+}
+
+// A label stands centred on its point on one line, also when its text mixes
+// half- and full-width characters (a half-width one takes half a cell and
+// the gap after it).
+TEST_F(ConfigMenuTest, ALabelOfMixedWidthsStandsOnOneLineCentredOnItsPoint) {
+    TextSizeTable.assign(23, TextSizeRow{20, 20, 1, 6});
+    ConfigLabelTable = std::vector<ConfigLabelDef>(17, ConfigLabelDef{-1, 0});
+    ConfigLabelTable[1] = {50, 40};
+    // "IPA" and four full-width characters: 3 x (10 + 1) + 4 x (20 + 1).
+    const std::string face = "IPA\x83\x53\x83\x56\x83\x62\x83\x4E";
+    g_userSettings.SetFontName(face.data(), face.size());
+    CConfigMenu* menu = Open();
+    CObject* label = menu->Label(1);
+    ASSERT_NE(label, nullptr);
+    EXPECT_EQ(label->GetWidth(), 117);
+    EXPECT_EQ(label->GetHeight(), 20) << "one line";
+    EXPECT_EQ(label->GetX(), 50 - 117 / 2);
+    EXPECT_EQ(label->GetY(), 40 - 10);
+    TextSizeTable.clear();
 }
 
 // The live sample types the preview texts in turn, skipping the empty ones,
