@@ -33,6 +33,7 @@ CommandTable BuildCommandTable() {
     RegisterObjectGroupCommands(table);
     RegisterSaveCommands(table);
     RegisterSaveMenuCommands(table);
+    RegisterMenuCommands(table);
     RegisterStandCommands(table);
     RegisterStandMotionCommands(table);
     return table;

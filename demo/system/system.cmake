@@ -142,3 +142,27 @@ add_custom_command(
   COMMENT "Drawing the sample game's SystemSaveList.png"
   VERBATIM)
 list(APPEND demo_generated_System ${system_generated}/SystemSaveList.png)
+# The configuration menu's four pages and its items' cells: an image of the
+# sheet of its own, SystemConfig.png, drawn by system_config_picture.cpp with
+# labels in two glyph fonts that vemra-gfont renders for the characters of
+# config_labels.txt.
+add_executable(vemra-demo-system-config ${CMAKE_CURRENT_LIST_DIR}/system_config_picture.cpp)
+target_link_libraries(vemra-demo-system-config PRIVATE vemra_graphics vemra_font_file)
+foreach(size 16 20)
+  add_custom_command(
+    OUTPUT ${system_bar_fonts}/Config${size}.fnt
+    COMMAND ${CMAKE_COMMAND} -E env LSAN_OPTIONS=suppressions=${CMAKE_SOURCE_DIR}/tests/lsan.supp
+      $<TARGET_FILE:vemra-gfont> build --face "ＭＳ ゴシック" --height ${size} --heavy
+      --text ${CMAKE_CURRENT_LIST_DIR}/config_labels.txt -o ${system_bar_fonts}/Config${size}.fnt
+    DEPENDS vemra-gfont ${CMAKE_CURRENT_LIST_DIR}/config_labels.txt
+    COMMENT "Rendering the glyph font of the configuration menu's labels, ${size} pixels"
+    VERBATIM)
+endforeach()
+add_custom_command(
+  OUTPUT ${system_generated}/SystemConfig.png
+  COMMAND vemra-demo-system-config ${system_bar_fonts}/Config20.fnt ${system_bar_fonts}/Config16.fnt
+    ${system_generated}/SystemConfig.png
+  DEPENDS vemra-demo-system-config ${system_bar_fonts}/Config20.fnt ${system_bar_fonts}/Config16.fnt
+  COMMENT "Drawing the sample game's SystemConfig.png"
+  VERBATIM)
+list(APPEND demo_generated_System ${system_generated}/SystemConfig.png)

@@ -76,8 +76,8 @@ TEST_F(SystemSpriteFrameTest, TheCursorPatternOfTheSheetIsDrawnAtThePointer) {
 
 // The start builds the buttons before the sheet is loaded, so the config
 // pages lie over each other; a reload while the game runs stacks each page
-// below the frames of the pages above it (all frame rows of the sample game
-// are its 24-pixel animation 0).
+// below the frames of the pages above it (the sample game's four pages are
+// each as high as the 496-pixel list area).
 TEST_F(SystemSpriteFrameTest, AReloadWhileTheGameRunsStacksTheConfigPages) {
     g_pMain = new CMain();
     ASSERT_TRUE(g_pMain->Init(false));
@@ -86,7 +86,8 @@ TEST_F(SystemSpriteFrameTest, AReloadWhileTheGameRunsStacksTheConfigPages) {
     for (int32_t id : ids) before.push_back(SystemButtonTable[id].y);
 
     ASSERT_TRUE(ReloadGameDefinition("System.dat"));
-    const int32_t expectedShift[] = {0, 24, 48, 72, 72};
+    constexpr int32_t kPage = 496;
+    const int32_t expectedShift[] = {0, kPage, 2 * kPage, 3 * kPage, 3 * kPage};
     for (size_t i = 0; i < std::size(ids); ++i) {
         EXPECT_EQ(SystemButtonTable[ids[i]].y, before[i] + expectedShift[i]) << "button " << ids[i];
     }
