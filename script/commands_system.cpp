@@ -2,7 +2,7 @@
 // random numbers and the clock, page waits, the loading animation and the
 // information line, the switches scripts keep in the game state, input
 // queries, play modes and quick skip.
-#include <ctime>
+#include "platform/clock.h"
 
 #include "app/input_poll.h"
 #include "app/main.h"
@@ -96,10 +96,8 @@ int32_t DisableEffectSpeed(const CommandCall&) {
 }
 
 int32_t GetDateTime(const CommandCall& c) {
-    const std::time_t now = std::time(nullptr);
-    const std::tm* local = std::localtime(&now);
-    const std::tm t = local ? *local : std::tm{};
-    const int32_t parts[6] = {t.tm_year + 1900, t.tm_mon + 1, t.tm_mday, t.tm_hour, t.tm_min, t.tm_sec};
+    const platform::CalendarTime t = platform::GetClock().Now();
+    const int32_t parts[6] = {t.year, t.month, t.day, t.hour, t.minute, t.second};
     for (int i = 0; i < 6; ++i) {
         const int32_t variable = c.a[static_cast<size_t>(i)];
         if (variable < 0) continue;

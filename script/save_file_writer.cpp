@@ -1,5 +1,5 @@
 // Writing the running play into a save slot.
-#include <ctime>
+#include "platform/clock.h"
 #include <functional>
 #include <string>
 #include <string_view>
@@ -64,15 +64,13 @@ SaveHeader MakeHeader() {
     SetFieldText(h.SlotText, FieldText(g_gameState.SaveSlotText));
     h.EventIndex = g_gameState.SaveEventIndex;
     SetFieldText(h.DisplayText, DisplayText(h.Speaker));
-    const std::time_t now = std::time(nullptr);
-    if (const std::tm* local = std::localtime(&now)) {
-        h.Year = local->tm_year + 1900;
-        h.Month = local->tm_mon + 1;
-        h.Day = local->tm_mday;
-        h.Hour = local->tm_hour;
-        h.Minute = local->tm_min;
-        h.Second = local->tm_sec;
-    }
+    const platform::CalendarTime now = platform::GetClock().Now();
+    h.Year = now.year;
+    h.Month = now.month;
+    h.Day = now.day;
+    h.Hour = now.hour;
+    h.Minute = now.minute;
+    h.Second = now.second;
     return h;
 }
 

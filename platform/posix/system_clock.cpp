@@ -27,6 +27,13 @@ Clock* g_clock = &g_systemClock;
 
 }  // namespace
 
+CalendarTime Clock::SystemCalendarTime() {
+    const time_t now = time(nullptr);
+    tm local{};
+    if (!localtime_r(&now, &local)) return {};
+    return {local.tm_year + 1900, local.tm_mon + 1, local.tm_mday, local.tm_hour, local.tm_min, local.tm_sec};
+}
+
 Clock& GetClock() { return *g_clock; }
 void SetClock(Clock* clock) { g_clock = clock ? clock : &g_systemClock; }
 

@@ -222,7 +222,8 @@ TEST_F(SampleSaveListTest, SavesMovesProtectsDeletesCommentsAndLoads) {
     std::vector<Pixel32> small, large;
     ASSERT_EQ(Header(1, h, &small, &large), 1);
     EXPECT_EQ(platform::Cp932ToUtf8(FieldText(h.DisplayText)), "メモ@@1");
-    EXPECT_GT(h.Year, 2000);
+    // A run that repeats dates its saves by its own stepped calendar.
+    EXPECT_EQ(std::vector<int32_t>({h.Year, h.Month, h.Day, h.Hour}), std::vector<int32_t>({2000, 1, 1, 12}));
     EXPECT_EQ(small.size(), 56u * 42u);
     EXPECT_EQ(large.size(), 200u * 150u);
     EXPECT_GT(Differing(Capture(1550), {kSlotLeft + 212, kSlotTop + kSlotPitch}, Capture(1360),
