@@ -32,6 +32,7 @@ CommandTable BuildCommandTable() {
     RegisterScreenEffectCommands(table);
     RegisterObjectGroupCommands(table);
     RegisterSaveCommands(table);
+    RegisterMenuCommands(table);
     RegisterStandCommands(table);
     RegisterStandMotionCommands(table);
     return table;

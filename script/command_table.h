@@ -57,6 +57,8 @@ void RegisterObjectGroupCommands(CommandTable& table);
 // Loading a save, auto-saves, resuming the newest save, the save's texts and
 // save points (commands_saves.cpp).
 void RegisterSaveCommands(CommandTable& table);
+// The gallery's opening and the replays it queues (commands_menus.cpp).
+void RegisterMenuCommands(CommandTable& table);
 // The sound commands write their channel record of the game state first, so
 // that quick skip and a load need only the records; under quick skip that is
 // all they do. The music and the voices (commands_music.cpp); the channels
