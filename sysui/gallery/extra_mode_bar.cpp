@@ -3,7 +3,16 @@
 #include "core/game_definition.h"
 #include "core/system_button_table.h"
 
+namespace {
+
+// One above the other bars: the tabs share the top band with the list's
+// title, and stand in front of it.
+constexpr int32_t kTabBarPriority = 105017;
+
+}  // namespace
+
 CExtraModeBar::CExtraModeBar() : CBar(g_gameDef.GalleryBarLayout[0]) {
+    priority = kTabBarPriority;
     x = g_gameDef.GalleryBarLayout[1];
     y = -height;
     state = 5;
