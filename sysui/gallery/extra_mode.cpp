@@ -8,6 +8,7 @@
 #include "core/definition_tables.h"
 #include "core/game_definition.h"
 #include "core/input_state.h"
+#include "core/pack.h"
 #include "core/user_settings.h"
 #include "scene/anime_manager.h"
 #include "scene/object_manager.h"
@@ -72,9 +73,19 @@ CExtraMode::CExtraMode(SystemMode mode) {
         g_systemUi.SoundBarHandle = g_pObjectManager->AddChild(this, new CSoundBar());
         g_systemUi.SlideshowBarHandle = g_pObjectManager->AddChild(this, new CSlideshowBar());
     }
-    tree_.Build(ExtraListTable);
-    backgrounds_.clear();
-    for (const ListEntryDef& row : ExtraIntTable) backgrounds_.push_back(row.value);
+    // The character viewer's tables are read from the archives each time
+    // the gallery opens; a missing one leaves the viewer empty.
+    std::vector<ExtraListDef> tree;
+    std::vector<ListEntryDef> backgrounds;
+    const auto& names = g_gameDef.TableNames;
+    if (g_pPack) {
+        LoadDefinitionTable(g_pPack, names[static_cast<size_t>(DefinitionTableId::ExtraListTable)],
+                            kExtraListDefSchema, tree);
+        LoadDefinitionTable(g_pPack, names[static_cast<size_t>(DefinitionTableId::ExtraIntTable)],
+                            kListEntryDefSchema, backgrounds);
+    }
+    tree_.Build(tree);
+    for (const ListEntryDef& row : backgrounds) backgrounds_.push_back(row.value);
     for (size_t i = 0; i + 1 < labels_.size(); ++i) {
         const std::string& name = g_gameDef.GallerySprites[i + 4];
         if (!name.empty()) labels_[i] = GetAnime(name);
