@@ -189,7 +189,7 @@ constexpr int32_t kTabW = 96, kTabH = 36;
 
 // clang-format off
 const Cell kCells[] = {
-    {"gallery tabs", Draw::TabStrip, "", Which::Normal, 520, 48},
+    {"gallery tabs", Draw::TabStrip, "", Which::Normal, 520, 96},
     {"tab pictures", Draw::Tab, "ＣＧ", Which::Normal, kTabW, kTabH},
     {"tab pictures off", Draw::Tab, "ＣＧ", Which::Off, kTabW, kTabH},
     {"tab pictures focused", Draw::Tab, "ＣＧ", Which::Focused, kTabW, kTabH},
@@ -347,7 +347,8 @@ void DrawCell(CMemorySurface& s, const Fonts& f, const Cell& c) {
     const Look& look = LookOf(c.look);
     switch (c.draw) {
         case Draw::TabStrip:
-            // Only a line under the tabs: the title bar behind shows through.
+            // The tabs stand below the title's band (the music's banner
+            // passes through it), over a line; the rest is clear.
             Fill(s, 0, c.h - 3, c.w, 2, kPanelLine);
             break;
         case Draw::Tab:
