@@ -1,0 +1,168 @@
+// The script's opening of the gallery: its kinds and galleries, its wait,
+// and the scene and event replays it hands to the main script.
+#include <gtest/gtest.h>
+
+#include <climits>
+#include <string>
+#include <vector>
+
+#include "command_call.h"
+#include "core/definition_tables.h"
+#include "core/setting_id.h"
+#include "core/user_settings.h"
+#include "scene/scene_handles.h"
+#include "script/field_text.h"
+#include "sysui/gallery/extra_mode.h"
+#include "sysui/gallery/play_list.h"
+#include "sysui/system_ui.h"
+
+namespace {
+
+using S = ScriptCommand;
+
+class GalleryCommandTest : public ScriptWorld {
+protected:
+    void SetUp() override {
+        ScriptWorld::SetUp();
+        UseSmallScreenWithCaches();
+        savedSettings_ = g_settings;
+        savedScenes_ = SceneListTable;
+        savedEvents_ = EventListTable;
+        g_settings[SettingId::MenuFadeSpeed] = 32;  // fades of one frame
+        Write("idle.bin", ScriptBuilder().Bank(0).End());
+        Write("replay.bin", ScriptBuilder().Bank(0).End().Bank(2).End().Bank(3).End());
+        Play("idle.bin", 0);
+        SceneListTable = {ListEntryDef{7}, ListEntryDef{8}, ListEntryDef{9}};
+        EventListTable = {ListEntryDef{4}};
+        g_gameDef.ScriptEntries[6] = {"replay", 2};
+        g_gameDef.ScriptEntries[7] = {"replay", 3};
+    }
+    void TearDown() override {
+        if (CObject* gallery = g_systemUi.ExtraModeHandle.Get()) gallery->Kill();
+        PlayListClear();
+        g_settings = savedSettings_;
+        SceneListTable = savedScenes_;
+        EventListTable = savedEvents_;
+        ScriptWorld::TearDown();
+    }
+
+    // Frames of the wait and the objects; the gallery's fades are over at
+    // once (nothing draws them here).
+    void Frames(int n) {
+        for (int i = 0; i < n; ++i) {
+            if (CObject* fade = TransitionHandle.Get()) fade->Kill();
+            g_pMain->UpdateWaitState();
+            g_pObjectManager->UpdateAll(0);
+            g_pObjectManager->CommitNew();
+            g_pObjectManager->DeleteKilled();
+        }
+    }
+    // Closes the gallery as the player leaving it does and lets it go.
+    void Leave() {
+        if (CExtraMode* gallery = LiveExtraMode()) gallery->Close();
+        Frames(3);
+    }
+    static std::string ScriptName() { return std::string(FieldText(g_gameState.CurrentScriptName)); }
+
+    std::array<int32_t, SettingId::Count> savedSettings_{};
+    std::vector<ListEntryDef> savedScenes_, savedEvents_;
+};
+
+bool IsGalleryKind(int32_t kind) { return kind == 1 || kind == 2 || kind == 4 || kind == 8 || kind == 16; }
+
+// Every odd argument, as integers and as texts: the kinds 1, 2, 4, 8 and 16
+// open the gallery and wait for it, any other does nothing; the low five
+// bits of the second argument open the tabs. Leaving ends the wait. Nothing
+// crashes, hangs or reads out of bounds (the sanitizer build runs this too).
+TEST_F(GalleryCommandTest, OddArgumentsOpenTheGalleryOrNothing) {
+    ForEachOddArgument({21}, [&](int32_t id, int32_t v, const std::string& t) {
+        for (const int32_t kind : {v, 1, 2, 4, 8, 16, 3, 32}) {
+            for (const uint32_t mask : {0u, 1u, 2u, 3u}) {
+                SCOPED_TRACE(testing::Message() << "kind " << kind << ", texts " << mask);
+                g_pMain->SetWait(WaitState::Run);
+                RunWith(static_cast<S>(id), {kind, v}, {t, t}, mask);
+                g_pObjectManager->CommitNew();
+                const int32_t a0 = (mask & 1u) ? 0 : kind;
+                const int32_t a1 = (mask & 2u) ? std::popcount(mask & 1u) : v;
+                const bool opens = IsGalleryKind(a0);
+                EXPECT_EQ(static_cast<bool>(g_systemUi.ExtraModeHandle), opens);
+                EXPECT_EQ(g_pMain->Wait == WaitState::ExtraMode, opens);
+                for (int32_t k = 0; k < 5; ++k) EXPECT_EQ(g_systemUi.GalleryEnabled[static_cast<size_t>(k)], (a1 >> k) & 1);
+                if (!opens) continue;
+                Frames(8);
+                ASSERT_TRUE(LiveExtraMode());
+                EXPECT_EQ(LiveExtraMode()->State(), ExtraModeState::List);
+                Leave();
+                EXPECT_FALSE(g_systemUi.ExtraModeHandle);
+                EXPECT_NE(g_pMain->Wait, WaitState::ExtraMode);
+            }
+        }
+    });
+}
+
+TEST_F(GalleryCommandTest, AQueueOfScenesReplaysBeforeTheGalleryComesBack) {
+    for (int32_t i = 0; i < 3; ++i) PlayListToggle(i, 0, 0);
+    g_systemUi.PlayListCursor = 0;
+    for (const int32_t expected : {1, 2}) {
+        g_pMain->SetWait(WaitState::Run);
+        CallBody(S::OpenExtraMode, {4, 31});
+        EXPECT_FALSE(g_systemUi.ExtraModeHandle);
+        EXPECT_EQ(g_pMain->Wait, WaitState::Run) << "a replay does not wait";
+        EXPECT_EQ(ScriptName(), "replay.bin");
+        EXPECT_EQ(g_gameState.CurrentBank, 2);
+        EXPECT_EQ(g_systemUi.PlayListCursor, expected);
+        Play("idle.bin", 0);
+    }
+    CallBody(S::OpenExtraMode, {4, 31});
+    g_pObjectManager->CommitNew();
+    EXPECT_TRUE(g_systemUi.ExtraModeHandle) << "the queue has run out";
+    EXPECT_EQ(g_pMain->Wait, WaitState::ExtraMode);
+    EXPECT_EQ(g_pMain->Mode, SystemMode::GalleryScene);
+    EXPECT_EQ(g_systemUi.PlayList.size(), 3u) << "the list outlives its replays";
+}
+
+// Once the gallery has gone, a picked scene or event replays in its own
+// script; a replay whose script does not load brings the gallery back
+// instead of going on in the script that opened it.
+TEST_F(GalleryCommandTest, APickedReplayStartsWhenTheGalleryHasGone) {
+    struct Case {
+        const char* what;
+        int32_t scene, event;
+        std::string script;
+        bool replays;
+        int32_t bank;
+    };
+    const Case cases[] = {
+        {"a scene", 1, -1, "replay", true, 2},
+        {"an event", -1, 0, "replay", true, 3},
+        {"nothing picked", -1, -1, "replay", false, 0},
+        {"a scene whose script is missing", 2, -1, "missing", false, 0},
+        {"a scene past the list's end", 3, -1, "replay", false, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Play("idle.bin", 0);
+        g_gameDef.ScriptEntries[6].Script = c.script;
+        CallBody(S::OpenExtraMode, {1, 31});
+        Frames(8);
+        ASSERT_TRUE(LiveExtraMode());
+        g_systemUi.GalleryChosenScene = c.scene;
+        g_systemUi.GalleryChosenEvent = c.event;
+        Leave();
+        const bool failed = (c.scene >= 0 || c.event >= 0) && !c.replays;
+        EXPECT_EQ(static_cast<bool>(g_systemUi.ExtraModeHandle), failed) << "the gallery comes back";
+        EXPECT_EQ(g_pMain->Wait == WaitState::ExtraMode, failed);
+        EXPECT_EQ(ScriptName(), c.replays ? "replay.bin" : "idle.bin");
+        if (c.replays) {
+            EXPECT_EQ(g_gameState.CurrentBank, c.bank);
+        }
+        if (CObject* gallery = g_systemUi.ExtraModeHandle.Get()) {
+            EXPECT_EQ(g_pMain->Mode, SystemMode::GalleryScene);
+            gallery->Kill();
+            Frames(1);
+        }
+        g_systemUi.GalleryChosenScene = g_systemUi.GalleryChosenEvent = -1;
+    }
+}
+
+}  // namespace
