@@ -1,5 +1,6 @@
 // The script's opening of the gallery: its kinds and galleries, its wait,
-// and the scene and event replays it hands to the main script.
+// and the scene and event replays it hands to the main script; and the
+// gallery's page as the player's keys and pad use it.
 #include <gtest/gtest.h>
 
 #include <climits>
@@ -14,6 +15,10 @@
 #include "script/field_text.h"
 #include "sysui/gallery/extra_mode.h"
 #include "sysui/gallery/play_list.h"
+#include "sysui/gallery/thumbnail.h"
+#include "core/input_bits.h"
+#include "core/input_state.h"
+#include "core/user_vectors.h"
 #include "sysui/system_ui.h"
 
 namespace {
@@ -163,6 +168,181 @@ TEST_F(GalleryCommandTest, APickedReplayStartsWhenTheGalleryHasGone) {
         }
         g_systemUi.GalleryChosenScene = g_systemUi.GalleryChosenEvent = -1;
     }
+}
+
+// A picture list of three entries on a page of three cells: entry 0 has the
+// pictures 0 and 1, entry 1 the picture 2 (never seen), entry 2 the
+// pictures 3 and 4; all but 2 seen.
+class GalleryPageTest : public GalleryCommandTest {
+protected:
+    void SetUp() override {
+        GalleryCommandTest::SetUp();
+        savedPages_ = CGPageTable;
+        savedCG_ = CGTable;
+        CGTable.assign(5, CGDef{});
+        const std::vector<std::vector<int32_t>> entries{{0, 1}, {2}, {3, 4}};
+        CGPageTable.clear();
+        for (const auto& pictures : entries) {
+            CGListDef entry;
+            entry.cgNumbers.fill(-1);
+            for (size_t i = 0; i < pictures.size(); ++i) entry.cgNumbers[i] = pictures[i];
+            CGPageTable.push_back(entry);
+        }
+        g_userVectors.CGSeen = {1, 1, 0, 1, 1};
+        g_gameDef.GalleryGrids[0] = {3, 1, 0, 0, 20, 20};
+        g_userSettings.GalleryListTop = {};
+        g_inputState = InputState{};
+        CallBody(S::OpenExtraMode, {1, 31});
+        Frames(8);
+    }
+    void TearDown() override {
+        g_inputState = InputState{};
+        CGPageTable = savedPages_;
+        CGTable = savedCG_;
+        GalleryCommandTest::TearDown();
+    }
+    // One frame with pad functions held for it; the next poll takes the
+    // frame's input away, and with it a request to discard it.
+    void Press(uint32_t pad) {
+        g_inputState.pad0Repeat = pad;
+        Frames(1);
+        g_inputState.pad0Repeat = 0;
+        g_inputState.clearInputRequest = 0;
+    }
+
+    std::vector<CGListDef> savedPages_;
+    std::vector<CGDef> savedCG_;
+};
+
+TEST_F(GalleryPageTest, AMarkedPictureOpensThePicturesOfTheWholeListInItsOrder) {
+    CExtraMode* gallery = LiveExtraMode();
+    ASSERT_TRUE(gallery);
+    ASSERT_EQ(gallery->State(), ExtraModeState::List);
+    ASSERT_EQ(gallery->Cells(), 3);
+    gallery->FocusThumbnail(2);
+    Press(PadButtonBits::C);
+    gallery->FocusThumbnail(1);
+    Press(PadButtonBits::C);
+    EXPECT_EQ(g_systemUi.PlayList.size(), 1u) << "a locked entry is not marked";
+    gallery->FocusThumbnail(0);
+    Press(PadButtonBits::C);
+    ASSERT_EQ(g_systemUi.PlayList.size(), 2u);
+    Press(PadButtonBits::A);
+    EXPECT_EQ(gallery->State(), ExtraModeState::Viewer);
+    EXPECT_EQ(g_pMain->Mode, SystemMode::GalleryViewer);
+    EXPECT_EQ(gallery->ViewerList(), (std::vector<int32_t>{3, 4, 0, 1}));
+    EXPECT_EQ(gallery->ViewerPosition(), 2) << "the opened entry's first picture";
+    // On to the last picture, then past it back to the list.
+    Press(PadButtonBits::A);
+    EXPECT_EQ(gallery->ViewerPosition(), 3);
+    Press(PadButtonBits::A);
+    Frames(2);
+    EXPECT_EQ(g_pMain->Mode, SystemMode::GalleryCG);
+    EXPECT_EQ(gallery->State(), ExtraModeState::List);
+    // An entry off the list shows only its own pictures.
+    PlayListClear();
+    gallery->FocusThumbnail(2);
+    Press(PadButtonBits::A);
+    EXPECT_EQ(gallery->ViewerList(), (std::vector<int32_t>{3, 4}));
+    EXPECT_EQ(gallery->ViewerPosition(), 0);
+}
+
+TEST_F(GalleryPageTest, TheSlideshowTurnsThePictureAtItsSpeed) {
+    struct Case {
+        int32_t speed, frames;  // 0: never within the frames tried
+    };
+    for (const Case c : {Case{32, 31}, Case{25, 101}, Case{0, 0}}) {
+        SCOPED_TRACE(c.speed);
+        g_settings[SettingId::SlideshowSpeed] = c.speed;
+        CExtraMode* gallery = LiveExtraMode();
+        ASSERT_TRUE(gallery);
+        gallery->ReturnToCGList();
+        Frames(2);
+        gallery->FocusThumbnail(0);
+        Press(PadButtonBits::A);
+        ASSERT_EQ(gallery->State(), ExtraModeState::Viewer);
+        int32_t frames = 0;
+        while (gallery->ViewerPosition() == 0 && frames < 400) {
+            Frames(1);
+            ++frames;
+        }
+        EXPECT_EQ(frames, c.frames == 0 ? 400 : c.frames);
+    }
+}
+
+TEST_F(GalleryPageTest, ALockedPictureStaysShutAndCancelEmptiesTheListBeforeLeaving) {
+    CExtraMode* gallery = LiveExtraMode();
+    ASSERT_TRUE(gallery);
+    gallery->FocusThumbnail(1);
+    Press(PadButtonBits::A);
+    EXPECT_EQ(gallery->State(), ExtraModeState::List) << "the night is not opened";
+    gallery->FocusThumbnail(0);
+    Press(PadButtonBits::C);
+    ASSERT_EQ(g_systemUi.PlayList.size(), 1u);
+    Press(PadButtonBits::B);
+    EXPECT_TRUE(g_systemUi.PlayList.empty());
+    EXPECT_TRUE(LiveExtraMode()) << "the first cancel only empties the list";
+    Press(PadButtonBits::B);
+    EXPECT_EQ(g_pMain->MainScript->RegA(), -1);
+    Frames(2);
+    EXPECT_FALSE(g_systemUi.ExtraModeHandle);
+    EXPECT_NE(g_pMain->Wait, WaitState::ExtraMode);
+}
+
+// The music list of five pieces on pages of the given grid.
+class GalleryScrollTest : public GalleryCommandTest {
+protected:
+    void Open(int32_t columns, int32_t rows) {
+        savedBgm_ = BGMTable;
+        savedList_ = BGMListTable;
+        BGMTable.assign(5, BGMDef{});
+        BGMListTable.clear();
+        for (int32_t i = 0; i < 5; ++i) BGMListTable.push_back(ListEntryDef{i});
+        g_gameDef.GalleryGrids[1] = {columns, rows, 0, 0, 20, 20};
+        g_userSettings.GalleryListTop = {};
+        g_inputState = InputState{};
+        CallBody(S::OpenExtraMode, {2, 31});
+        Frames(8);
+        ASSERT_TRUE(LiveExtraMode());
+        LiveExtraMode()->FocusThumbnail(0);
+    }
+    void TearDown() override {
+        if (!savedBgm_.empty()) BGMTable = savedBgm_;
+        if (!savedList_.empty()) BGMListTable = savedList_;
+        g_inputState = InputState{};
+        GalleryCommandTest::TearDown();
+    }
+    // The focused cell and the list's top after a press of the pad.
+    std::pair<int32_t, int32_t> Press(uint32_t pad) {
+        g_inputState.pad0Repeat = pad;
+        Frames(1);
+        g_inputState.pad0Repeat = 0;
+        return {LiveExtraMode()->FocusedCell(), g_userSettings.GalleryListTop[1]};
+    }
+
+    std::vector<BGMDef> savedBgm_;
+    std::vector<ListEntryDef> savedList_;
+};
+
+using Place = std::pair<int32_t, int32_t>;
+
+TEST_F(GalleryScrollTest, DownAndUpScrollAtThePagesEdgesAndWrapRound) {
+    Open(1, 2);
+    const uint32_t down = PadButtonBits::Down, up = PadButtonBits::Up;
+    EXPECT_EQ(Press(down), Place(1, 0));
+    EXPECT_EQ(Press(down), Place(1, 1)) << "the page's last row scrolls";
+    EXPECT_EQ(Press(down), Place(1, 2));
+    EXPECT_EQ(Press(down), Place(1, 3));
+    EXPECT_EQ(Press(down), Place(0, 0)) << "past the list's end: its first page, its top row";
+    EXPECT_EQ(Press(up), Place(1, 3)) << "above the first: the last page, its bottom row";
+    EXPECT_EQ(Press(up), Place(0, 3));
+    EXPECT_EQ(Press(up), Place(0, 2)) << "the page's first row scrolls, the focus stays";
+}
+
+TEST_F(GalleryScrollTest, ScrollingOntoAShortLastRowFocusesTheLastEntry) {
+    Open(2, 2);
+    LiveExtraMode()->FocusThumbnail(3);
+    EXPECT_EQ(Press(PadButtonBits::Down), Place(2, 1)) << "entry 4, the list's last";
 }
 
 }  // namespace
