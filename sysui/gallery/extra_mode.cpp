@@ -105,6 +105,18 @@ CExtraMode::CExtraMode(SystemMode mode) {
 
 CExtraMode::~CExtraMode() = default;
 
+void CExtraMode::Kill() {
+    if (IsDead()) return;
+    for (CObjectHandle& h : thumbnails_) {
+        if (CObject* t = h.Get()) t->Kill();
+    }
+    thumbnails_.clear();
+    for (CObjectHandle& h : arrows_) {
+        if (CObject* a = h.Get()) a->Kill();
+    }
+    CObject::Kill();
+}
+
 int32_t CExtraMode::ListMode() const { return g_pMain ? GalleryListModeOf(g_pMain->Mode) : -1; }
 
 CThumbnail* CExtraMode::Thumbnail(int32_t cell) const {

@@ -51,6 +51,9 @@ public:
     void Show() override;
     // Hides the interface to show the picture behind it.
     void Hide() override;
+    // The page's cells and arrows go with the gallery, however it ends;
+    // the bars and the stand are its children.
+    void Kill() override;
 
     ExtraModeState State() const { return state_; }
     int32_t FrameCounter() const { return frames_; }

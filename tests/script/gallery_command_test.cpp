@@ -105,6 +105,26 @@ TEST_F(GalleryCommandTest, OddArgumentsOpenTheGalleryOrNothing) {
     });
 }
 
+// No character tree and no backgrounds (no archive is open here): the
+// viewer shows its arrows, and pressing each changes nothing.
+TEST_F(GalleryCommandTest, TheCharacterViewerWithoutItsTablesShowsNothingToChange) {
+    CallBody(S::OpenExtraMode, {16, 31});
+    Frames(8);
+    CExtraMode* gallery = LiveExtraMode();
+    ASSERT_TRUE(gallery);
+    EXPECT_EQ(g_pMain->Mode, SystemMode::GalleryChara);
+    EXPECT_TRUE(gallery->Tree().IsEmpty());
+    for (int32_t arrow = 0; arrow < CExtraMode::kArrows; ++arrow) {
+        ASSERT_TRUE(gallery->Arrow(arrow)) << arrow;
+        gallery->FocusArrow(arrow);
+        gallery->PressArrow();
+        Frames(1);
+    }
+    EXPECT_FALSE(gallery->Stand());
+    EXPECT_EQ(gallery->Tree().Background(), 0);
+    EXPECT_EQ(gallery->Tree().Picture(), -1);
+}
+
 TEST_F(GalleryCommandTest, AQueueOfScenesReplaysBeforeTheGalleryComesBack) {
     for (int32_t i = 0; i < 3; ++i) PlayListToggle(i, 0, 0);
     g_systemUi.PlayListCursor = 0;
@@ -268,6 +288,25 @@ TEST_F(GalleryPageTest, TheSlideshowTurnsThePictureAtItsSpeed) {
         }
         EXPECT_EQ(frames, c.frames == 0 ? 400 : c.frames);
     }
+}
+
+TEST_F(GalleryPageTest, HidingTheInterfaceKeepsThePageAndItsCellsGoWithTheGallery) {
+    CExtraMode* gallery = LiveExtraMode();
+    ASSERT_TRUE(gallery);
+    std::vector<CObjectHandle> cells;
+    for (int32_t i = 0; i < gallery->Cells(); ++i) cells.emplace_back(gallery->Thumbnail(i));
+    gallery->Hide();
+    EXPECT_EQ(gallery->State(), ExtraModeState::UiHidden);
+    EXPECT_EQ(g_pMain->Mode, SystemMode::GalleryViewer);
+    Frames(12);
+    for (const CObjectHandle& h : cells) EXPECT_TRUE(h) << "hidden, not gone";
+    EXPECT_EQ(cells[0].Get()->state, 8);
+    Press(PadButtonBits::A);
+    EXPECT_EQ(gallery->State(), ExtraModeState::Opening);
+    EXPECT_EQ(g_pMain->Mode, SystemMode::GalleryCG);
+    gallery->Kill();
+    Frames(1);
+    for (const CObjectHandle& h : cells) EXPECT_FALSE(h);
 }
 
 TEST_F(GalleryPageTest, ALockedPictureStaysShutAndCancelEmptiesTheListBeforeLeaving) {
