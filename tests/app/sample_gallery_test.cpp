@@ -30,7 +30,8 @@ constexpr uint32_t kHubFrame = 1480;
 // x 288, music 392, scenes 496, characters 704); the picture and scene
 // cells' first at (88, 120), 160 x 120; the music cells at (240, 120) and
 // (240, 184), 320 x 52; the character viewer's first and last right arrows
-// at (248, 112) and (248, 460); the sound bar's leave button at (594, 578).
+// at (248, 112) and (248, 460); the sound bar's leave button at (706, 578);
+// the slideshow bar's speed slider from x 572 on its line at y 578.
 const char* const kGallery = R"(1 move 400 300
 100 load 5
 140 move 401 300
@@ -40,10 +41,10 @@ const char* const kGallery = R"(1 move 400 300
 270 click 700 480
 390 move 168 180
 400 click 168 180
-440 move 462 578
-460 press 462 578
-470 move 530 578
-480 release 640 578
+440 move 574 578
+460 press 574 578
+470 move 642 578
+480 release 752 578
 500 move 400 300
 720 rclick 400 300
 780 move 392 72
@@ -64,8 +65,8 @@ const char* const kGallery = R"(1 move 400 300
 2090 click 264 128
 2140 move 264 476
 2150 click 264 476
-2220 move 594 578
-2230 click 594 578
+2220 move 706 578
+2230 click 706 578
 )";
 
 struct Rgb {
