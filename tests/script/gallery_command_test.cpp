@@ -144,6 +144,23 @@ TEST_F(GalleryCommandTest, AQueueOfScenesReplaysBeforeTheGalleryComesBack) {
     EXPECT_EQ(g_pMain->Wait, WaitState::ExtraMode);
     EXPECT_EQ(g_pMain->Mode, SystemMode::GalleryScene);
     EXPECT_EQ(g_systemUi.PlayList.size(), 3u) << "the list outlives its replays";
+    // A second opening while the gallery is up opens no second one.
+    const CObject* first = g_systemUi.ExtraModeHandle.Get();
+    CallBody(S::OpenExtraMode, {1, 31});
+    g_pObjectManager->CommitNew();
+    EXPECT_EQ(g_systemUi.ExtraModeHandle.Get(), first);
+}
+
+TEST_F(GalleryCommandTest, AQueuedReplayWhoseScriptIsMissingOpensTheGallery) {
+    g_gameDef.ScriptEntries[7].Script = "missing";
+    PlayListToggle(0, 0, 0);
+    PlayListToggle(3, 0, 0);
+    g_systemUi.PlayListCursor = 0;
+    CallBody(S::OpenExtraMode, {8, 31});
+    g_pObjectManager->CommitNew();
+    EXPECT_TRUE(g_systemUi.ExtraModeHandle);
+    EXPECT_EQ(g_pMain->Mode, SystemMode::GalleryEvent);
+    EXPECT_EQ(ScriptName(), "idle.bin");
 }
 
 // Once the gallery has gone, a picked scene or event replays in its own
@@ -307,6 +324,17 @@ TEST_F(GalleryPageTest, HidingTheInterfaceKeepsThePageAndItsCellsGoWithTheGaller
     gallery->Kill();
     Frames(1);
     for (const CObjectHandle& h : cells) EXPECT_FALSE(h);
+}
+
+TEST_F(GalleryPageTest, AListTopPastTheListsEndComesBackToItsLastPage) {
+    Leave();
+    g_userSettings.GalleryListTop[0] = 50;
+    CallBody(S::OpenExtraMode, {1, 31});
+    Frames(8);
+    ASSERT_TRUE(LiveExtraMode());
+    EXPECT_EQ(g_userSettings.GalleryListTop[0], 0);
+    ASSERT_TRUE(LiveExtraMode()->Thumbnail(0));
+    EXPECT_TRUE(LiveExtraMode()->Thumbnail(0)->HasEntry());
 }
 
 TEST_F(GalleryPageTest, ALockedPictureStaysShutAndCancelEmptiesTheListBeforeLeaving) {
