@@ -1,5 +1,6 @@
 #include "sysui/gallery/cg_thumbnail.h"
 
+#include <algorithm>
 #include <vector>
 
 #include "app/system_resources.h"
@@ -88,16 +89,19 @@ void CCGThumbnail::Draw(CSurface& target, int32_t offsetX, int32_t offsetY) {
         const SharedSurface& picture = pictures_[static_cast<size_t>(shown_)];
         if (!picture) return;
         const int32_t pw = picture->GetWidth(), ph = picture->GetHeight();
+        // A copy smaller than the cell has no room to pan along that side:
+        // all of it fills the cell.
+        const int32_t w = std::min(width, pw), h = std::min(height, ph);
         const int32_t t = panTimer_;
         int32_t sx = 0, sy = 0;
         switch (panPhase_) {
-            case 0: sx = (pw - width) * t / kPanFrames; break;
-            case 1: sx = pw - width; sy = (ph - height) * t / kPanFrames; break;
-            case 2: sx = pw - (pw - width) * t / kPanFrames - width; sy = ph - height; break;
-            default: sy = ph - (ph - height) * t / kPanFrames - height; break;
+            case 0: sx = (pw - w) * t / kPanFrames; break;
+            case 1: sx = pw - w; sy = (ph - h) * t / kPanFrames; break;
+            case 2: sx = pw - (pw - w) * t / kPanFrames - w; sy = ph - h; break;
+            default: sy = ph - (ph - h) * t / kPanFrames - h; break;
         }
         const Rect dst{dx, dy, dx + width, dy + height};
-        const Rect src{sx, sy, sx + width, sy + height};
+        const Rect src{sx, sy, sx + w, sy + h};
         picture->BltStretch(target, dst, src, static_cast<uint32_t>(mode), param);
         if (shown) picture->BltStretch(target, dst, src, DrawMode::TintAdd, colour_);
         return;

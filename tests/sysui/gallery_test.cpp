@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "core/definition_tables.h"
+#include "platform/folders.h"
 #include "core/user_vectors.h"
 #include "script/game_state.h"
 #include "sysui/gallery/cg_thumbnail.h"
@@ -417,6 +418,29 @@ TEST_F(CGCellTest, ASeenSceneShowsAllItsPicturesAndOneWithoutPicturesStaysLocked
     g_userVectors.SceneSeen = {0, 0};
     withPictures.Refresh();
     EXPECT_FALSE(withPictures.IsUnlocked());
+}
+
+// A copy smaller than its cell fills the cell rather than leaving it empty.
+TEST_F(CGCellTest, ASmallCopyFillsItsCell) {
+    const std::string previous = platform::GetCurrentFolder();
+    ASSERT_TRUE(platform::SetCurrentFolder(folder_.EnginePath()));
+    CMemorySurface copy;
+    ASSERT_TRUE(copy.Create(20, 5, SurfaceKind::Texture));
+    copy.Clear(kCyan);
+    ASSERT_TRUE(copy.SaveBMP(folder_.EnginePath() + "\\T_cg0.bmp"));
+    g_gameDef.GalleryGrids[0] = {1, 1, 0, 0, 10, 10};
+    g_gameDef.GalleryCellRows = {kBarRow, -1, -1, -1, -1, -1};  // a 40 x 10 cell, no frame
+    auto* cell = Added(new CCGThumbnail(0, 10, 20));
+    ASSERT_EQ(cell->LoadedPictures(), 3);
+    ASSERT_TRUE(cell->Picture(0));
+    Frames(10);
+    ASSERT_EQ(cell->state, 2);
+    cell->Draw(*target_, 0, 0);
+    for (const auto& [x, y] : {std::pair{11, 21}, std::pair{48, 28}, std::pair{30, 25}}) {
+        EXPECT_EQ(At(x, y) & 0x00FFFFFF, kCyan & 0x00FFFFFF) << x << "," << y;
+    }
+    EXPECT_EQ(At(51, 25), kBack) << "nothing past the cell";
+    platform::SetCurrentFolder(previous);
 }
 
 }  // namespace
