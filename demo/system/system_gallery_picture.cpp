@@ -212,7 +212,7 @@ const Cell kCells[] = {
     {"music cell", Draw::MusicCell, "", Which::Normal, 320, 52},
     {"event cell", Draw::EventCell, "", Which::Normal, 360, 72},
     {"arrow left", Draw::Arrow, "", Which::Normal, 32, 32},
-    {"arrow right", Draw::Arrow, "", Which::Off, 32, 32},
+    {"arrow right", Draw::Arrow, "", Which::Off, 32, 32},  // the off look points right
     {"play list badge", Draw::Badge, "", Which::Normal, 30, 30, 15, 15},
     {"digit 0", Draw::Digit, "0", Which::Normal, 12, 18, 6, 9},
     {"digit 1", Draw::Digit, "1", Which::Normal, 12, 18, 6, 9},
@@ -415,7 +415,6 @@ bool WriteSets(const std::string& folder, const std::vector<Label>& labels, cons
     for (const LabelSet& set : kSets) {
         std::ofstream out(folder + "/" + set.file + ".sprite.txt");
         out << "# Made by system_gallery_picture.cpp: one row per label.\nimage \"GalleryLabels.png\"\n\n";
-        const size_t first = next;
         for (size_t i = 0; i < set.labels.size(); ++i, ++next) {
             const Label& l = labels[next];
             const bool centred = set.kind != LabelKind::Selector;
@@ -429,7 +428,6 @@ bool WriteSets(const std::string& folder, const std::vector<Label>& labels, cons
         for (size_t i = 0; i < set.labels.size(); ++i) {
             out << "animation \"" << set.file << ' ' << i << "\"  # " << i << "\n  frame 0 " << i << '\n';
         }
-        (void)first;
         if (!out) return false;
     }
     return true;
