@@ -175,8 +175,10 @@ extern std::vector<CGListDef> CGPageTable;
 extern std::vector<ListEntryDef> BGMListTable;
 extern std::vector<ListEntryDef> SceneListTable;
 extern std::vector<ListEntryDef> EventListTable;
-extern std::vector<ExtraListDef> ExtraListTable;  // read by the gallery when it opens
-extern std::vector<ListEntryDef> ExtraIntTable;   // read by the gallery when it opens
+// Not loaded at start-up: the gallery reads its own rows of these two each
+// time it opens; the tools fill them when they build or dump the tables.
+extern std::vector<ExtraListDef> ExtraListTable;
+extern std::vector<ListEntryDef> ExtraIntTable;
 extern std::vector<EventDef> EventTable;
 extern std::vector<EventInfoDef> EventInfoTable;
 extern std::vector<AuxDef> AuxTable20;

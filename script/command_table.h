@@ -54,7 +54,8 @@ void RegisterViewCommands(CommandTable& table);
 void RegisterScreenEffectCommands(CommandTable& table);
 // The object groups and their ranges (commands_object_groups.cpp).
 void RegisterObjectGroupCommands(CommandTable& table);
-// The player's menus opened by the script (commands_menus.cpp).
+// The player's menus opened by the script: the configuration menu, the
+// gallery and the replays it queues (commands_menus.cpp).
 void RegisterMenuCommands(CommandTable& table);
 // Loading a save, auto-saves, resuming the newest save, the save's texts and
 // save points (commands_saves.cpp).

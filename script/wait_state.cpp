@@ -19,6 +19,7 @@
 #include "scene/script_object_group.h"
 #include "script/system_sound_wait.h"
 #include "script/field_text.h"
+#include "script/gallery_replay.h"
 #include "script/game_state.h"
 #include "script/script.h"
 #include "script/stand_control.h"
@@ -145,6 +146,18 @@ void RestorePlayMode(CMain& m) {
     }
 }
 
+// Once the gallery has gone, the scene or event the player picked replays
+// in its own script; a replay whose script does not load brings the gallery
+// back rather than run on in the script that opened it.
+bool GalleryWaitEnds() {
+    if (g_systemUi.ExtraModeHandle) return false;
+    const int32_t scene = g_systemUi.GalleryChosenScene, event = g_systemUi.GalleryChosenEvent;
+    if (scene < 0 && event < 0) return true;
+    if (StartGalleryReplay(scene >= 0, scene >= 0 ? scene : event)) return true;
+    OpenGallery(scene >= 0 ? SystemMode::GalleryScene : SystemMode::GalleryEvent);
+    return false;
+}
+
 }  // namespace
 
 bool CMain::DismissInput(bool withWheel) const {
@@ -239,9 +252,8 @@ void CMain::UpdateWaitState() {
             break;
         case WaitState::Redraw: end = RedrawDone != 0; break;
         case WaitState::MessageBox: end = MessageBoxWaitEnds(*this); break;
-        // The gallery ends its wait when it closes; it is not open yet. The
-        // system sound and voice waits last while their sound plays.
-        case WaitState::ExtraMode: end = true; break;
+        // The system sound and voice waits last while their sound plays.
+        case WaitState::ExtraMode: end = GalleryWaitEnds(); break;
         case WaitState::SystemSE:
         case WaitState::SystemVoice: end = !SystemSoundWaitGoesOn(read, WaitSoundChannel); break;
         default: break;  // the menus' and the message logic's waits end elsewhere

@@ -116,7 +116,8 @@ void CommitSaveComment();
 void CloseSaveCommentBox();
 
 // --- The gallery (gallery/) ------------------------------------------------
-// Empties the gallery's music play list (gallery/play_list.cpp).
+// Empties the gallery's play list: the badges go and the cursor is at the
+// end (gallery/play_list.h holds the rest of it).
 void PlayListClear();
 // The open gallery's list follows the list scroll bar; direction -1 or 1
 // for a step of the wheel, 0 for a jump (gallery/list_scroll.cpp).

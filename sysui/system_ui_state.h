@@ -2,6 +2,7 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 #include "platform/presenter.h"
 #include "scene/object.h"
@@ -77,9 +78,21 @@ struct SystemUiState {
     CObjectHandle SaveMenuManagerHandle;
     std::array<CObjectHandle, kSaveSlotHandles> SaveSlotHandles;
 
-    // The gallery while it is open, and its slideshow bar.
+    // The gallery while it is open, and its tab and slideshow bars.
     CObjectHandle ExtraModeHandle;
+    CObjectHandle ExtraModeBarHandle;
     CObjectHandle SlideshowBarHandle;
+    // The gallery's scene or event picked for a replay (list indices), -1
+    // none; the main script's wait starts the replay once the gallery is gone.
+    int32_t GalleryChosenScene = -1;
+    int32_t GalleryChosenEvent = -1;
+    // The gallery's play list: the badges of the marked entries, oldest
+    // first (each badge's number is its entry's list index); the entry being
+    // played or replayed (-1 none); the number the next mark gets less one.
+    // It outlives the gallery, so a queue of replays survives them.
+    std::vector<CObjectHandle> PlayList;
+    int32_t PlayListCursor = -1;
+    int32_t PlayListCount = 0;
     // The menus whose lists the keys and the wheel move through, with the
     // owner of each open one.
     MenuListRows MenuListTable = DefaultMenuListTable();

@@ -1,5 +1,6 @@
-# The scene pictures: two backgrounds for Visual.pac, two standing characters
-# with their sprite sets for Stand.pac, their faces for Face.pac and the
+# The scene pictures: three backgrounds for Visual.pac and their small copies
+# for the gallery in Thumbnail.pac, two standing characters in two clothes
+# each with their sprite sets for Stand.pac, their faces for Face.pac and the
 # curtain transition's pattern for System.pac, drawn by a small program; the
 # rule transitions' images, made by vemra-rule.
 add_executable(vemra-demo-scene-pictures ${CMAKE_CURRENT_LIST_DIR}/scene_pictures.cpp)
@@ -7,13 +8,18 @@ target_link_libraries(vemra-demo-scene-pictures PRIVATE vemra_graphics)
 
 set(pictures_generated ${CMAKE_CURRENT_BINARY_DIR}/generated/pictures)
 file(MAKE_DIRECTORY ${pictures_generated}/Visual ${pictures_generated}/Stand ${pictures_generated}/Face
-     ${pictures_generated}/System)
-set(demo_generated_Visual ${pictures_generated}/Visual/bg_field.png ${pictures_generated}/Visual/bg_dusk.png)
-set(stand_pictures ${pictures_generated}/Stand/stand_a.png ${pictures_generated}/Stand/stand_b.png)
+     ${pictures_generated}/System ${pictures_generated}/Thumbnail)
+set(demo_generated_Visual ${pictures_generated}/Visual/bg_field.png ${pictures_generated}/Visual/bg_dusk.png
+    ${pictures_generated}/Visual/bg_night.png)
+set(stand_pictures ${pictures_generated}/Stand/stand_a.png ${pictures_generated}/Stand/stand_b.png
+    ${pictures_generated}/Stand/stand_a2.png ${pictures_generated}/Stand/stand_b2.png)
+set(demo_generated_Thumbnail ${pictures_generated}/Thumbnail/T_bg_field.bmp
+    ${pictures_generated}/Thumbnail/T_bg_dusk.bmp ${pictures_generated}/Thumbnail/T_bg_night.bmp)
 set(demo_generated_Face ${pictures_generated}/Face/F_face_a.png ${pictures_generated}/Face/F_face_b.png)
 set(curtain_pattern ${pictures_generated}/System/CurtainFade.bmp)
 add_custom_command(
   OUTPUT ${demo_generated_Visual} ${stand_pictures} ${demo_generated_Face} ${curtain_pattern}
+    ${demo_generated_Thumbnail}
   COMMAND vemra-demo-scene-pictures ${pictures_generated}
   DEPENDS vemra-demo-scene-pictures
   COMMENT "Drawing the sample game's backgrounds, standing characters, faces and curtain pattern"

@@ -46,6 +46,22 @@ void DrawBackground(CMemorySurface& s, bool dusk) {
     }
 }
 
+// The night over the same field: the dusk darkened towards blue, with a
+// scatter of stars in the sky.
+void DrawNight(CMemorySurface& dusk, CMemorySurface& s) {
+    for (int32_t y = 0; y < s.GetHeight(); ++y) {
+        for (int32_t x = 0; x < s.GetWidth(); ++x) {
+            const Pixel32 p = dusk.GetPixel(x, y);
+            const int32_t r = static_cast<int32_t>((p >> 16) & 0xFF), g = static_cast<int32_t>((p >> 8) & 0xFF),
+                          b = static_cast<int32_t>(p & 0xFF);
+            Pixel32 c = Rgb(r / 4, g / 4 + 8, b / 3 + 40);
+            const uint32_t hash = static_cast<uint32_t>(x) * 73856093u ^ static_cast<uint32_t>(y) * 19349663u;
+            if (y < 300 && hash % 997 == 0) c = Rgb(240, 240, 210);
+            s.SetPixel(x, y, c);
+        }
+    }
+}
+
 // How far (x, y) lies inside the figure, in pixels (negative outside): a
 // round head over a body that widens toward the bottom, with hair behind
 // the head down to hairLength.
@@ -118,6 +134,25 @@ std::string EnginePath(std::string path) {
 
 bool Save(CMemorySurface& s, const std::string& path) { return s.SavePNG(EnginePath(path), true); }
 
+// The gallery's small copy of a picture: a quarter of its size, each pixel
+// the average of the four by four it stands for.
+void DrawThumbnail(CMemorySurface& from, CMemorySurface& to) {
+    for (int32_t y = 0; y < to.GetHeight(); ++y) {
+        for (int32_t x = 0; x < to.GetWidth(); ++x) {
+            uint32_t r = 0, g = 0, b = 0;
+            for (int32_t dy = 0; dy < 4; ++dy) {
+                for (int32_t dx = 0; dx < 4; ++dx) {
+                    const Pixel32 p = from.GetPixel(4 * x + dx, 4 * y + dy);
+                    r += (p >> 16) & 0xFF;
+                    g += (p >> 8) & 0xFF;
+                    b += p & 0xFF;
+                }
+            }
+            to.SetPixel(x, y, Rgb(static_cast<int32_t>(r / 16), static_cast<int32_t>(g / 16), static_cast<int32_t>(b / 16)));
+        }
+    }
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -126,11 +161,14 @@ int main(int argc, char** argv) {
         return 2;
     }
     const std::string out = argv[1];
-    CMemorySurface background, dusk, curtain, a, b, faceA, faceB;
+    CMemorySurface background, dusk, night, thumbNight, curtain, a, b, faceA, faceB, a2, b2, thumbField, thumbDusk;
     if (!background.Create(800, 600, SurfaceKind::Texture) || !dusk.Create(800, 600, SurfaceKind::Texture) ||
+        !night.Create(800, 600, SurfaceKind::Texture) || !thumbNight.Create(200, 150, SurfaceKind::Texture) ||
         !curtain.Create(20, 20, SurfaceKind::Texture) || !a.Create(240, 520, SurfaceKind::Texture) ||
         !b.Create(240, 520, SurfaceKind::Texture) || !faceA.Create(120, 120, SurfaceKind::Texture) ||
-        !faceB.Create(120, 120, SurfaceKind::Texture)) {
+        !faceB.Create(120, 120, SurfaceKind::Texture) || !a2.Create(240, 520, SurfaceKind::Texture) ||
+        !b2.Create(240, 520, SurfaceKind::Texture) || !thumbField.Create(200, 150, SurfaceKind::Texture) ||
+        !thumbDusk.Create(200, 150, SurfaceKind::Texture)) {
         return 1;
     }
     DrawBackground(background, false);
@@ -140,10 +178,20 @@ int main(int argc, char** argv) {
     DrawFigure(b, Rgb(200, 60, 70), Rgb(30, 30, 40), 300);
     DrawFace(a, faceA, Rgb(200, 220, 250));
     DrawFace(b, faceB, Rgb(250, 215, 220));
+    // Their other clothes, for the gallery's character viewer.
+    DrawFigure(a2, Rgb(240, 200, 90), Rgb(70, 50, 40), 150);
+    DrawFigure(b2, Rgb(90, 170, 120), Rgb(30, 30, 40), 300);
+    DrawThumbnail(background, thumbField);
+    DrawThumbnail(dusk, thumbDusk);
+    DrawNight(dusk, night);
+    DrawThumbnail(night, thumbNight);
     if (!Save(background, out + "/Visual/bg_field.png") || !Save(dusk, out + "/Visual/bg_dusk.png") ||
         !curtain.SaveBMP(EnginePath(out + "/System/CurtainFade.bmp")) || !Save(a, out + "/Stand/stand_a.png") ||
         !Save(b, out + "/Stand/stand_b.png") || !Save(faceA, out + "/Face/F_face_a.png") ||
-        !Save(faceB, out + "/Face/F_face_b.png")) {
+        !Save(faceB, out + "/Face/F_face_b.png") || !Save(a2, out + "/Stand/stand_a2.png") ||
+        !Save(b2, out + "/Stand/stand_b2.png") || !thumbField.SaveBMP(EnginePath(out + "/Thumbnail/T_bg_field.bmp")) ||
+        !thumbDusk.SaveBMP(EnginePath(out + "/Thumbnail/T_bg_dusk.bmp")) || !Save(night, out + "/Visual/bg_night.png") ||
+        !thumbNight.SaveBMP(EnginePath(out + "/Thumbnail/T_bg_night.bmp"))) {
         std::fprintf(stderr, "vemra-demo-scene-pictures: cannot write into %s\n", argv[1]);
         return 1;
     }

@@ -166,3 +166,44 @@ add_custom_command(
   COMMENT "Drawing the sample game's SystemConfig.png"
   VERBATIM)
 list(APPEND demo_generated_System ${system_generated}/SystemConfig.png)
+# The gallery's pictures: an image of the sheet of its own, SystemGallery.png,
+# and the gallery's own sprite sets (the music and event titles, the
+# characters' icons, the character viewer's labels), cut from
+# GalleryLabels.png by sources the same program writes; drawn by
+# system_gallery_picture.cpp with labels in two glyph fonts that vemra-gfont
+# renders for the characters of gallery_labels.txt.
+add_executable(vemra-demo-system-gallery ${CMAKE_CURRENT_LIST_DIR}/system_gallery_picture.cpp)
+target_link_libraries(vemra-demo-system-gallery PRIVATE vemra_graphics vemra_font_file)
+foreach(size 16 20)
+  add_custom_command(
+    OUTPUT ${system_bar_fonts}/Gallery${size}.fnt
+    COMMAND ${CMAKE_COMMAND} -E env LSAN_OPTIONS=suppressions=${CMAKE_SOURCE_DIR}/tests/lsan.supp
+      $<TARGET_FILE:vemra-gfont> build --face "ＭＳ ゴシック" --height ${size} --heavy
+      --text ${CMAKE_CURRENT_LIST_DIR}/gallery_labels.txt -o ${system_bar_fonts}/Gallery${size}.fnt
+    DEPENDS vemra-gfont ${CMAKE_CURRENT_LIST_DIR}/gallery_labels.txt
+    COMMENT "Rendering the glyph font of the gallery's labels, ${size} pixels"
+    VERBATIM)
+endforeach()
+set(gallery_sets GalleryMusic GalleryMusicOn GalleryEvent GalleryIcon GalleryCostume GalleryChara GalleryPlace
+    GalleryPose GallerySet GalleryBack GalleryFace)
+set(gallery_sources "")
+foreach(set ${gallery_sets})
+  list(APPEND gallery_sources ${system_generated}/${set}.sprite.txt)
+endforeach()
+add_custom_command(
+  OUTPUT ${system_generated}/SystemGallery.png ${system_generated}/GalleryLabels.png ${gallery_sources}
+  COMMAND vemra-demo-system-gallery ${system_bar_fonts}/Gallery20.fnt ${system_bar_fonts}/Gallery16.fnt
+    ${system_generated}
+  DEPENDS vemra-demo-system-gallery ${system_bar_fonts}/Gallery20.fnt ${system_bar_fonts}/Gallery16.fnt
+  COMMENT "Drawing the sample game's SystemGallery.png and GalleryLabels.png"
+  VERBATIM)
+list(APPEND demo_generated_System ${system_generated}/SystemGallery.png ${system_generated}/GalleryLabels.png)
+foreach(set ${gallery_sets})
+  add_custom_command(
+    OUTPUT ${system_generated}/${set}.spm
+    COMMAND vemra-sprite build ${system_generated}/${set}.sprite.txt -o ${system_generated}/${set}.spm
+    DEPENDS vemra-sprite ${system_generated}/${set}.sprite.txt
+    COMMENT "Building the sample game's ${set}.spm"
+    VERBATIM)
+  list(APPEND demo_generated_System ${system_generated}/${set}.spm)
+endforeach()

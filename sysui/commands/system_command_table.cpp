@@ -94,6 +94,7 @@ SystemCommandTable BuildTable() {
     RegisterSaveListCommands(table);
     RegisterConfigCommands(table);
     RegisterGroupCommands(table);
+    RegisterGalleryCommands(table);
     return table;
 }
 

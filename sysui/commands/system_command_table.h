@@ -60,12 +60,14 @@ inline void Register(SystemCommandTable& table, SystemCommandKind kind, SystemCo
 // and the save bar's arrows (scroll_commands.cpp); the save list's slots,
 // pages and edit modes (save_list_commands.cpp); the configuration menu's
 // pages, restore button and its own items (config_commands.cpp); the groups
-// and kinds (group_commands.cpp).
+// and kinds (group_commands.cpp); the gallery's sound bar, slideshow bar and
+// tabs (gallery_commands.cpp).
 void RegisterPlayCommands(SystemCommandTable& table);
 void RegisterScrollCommands(SystemCommandTable& table);
 void RegisterSaveListCommands(SystemCommandTable& table);
 void RegisterConfigCommands(SystemCommandTable& table);
 void RegisterGroupCommands(SystemCommandTable& table);
+void RegisterGalleryCommands(SystemCommandTable& table);
 
 // The id carries a command of its own, built or not.
 bool HasOwnSystemCommand(int32_t id);

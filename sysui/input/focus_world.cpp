@@ -9,6 +9,7 @@
 #include "script/game_state.h"
 #include "sysui/bars/play_bar.h"
 #include "sysui/bars/quick_config_bar.h"
+#include "sysui/gallery/slideshow_bar.h"
 #include "sysui/system_ui.h"
 #include "sysui/widgets/button.h"
 #include "sysui/widgets/system_button_registry.h"
@@ -76,6 +77,7 @@ void OpenBarForFocus(const CObjectHandle& bar) {
 
 void CloseBarUnlessPinned(const CObjectHandle& bar) {
     if (auto* play = dynamic_cast<CPlayBar*>(bar.Get())) play->CloseUnlessPinned();
+    if (auto* slideshow = dynamic_cast<CSlideshowBar*>(bar.Get())) slideshow->Retract();
 }
 
 void DismissQuickConfigBar() {

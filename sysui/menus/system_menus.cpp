@@ -184,6 +184,10 @@ void CMain::CloseSystemMenu() {
         // Written whether or not a setting changed.
         StoreConfigDat();
     }
+    if (CObject* gallery = g_systemUi.ExtraModeHandle.Get()) {
+        PlayListClear();
+        gallery->Close();
+    }
     for (CObjectHandle* handle : {&g_systemUi.ScrollBarHandle, &g_systemUi.TabBarHandle, &g_systemUi.BGMNameHandle,
                                   &MenuBGHandle, &g_systemUi.TitleBarHandle, &g_systemUi.SystemBarHandle}) {
         CloseAndDrop(*handle);
