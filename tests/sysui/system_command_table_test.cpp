@@ -3,6 +3,8 @@
 #include <optional>
 #include <string>
 
+#include "script/command_dispatcher.h"
+#include "script/script_command.h"
 #include "sysui/commands/system_command_table.h"
 #include "sysui_world.h"
 
@@ -126,6 +128,28 @@ TEST_F(SystemCommandTableTest, ACommandNotBuiltYetSaysSoInTheLogAndDoesNothing) 
     EXPECT_NE(log.find("button 18 (save slot) is not built yet"), std::string::npos) << log;
     EXPECT_EQ(log.find("button 85"), std::string::npos) << log;
     ReplaceSystemCommandBody(SystemButtonId::SaveSlot + 3, before);
+}
+
+// Every command a button or the script can ask for has its body: a command
+// left without one would only say so in the log while the player's click or
+// the game's call does nothing.
+TEST_F(SystemCommandTableTest, EveryCommandHasItsBody) {
+    for (int32_t id = 0; id < SystemButtonId::FixedCount; ++id) {
+        if (HasOwnSystemCommand(id)) {
+            EXPECT_NE(FindSystemCommandBody(id, 0), nullptr) << "button " << id;
+        }
+    }
+    for (int32_t k = 0; k < kSystemCommandKinds; ++k) {
+        const auto kind = static_cast<SystemCommandKind>(k);
+        const SystemCommandBody body = ReplaceSystemCommandBody(kind, nullptr);
+        EXPECT_NE(body, nullptr) << SystemCommandKindName(kind);
+        ReplaceSystemCommandBody(kind, body);
+    }
+    for (int32_t id = 0; id < kScriptCommandCount; ++id) {
+        const std::string_view name = ScriptCommandName(id);
+        if (name.substr(0, 3) == "Nop") continue;
+        EXPECT_NE(GetCommandBody(id), nullptr) << "script command " << id << " " << name;
+    }
 }
 
 }  // namespace

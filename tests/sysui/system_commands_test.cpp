@@ -271,6 +271,48 @@ TEST_F(SystemCommandsTest, ThePageTabsAndTheEditModes) {
     EXPECT_EQ(g_systemUi.SaveListEditMode, 3) << "another tab goes to its mode";
 }
 
+// The list's arrows scroll it a row and refuse at its ends; the track pages
+// above and below the thumb and starts the drag on it, without a sound; the
+// middle button on an arrow pages and on the track makes the thumb jump.
+TEST_F(SystemCommandsTest, TheScrollBarsPartsScrollPageAndDragTheList) {
+    main_.Mode = SystemMode::MenuOpen;
+    g_systemUi.SystemMenuType = SystemMenu::SaveList;
+    g_userSettings.SaveListTop = 0;
+    g_systemUi.ScrollBarHandle = Added(new CScrollBar(119, 0, 10));
+    auto* bar = static_cast<CScrollBar*>(g_systemUi.ScrollBarHandle.Get());
+
+    EXPECT_EQ(Press(Id::ScrollUp, ButtonKind::ScrollBar), Sound(3)) << "already at the top";
+    EXPECT_EQ(bar->Position(), 0);
+    EXPECT_EQ(Press(Id::ScrollDown, ButtonKind::ScrollBar), Sound(1));
+    EXPECT_EQ(bar->Position(), 1);
+    EXPECT_EQ(Press(Id::SaveBarUp, ButtonKind::SaveBar), Sound(1));
+    EXPECT_EQ(bar->Position(), 0);
+
+    g_inputState.mouseY = bar->Thumb().bottom + 4;
+    EXPECT_EQ(Press(Id::ScrollTrack, ButtonKind::ScrollBar), Sound(1));
+    const int32_t paged = bar->Position();
+    EXPECT_GT(paged, 1) << "below the thumb pages down";
+    g_inputState.mouseY = bar->Thumb().top;
+    EXPECT_EQ(Press(Id::ScrollTrack, ButtonKind::ScrollBar), 0u) << "the drag starts silently";
+    EXPECT_EQ(main_.ThumbDrag, 1);
+    EXPECT_EQ(main_.ThumbDragPosition, paged);
+    EXPECT_EQ(main_.ThumbDragPointerY, bar->Thumb().top);
+    main_.ThumbDrag = 0;
+    g_inputState.mouseY = bar->Thumb().top - 1;
+    Press(Id::ScrollTrack, ButtonKind::ScrollBar);
+    EXPECT_LT(bar->Position(), paged) << "above the thumb pages up";
+
+    TakeSounds();
+    main_.ExecuteMiddleCommand(Id::ScrollDown);
+    EXPECT_EQ(TakeSounds(), Sound(1));
+    EXPECT_GT(bar->Position(), 1) << "the middle button pages";
+    main_.ExecuteMiddleCommand(Id::ScrollTrack);
+    EXPECT_EQ(main_.ThumbDrag, 1);
+    main_.ThumbDrag = 0;
+    g_systemUi.ScrollBarHandle.Reset();
+    g_systemUi.SystemMenuType = 0;
+}
+
 // The right button on a slot of the save bar asks to load a save there and
 // refuses an empty or damaged slot; in a menu it does nothing. The middle
 // button protects a save and never an auto-save.
