@@ -214,6 +214,17 @@ TEST_F(PlayerSettingsTest, ALongFontNameIsCutTo31Bytes) {
     g_gameDef.DefaultFontName = std::string(40, 'f');
     SetDefaultSettings();
     EXPECT_EQ(std::string(g_userSettings.GetFontName().data()), std::string(31, 'f'));
+    // A double-byte character across the 31st byte goes whole: one ASCII
+    // byte then fifteen two-byte characters fill 31 bytes exactly, and a
+    // second ASCII byte in front pushes the last one's trail past the end.
+    const std::string wide = platform::Utf8ToCp932("ゴシックゴシックゴシックゴシックゴシック");
+    for (const std::string& lead : {std::string("f"), std::string("ff")}) {
+        g_gameDef.DefaultFontName = lead + wide;
+        SetDefaultSettings();
+        const std::string cut(g_userSettings.GetFontName().data());
+        const size_t expected = lead.size() == 1 ? 31 : 30;
+        EXPECT_EQ(cut, (lead + wide).substr(0, expected)) << lead.size();
+    }
 }
 
 TEST_F(PlayerSettingsTest, WrittenSettingsReadBack) {
