@@ -28,12 +28,7 @@ add_custom_command(
 set(demo_generated_Stand ${stand_pictures})
 foreach(stand stand_a stand_b)
   set(sprite ${pictures_generated}/Stand/${stand}.spm)
-  add_custom_command(
-    OUTPUT ${sprite}
-    COMMAND vemra-sprite build ${CMAKE_CURRENT_LIST_DIR}/${stand}.sprite.txt -o ${sprite}
-    DEPENDS vemra-sprite ${CMAKE_CURRENT_LIST_DIR}/${stand}.sprite.txt
-    COMMENT "Building the sample game's ${stand}.spm"
-    VERBATIM)
+  demo_sprite_set(${CMAKE_CURRENT_LIST_DIR}/${stand}.sprite.txt ${sprite})
   list(APPEND demo_generated_Stand ${sprite})
 endforeach()
 

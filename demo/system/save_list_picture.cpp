@@ -15,10 +15,9 @@
 //       the patterns and animation rows, numbered from those of the sheet
 //       that come before them (System.sprite.txt's last block)
 
-#include <algorithm>
 #include <cstdio>
+#include <iterator>
 #include <string>
-#include <string_view>
 #include <vector>
 
 #include "sheet_kit.h"
@@ -137,20 +136,10 @@ void DrawCell(CMemorySurface& s, const Fonts& f, const Cell& c) {
 
 int DrawSheet(const char* largeFont, const char* smallFont, const char* output) {
     Fonts fonts;
-    if (!fonts.large.Load(largeFont) || !fonts.small.Load(smallFont)) {
-        std::fprintf(stderr, "vemra-demo-save-list: cannot read the glyph fonts\n");
-        return 1;
-    }
+    if (!LoadFonts("vemra-demo-save-list", {{&fonts.large, largeFont}, {&fonts.small, smallFont}})) return 1;
     const std::vector<Cell> cells = Cells();
-    CMemorySurface sheet;
-    if (!DrawCells(sheet, SizesOf(cells), [&](CMemorySurface& piece, size_t i) { DrawCell(piece, fonts, cells[i]); })) {
-        return 1;
-    }
-    if (!SavePng(sheet, output)) {
-        std::fprintf(stderr, "vemra-demo-save-list: cannot write %s\n", output);
-        return 1;
-    }
-    return 0;
+    return WriteCellSheet("vemra-demo-save-list", output, SizesOf(cells),
+                          [&](CMemorySurface& piece, size_t i) { DrawCell(piece, fonts, cells[i]); });
 }
 
 // --- The sheet's source -------------------------------------------------------------
@@ -188,10 +177,7 @@ int PrintSprite(int32_t image, int32_t firstPattern, int32_t firstRow) {
 
 int main(int argc, char** argv) {
     int32_t a = 0, b = 0, c = 0;
-    if (argc == 5 && std::string_view(argv[1]) == "--sprite" && Number(argv[2], a) && Number(argv[3], b) &&
-        Number(argv[4], c)) {
-        return PrintSprite(a, b, c);
-    }
+    if (SpriteArguments(argc, argv, a, b, c)) return PrintSprite(a, b, c);
     if (argc == 4 && argv[1][0] != '-') return DrawSheet(argv[1], argv[2], argv[3]);
     std::fputs(
         "Usage: vemra-demo-save-list LARGE.fnt SMALL.fnt OUTPUT.png\n"

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <string_view>
 
 #include "graphics/surface_kind.h"
 
@@ -11,6 +12,15 @@ namespace sheet_kit {
 namespace {
 constexpr int32_t kGap = 2;
 }  // namespace
+
+const Look& LookOf(Which which) {
+    switch (which) {
+        case Which::Normal: return kNormal;
+        case Which::Off: return kOff;
+        case Which::Focused: return kFocused;
+    }
+    return kNormal;
+}
 
 bool InRoundRect(int32_t x, int32_t y, int32_t w, int32_t h, int32_t r) {
     if (x < 0 || y < 0 || x >= w || y >= h) return false;
@@ -127,6 +137,52 @@ bool Number(const char* text, int32_t& out) {
     if (*text == '\0' || *end != '\0' || v < 0 || v > 100000) return false;
     out = static_cast<int32_t>(v);
     return true;
+}
+
+void PrintCellRows(int32_t image, int32_t firstPattern, int32_t firstRow, const std::vector<PatternCell>& cells,
+                   int nameWidth) {
+    std::vector<CellSize> sizes;
+    for (const PatternCell& c : cells) sizes.push_back(c.size);
+    int32_t height = 0;
+    const std::vector<Placed> at = Shelve(sizes, height);
+    for (size_t i = 0; i < cells.size(); ++i) {
+        const PatternCell& c = cells[i];
+        PrintPattern(firstPattern + static_cast<int32_t>(i), c.name, image, c.size, c.left, c.top, at[i], c.blended);
+    }
+    std::printf("\n");
+    for (size_t i = 0; i < cells.size(); ++i) {
+        PrintAnimation(cells[i].name, firstRow + static_cast<int32_t>(i), nameWidth);
+        PrintFrame(firstPattern + static_cast<int32_t>(i));
+    }
+}
+
+bool SpriteArguments(int argc, char** argv, int32_t& image, int32_t& firstPattern, int32_t& firstRow) {
+    return argc == 5 && std::string_view(argv[1]) == "--sprite" && Number(argv[2], image) &&
+           Number(argv[3], firstPattern) && Number(argv[4], firstRow);
+}
+
+bool RowArgument(int argc, char** argv, std::string_view option, int32_t& firstRow) {
+    return argc == 3 && std::string_view(argv[1]) == option && Number(argv[2], firstRow);
+}
+
+bool LoadFonts(const char* program, std::initializer_list<std::pair<GlyphFont*, const char*>> fonts) {
+    for (const auto& [font, path] : fonts) {
+        if (font->Load(path)) continue;
+        std::fprintf(stderr, "%s: cannot read the glyph fonts\n", program);
+        return false;
+    }
+    return true;
+}
+
+int WriteCellSheet(const char* program, const char* output, const std::vector<CellSize>& sizes,
+                   const std::function<void(CMemorySurface& piece, size_t index)>& draw) {
+    CMemorySurface sheet;
+    if (!DrawCells(sheet, sizes, draw)) return 1;
+    if (!SavePng(sheet, output)) {
+        std::fprintf(stderr, "%s: cannot write %s\n", program, output);
+        return 1;
+    }
+    return 0;
 }
 
 }  // namespace sheet_kit

@@ -4,7 +4,10 @@
 #pragma once
 
 #include <cstdint>
+#include <cstdio>
 #include <functional>
+#include <initializer_list>
+#include <utility>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -29,6 +32,10 @@ struct Look {
 constexpr Look kNormal{0xFF284A86, 0xFF9DB6E8, kWhite};
 constexpr Look kOff{0xFF1E2C44, 0xFF56688A, 0xFF9AA8C0};
 constexpr Look kFocused{0xFF3C6CC0, kGold, 0xFFFFF4D0};
+
+enum class Which { Normal, Off, Focused };
+
+const Look& LookOf(Which which);
 
 // --- Shapes ---------------------------------------------------------------------
 
@@ -105,7 +112,45 @@ void PrintPattern(int32_t number, std::string_view name, int32_t image, CellSize
 void PrintAnimation(std::string_view name, int32_t row, int width);
 void PrintFrame(int32_t pattern);
 
+// A cell as its pattern and its animation row of one frame name it: its
+// top-left at (left, top) from the pattern's origin.
+struct PatternCell {
+    std::string name;
+    CellSize size;
+    int32_t left = 0, top = 0;
+    bool blended = true;
+};
+
+// The patterns of the cells, numbered from firstPattern, cut from where
+// Shelve places them in image `image`, then one animation row each,
+// numbered from firstRow.
+void PrintCellRows(int32_t image, int32_t firstPattern, int32_t firstRow, const std::vector<PatternCell>& cells,
+                   int nameWidth);
+
+// Each row's number and name, for demo/config/.
+template <class Cells>
+int PrintRowNames(int32_t firstRow, const Cells& cells) {
+    int32_t row = firstRow;
+    for (const auto& c : cells) std::printf("%d %s\n", row++, c.name);
+    return 0;
+}
+
+// --- A picture program's command line and its work ------------------------------
+
 // A command line's number: the patterns' and rows' counts stay small.
 bool Number(const char* text, int32_t& out);
+
+// "--sprite IMAGE PATTERN ROW".
+bool SpriteArguments(int argc, char** argv, int32_t& image, int32_t& firstPattern, int32_t& firstRow);
+
+// An option with one row number, as "--rows ROW".
+bool RowArgument(int argc, char** argv, std::string_view option, int32_t& firstRow);
+
+// Every font read, or the program says so on behalf of `program`.
+bool LoadFonts(const char* program, std::initializer_list<std::pair<GlyphFont*, const char*>> fonts);
+
+// The sheet of cells drawn and written to `output`; the program's exit code.
+int WriteCellSheet(const char* program, const char* output, const std::vector<CellSize>& sizes,
+                   const std::function<void(CMemorySurface& piece, size_t index)>& draw);
 
 }  // namespace sheet_kit

@@ -9,6 +9,17 @@ target_link_libraries(vemra_demo_sheet_kit PUBLIC vemra_graphics vemra_font_file
 set(system_bar_fonts ${CMAKE_CURRENT_BINARY_DIR}/generated/SystemBarFonts)
 file(MAKE_DIRECTORY ${system_bar_fonts})
 
+# A sprite set built by vemra-sprite from its source.
+function(demo_sprite_set source output)
+  get_filename_component(name ${output} NAME)
+  add_custom_command(
+    OUTPUT ${output}
+    COMMAND vemra-sprite build ${source} -o ${output}
+    DEPENDS vemra-sprite ${source}
+    COMMENT "Building the sample game's ${name}"
+    VERBATIM)
+endfunction()
+
 # A picture program whose labels are set in glyph fonts: vemra-gfont renders
 # the characters of LABELS at each of SIZES into FONT<size>.fnt; the program
 # is given the fonts in the order of FONT_ORDER, then ARGS, and writes
@@ -52,12 +63,7 @@ add_custom_command(
   DEPENDS vemra-demo-system-picture
   COMMENT "Drawing the sample game's System.png"
   VERBATIM)
-add_custom_command(
-  OUTPUT ${system_generated}/System.spm
-  COMMAND vemra-sprite build ${CMAKE_CURRENT_LIST_DIR}/System.sprite.txt -o ${system_generated}/System.spm
-  DEPENDS vemra-sprite ${CMAKE_CURRENT_LIST_DIR}/System.sprite.txt
-  COMMENT "Building the sample game's System.spm"
-  VERBATIM)
+demo_sprite_set(${CMAKE_CURRENT_LIST_DIR}/System.sprite.txt ${system_generated}/System.spm)
 set(demo_generated_System ${system_generated}/System.png ${system_generated}/System.spm)
 
 # The second picture of the sheet, the choices' and balloons' pieces, from a
@@ -106,12 +112,7 @@ add_custom_command(
   DEPENDS vemra-demo-message-marks
   COMMENT "Drawing the sample game's SystemMessageMarks.png and Mascot.png"
   VERBATIM)
-add_custom_command(
-  OUTPUT ${system_generated}/Mascot.spm
-  COMMAND vemra-sprite build ${CMAKE_CURRENT_LIST_DIR}/Mascot.sprite.txt -o ${system_generated}/Mascot.spm
-  DEPENDS vemra-sprite ${CMAKE_CURRENT_LIST_DIR}/Mascot.sprite.txt
-  COMMENT "Building the sample game's Mascot.spm"
-  VERBATIM)
+demo_sprite_set(${CMAKE_CURRENT_LIST_DIR}/Mascot.sprite.txt ${system_generated}/Mascot.spm)
 list(APPEND demo_generated_System ${system_generated}/SystemMessageMarks.png ${system_generated}/Mascot.png
      ${system_generated}/Mascot.spm)
 
@@ -158,11 +159,6 @@ demo_labelled_picture(vemra-demo-system-gallery SOURCE system_gallery_picture.cp
   DRAWING "SystemGallery.png and GalleryLabels.png")
 list(APPEND demo_generated_System ${system_generated}/SystemGallery.png ${system_generated}/GalleryLabels.png)
 foreach(set ${gallery_sets})
-  add_custom_command(
-    OUTPUT ${system_generated}/${set}.spm
-    COMMAND vemra-sprite build ${system_generated}/${set}.sprite.txt -o ${system_generated}/${set}.spm
-    DEPENDS vemra-sprite ${system_generated}/${set}.sprite.txt
-    COMMENT "Building the sample game's ${set}.spm"
-    VERBATIM)
+  demo_sprite_set(${system_generated}/${set}.sprite.txt ${system_generated}/${set}.spm)
   list(APPEND demo_generated_System ${system_generated}/${set}.spm)
 endforeach()

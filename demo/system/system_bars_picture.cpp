@@ -18,7 +18,6 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <string>
 #include <string_view>
 #include <vector>
 
@@ -392,57 +391,28 @@ void DrawCell(CMemorySurface& s, const Fonts& f, const Cell& c, int32_t left, in
 
 int DrawSheet(const char* latinFont, const char* labelFont, const char* titleFont, const char* output) {
     Fonts fonts;
-    if (!fonts.latin.Load(latinFont) || !fonts.labels.Load(labelFont) || !fonts.titles.Load(titleFont)) {
-        std::fprintf(stderr, "vemra-demo-system-bars: cannot read the glyph fonts\n");
-        return 1;
-    }
-    CMemorySurface sheet;
-    const bool drawn = DrawCells(sheet, SizesOf(kCells), [&](CMemorySurface& piece, size_t i) {
-        DrawCell(piece, fonts, kCells[i], 0, 0);
-    });
-    if (!drawn) return 1;
-    if (!SavePng(sheet, output)) {
-        std::fprintf(stderr, "vemra-demo-system-bars: cannot write %s\n", output);
-        return 1;
-    }
-    return 0;
+    if (!LoadFonts("vemra-demo-system-bars", {{&fonts.latin, latinFont}, {&fonts.labels, labelFont}, {&fonts.titles, titleFont}})) return 1;
+    return WriteCellSheet("vemra-demo-system-bars", output, SizesOf(kCells),
+                          [&](CMemorySurface& piece, size_t i) { DrawCell(piece, fonts, kCells[i], 0, 0); });
 }
 
 // --- The sheet's source ---------------------------------------------------------
 
 int PrintSprite(int32_t image, int32_t firstPattern, int32_t firstRow) {
-    int32_t height = 0;
-    const std::vector<Placed> at = Shelve(SizesOf(kCells), height);
     std::printf("image \"SystemBars.png\"     # %d: the bars, drawn by system_bars_picture.cpp\n\n", image);
-    for (size_t i = 0; i < std::size(kCells); ++i) {
-        const Cell& c = kCells[i];
-        PrintPattern(firstPattern + static_cast<int32_t>(i), c.name, image, {c.w, c.h}, -c.originX, -c.originY, at[i],
-                     !c.copied);
-    }
-    std::printf("\n");
-    for (size_t i = 0; i < std::size(kCells); ++i) {
-        PrintAnimation(kCells[i].name, firstRow + static_cast<int32_t>(i), 24);
-        PrintFrame(firstPattern + static_cast<int32_t>(i));
-    }
+    std::vector<PatternCell> cells;
+    for (const Cell& c : kCells) cells.push_back(PatternCell{c.name, {c.w, c.h}, -c.originX, -c.originY, !c.copied});
+    PrintCellRows(image, firstPattern, firstRow, cells, 24);
     return 0;
 }
 
-int PrintRows(int32_t firstRow) {
-    for (size_t i = 0; i < std::size(kCells); ++i) {
-        std::printf("%d %s\n", firstRow + static_cast<int32_t>(i), kCells[i].name);
-    }
-    return 0;
-}
 
 }  // namespace
 
 int main(int argc, char** argv) {
     int32_t a = 0, b = 0, c = 0;
-    if (argc == 5 && std::string_view(argv[1]) == "--sprite" && Number(argv[2], a) && Number(argv[3], b) &&
-        Number(argv[4], c)) {
-        return PrintSprite(a, b, c);
-    }
-    if (argc == 3 && std::string_view(argv[1]) == "--rows" && Number(argv[2], a)) return PrintRows(a);
+    if (SpriteArguments(argc, argv, a, b, c)) return PrintSprite(a, b, c);
+    if (RowArgument(argc, argv, "--rows", a)) return PrintRowNames(a, kCells);
     if (argc == 5 && argv[1][0] != '-') return DrawSheet(argv[1], argv[2], argv[3], argv[4]);
     std::fputs(
         "Usage: vemra-demo-system-bars LATIN.fnt LABELS.fnt TITLES.fnt OUTPUT.png\n"

@@ -21,6 +21,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <iterator>
 #include <map>
 #include <string>
 #include <string_view>
@@ -44,7 +45,6 @@ struct Fonts {
 // --- The cells --------------------------------------------------------------------
 
 enum class Draw { Page, Dot, Check, Ring, Button, Arrow, Locked, NamedCheck, NamedDot };
-enum class Which { Normal, Off, Focused };
 
 struct Cell {
     const char* name;
@@ -208,15 +208,6 @@ int32_t RowOf(const char* name, int32_t firstRow) {
 // --- Drawing ----------------------------------------------------------------------
 
 
-const Look& LookOf(Which which) {
-    switch (which) {
-        case Which::Normal: return kNormal;
-        case Which::Off: return kOff;
-        case Which::Focused: return kFocused;
-    }
-    return kNormal;
-}
-
 // A slider's groove: from x over the width, a tick at every quarter.
 void Groove(CMemorySurface& s, int32_t x, int32_t y, int32_t w, int32_t maximum) {
     Box(s, x - 2, y - 2, w + 4, 5, 2, kInset, kPanelLine);
@@ -325,20 +316,9 @@ void DrawCell(CMemorySurface& s, const Fonts& f, const Cell& c, int32_t index) {
 
 int DrawSheet(const char* titleFont, const char* labelFont, const char* output) {
     Fonts fonts;
-    if (!fonts.titles.Load(titleFont) || !fonts.labels.Load(labelFont)) {
-        std::fprintf(stderr, "vemra-demo-system-config: cannot read the glyph fonts\n");
-        return 1;
-    }
-    CMemorySurface sheet;
-    const bool drawn = DrawCells(sheet, SizesOf(kCells), [&](CMemorySurface& piece, size_t i) {
-        DrawCell(piece, fonts, kCells[i], static_cast<int32_t>(i));
-    });
-    if (!drawn) return 1;
-    if (!SavePng(sheet, output)) {
-        std::fprintf(stderr, "vemra-demo-system-config: cannot write %s\n", output);
-        return 1;
-    }
-    return 0;
+    if (!LoadFonts("vemra-demo-system-config", {{&fonts.titles, titleFont}, {&fonts.labels, labelFont}})) return 1;
+    return WriteCellSheet("vemra-demo-system-config", output, SizesOf(kCells),
+                          [&](CMemorySurface& piece, size_t i) { DrawCell(piece, fonts, kCells[i], static_cast<int32_t>(i)); });
 }
 
 // --- The sheet's source and the tables' rows ----------------------------------------
@@ -349,18 +329,10 @@ int32_t CellLeft(const Cell& c) { return c.draw == Draw::Page ? kPageLeft : 0; }
 int32_t CellTop(const Cell& c) { return c.draw == Draw::Page ? 0 : -(c.h / 2); }
 
 int PrintSprite(int32_t image, int32_t firstPattern, int32_t firstRow) {
-    int32_t height = 0;
-    const std::vector<Placed> at = Shelve(SizesOf(kCells), height);
     std::printf("image \"SystemConfig.png\"   # %d: drawn by system_config_picture.cpp\n\n", image);
-    for (size_t i = 0; i < std::size(kCells); ++i) {
-        const Cell& c = kCells[i];
-        PrintPattern(firstPattern + static_cast<int32_t>(i), c.name, image, {c.w, c.h}, CellLeft(c), CellTop(c), at[i]);
-    }
-    std::printf("\n");
-    for (size_t i = 0; i < std::size(kCells); ++i) {
-        PrintAnimation(kCells[i].name, firstRow + static_cast<int32_t>(i), 28);
-        PrintFrame(firstPattern + static_cast<int32_t>(i));
-    }
+    std::vector<PatternCell> cells;
+    for (const Cell& c : kCells) cells.push_back(PatternCell{c.name, {c.w, c.h}, CellLeft(c), CellTop(c)});
+    PrintCellRows(image, firstPattern, firstRow, cells, 28);
     return 0;
 }
 
@@ -409,11 +381,8 @@ int PrintTables(int32_t firstRow) {
 
 int main(int argc, char** argv) {
     int32_t a = 0, b = 0, c = 0;
-    if (argc == 5 && std::string_view(argv[1]) == "--sprite" && Number(argv[2], a) && Number(argv[3], b) &&
-        Number(argv[4], c)) {
-        return PrintSprite(a, b, c);
-    }
-    if (argc == 3 && std::string_view(argv[1]) == "--tables" && Number(argv[2], a)) return PrintTables(a);
+    if (SpriteArguments(argc, argv, a, b, c)) return PrintSprite(a, b, c);
+    if (RowArgument(argc, argv, "--tables", a)) return PrintTables(a);
     if (argc == 4 && argv[1][0] != '-') return DrawSheet(argv[1], argv[2], argv[3]);
     std::fputs(
         "Usage: vemra-demo-system-config TITLES.fnt LABELS.fnt OUTPUT.png\n"

@@ -18,10 +18,7 @@
 //   vemra-demo-system-confirm --rows ROW
 //       each row's number and name, for demo/config/
 
-#include <algorithm>
 #include <cstdio>
-#include <string>
-#include <string_view>
 #include <vector>
 
 #include "sheet_kit.h"
@@ -37,7 +34,6 @@ struct Fonts {
 // --- The cells --------------------------------------------------------------------
 
 enum class Draw { Window, Button, Check, CheckRing, MessageBox };
-enum class Which { Normal, Off, Focused };
 
 struct Cell {
     const char* name;
@@ -78,15 +74,6 @@ const Cell kCells[] = {
     {"message box", Draw::MessageBox, "", Which::Normal, 640, 120},
 };
 // clang-format on
-
-const Look& LookOf(Which which) {
-    switch (which) {
-        case Which::Normal: return kNormal;
-        case Which::Off: return kOff;
-        case Which::Focused: return kFocused;
-    }
-    return kNormal;
-}
 
 // A panel with a light rim, a gold mark at the left of its title line and a
 // faint line under it.
@@ -141,55 +128,28 @@ void DrawCell(CMemorySurface& s, const Fonts& f, const Cell& c) {
 
 int DrawSheet(const char* questionFont, const char* buttonFont, const char* output) {
     Fonts fonts;
-    if (!fonts.questions.Load(questionFont) || !fonts.buttons.Load(buttonFont)) {
-        std::fprintf(stderr, "vemra-demo-system-confirm: cannot read the glyph fonts\n");
-        return 1;
-    }
-    CMemorySurface sheet;
-    if (!DrawCells(sheet, SizesOf(kCells), [&](CMemorySurface& piece, size_t i) { DrawCell(piece, fonts, kCells[i]); })) {
-        return 1;
-    }
-    if (!SavePng(sheet, output)) {
-        std::fprintf(stderr, "vemra-demo-system-confirm: cannot write %s\n", output);
-        return 1;
-    }
-    return 0;
+    if (!LoadFonts("vemra-demo-system-confirm", {{&fonts.questions, questionFont}, {&fonts.buttons, buttonFont}})) return 1;
+    return WriteCellSheet("vemra-demo-system-confirm", output, SizesOf(kCells),
+                          [&](CMemorySurface& piece, size_t i) { DrawCell(piece, fonts, kCells[i]); });
 }
 
 // --- The sheet's source -------------------------------------------------------------
 
 int PrintSprite(int32_t image, int32_t firstPattern, int32_t firstRow) {
-    int32_t height = 0;
-    const std::vector<Placed> at = Shelve(SizesOf(kCells), height);
     std::printf("image \"SystemConfirm.png\"  # %d: drawn by system_confirm_picture.cpp\n\n", image);
-    for (size_t i = 0; i < std::size(kCells); ++i) {
-        const Cell& c = kCells[i];
-        PrintPattern(firstPattern + static_cast<int32_t>(i), c.name, image, {c.w, c.h}, 0, 0, at[i]);
-    }
-    std::printf("\n");
-    for (size_t i = 0; i < std::size(kCells); ++i) {
-        PrintAnimation(kCells[i].name, firstRow + static_cast<int32_t>(i), 24);
-        PrintFrame(firstPattern + static_cast<int32_t>(i));
-    }
+    std::vector<PatternCell> cells;
+    for (const Cell& c : kCells) cells.push_back(PatternCell{c.name, {c.w, c.h}});
+    PrintCellRows(image, firstPattern, firstRow, cells, 24);
     return 0;
 }
 
-int PrintRows(int32_t firstRow) {
-    for (size_t i = 0; i < std::size(kCells); ++i) {
-        std::printf("%d %s\n", firstRow + static_cast<int32_t>(i), kCells[i].name);
-    }
-    return 0;
-}
 
 }  // namespace
 
 int main(int argc, char** argv) {
     int32_t a = 0, b = 0, c = 0;
-    if (argc == 5 && std::string_view(argv[1]) == "--sprite" && Number(argv[2], a) && Number(argv[3], b) &&
-        Number(argv[4], c)) {
-        return PrintSprite(a, b, c);
-    }
-    if (argc == 3 && std::string_view(argv[1]) == "--rows" && Number(argv[2], a)) return PrintRows(a);
+    if (SpriteArguments(argc, argv, a, b, c)) return PrintSprite(a, b, c);
+    if (RowArgument(argc, argv, "--rows", a)) return PrintRowNames(a, kCells);
     if (argc == 4 && argv[1][0] != '-') return DrawSheet(argv[1], argv[2], argv[3]);
     std::fputs(
         "Usage: vemra-demo-system-confirm QUESTIONS.fnt BUTTONS.fnt OUTPUT.png\n"

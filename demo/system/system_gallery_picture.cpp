@@ -17,11 +17,10 @@
 //       the patterns and animation rows, numbered from those of the sheet
 //       that come before them (System.sprite.txt's last block)
 
-#include <algorithm>
 #include <cstdio>
 #include <fstream>
+#include <iterator>
 #include <string>
-#include <string_view>
 #include <vector>
 
 #include "sheet_kit.h"
@@ -39,7 +38,6 @@ struct Fonts {
 // --- The sheet's cells ------------------------------------------------------------
 
 enum class Draw { TabStrip, Tab, Placeholder, Frame, MusicCell, EventCell, Arrow, Badge, Digit };
-enum class Which { Normal, Off, Focused };
 
 struct Cell {
     const char* name;
@@ -150,15 +148,6 @@ std::vector<Label> Labels(const Fonts* fonts) {
     return out;
 }
 
-const Look& LookOf(Which which) {
-    switch (which) {
-        case Which::Normal: return kNormal;
-        case Which::Off: return kOff;
-        case Which::Focused: return kFocused;
-    }
-    return kNormal;
-}
-
 // A triangle pointing left (or right) inside the cell, with a light rim.
 void DrawArrow(CMemorySurface& s, const Cell& c, bool right) {
     const int32_t m = c.h / 2;
@@ -251,10 +240,7 @@ bool WriteSets(const std::string& folder, const std::vector<Label>& labels, cons
 
 int DrawAll(const char* largeFont, const char* smallFont, const char* folder) {
     Fonts fonts;
-    if (!fonts.large.Load(largeFont) || !fonts.small.Load(smallFont)) {
-        std::fprintf(stderr, "vemra-demo-system-gallery: cannot read the glyph fonts\n");
-        return 1;
-    }
+    if (!LoadFonts("vemra-demo-system-gallery", {{&fonts.large, largeFont}, {&fonts.small, smallFont}})) return 1;
     CMemorySurface sheet;
     if (!DrawCells(sheet, SizesOf(kCells), [&](CMemorySurface& piece, size_t i) { DrawCell(piece, fonts, kCells[i]); })) {
         return 1;
@@ -279,8 +265,6 @@ int DrawAll(const char* largeFont, const char* smallFont, const char* folder) {
 // --- The sheet's source -------------------------------------------------------------
 
 int PrintSprite(int32_t image, int32_t firstPattern, int32_t firstRow) {
-    int32_t height = 0;
-    const std::vector<Placed> at = Shelve(SizesOf(kCells), height);
     const int32_t n = static_cast<int32_t>(std::size(kCells));
     std::printf("# --- The gallery: its tabs, cells, arrows, badge and digits, cut from\n");
     std::printf("# SystemGallery.png (image %d), which system_gallery_picture.cpp draws.\n", image);
@@ -290,15 +274,9 @@ int PrintSprite(int32_t image, int32_t firstPattern, int32_t firstRow) {
     std::printf("# of tables.txt name these rows. (vemra-demo-system-gallery --sprite %d %d %d)\n", image,
                 firstPattern, firstRow);
     std::printf("image \"SystemGallery.png\"  # %d: drawn by system_gallery_picture.cpp\n\n", image);
-    for (int32_t i = 0; i < n; ++i) {
-        const Cell& c = kCells[i];
-        PrintPattern(firstPattern + i, c.name, image, {c.w, c.h}, -c.ox, -c.oy, at[static_cast<size_t>(i)]);
-    }
-    std::printf("\n");
-    for (int32_t i = 0; i < n; ++i) {
-        PrintAnimation(kCells[i].name, firstRow + i, 26);
-        PrintFrame(firstPattern + i);
-    }
+    std::vector<PatternCell> cells;
+    for (const Cell& c : kCells) cells.push_back({c.name, {c.w, c.h}, -c.ox, -c.oy});
+    PrintCellRows(image, firstPattern, firstRow, cells, 26);
     return 0;
 }
 
@@ -306,10 +284,7 @@ int PrintSprite(int32_t image, int32_t firstPattern, int32_t firstRow) {
 
 int main(int argc, char** argv) {
     int32_t a = 0, b = 0, c = 0;
-    if (argc == 5 && std::string_view(argv[1]) == "--sprite" && Number(argv[2], a) && Number(argv[3], b) &&
-        Number(argv[4], c)) {
-        return PrintSprite(a, b, c);
-    }
+    if (SpriteArguments(argc, argv, a, b, c)) return PrintSprite(a, b, c);
     if (argc == 4 && argv[1][0] != '-') return DrawAll(argv[1], argv[2], argv[3]);
     std::fputs(
         "Usage: vemra-demo-system-gallery LARGE.fnt SMALL.fnt OUTPUT_FOLDER\n"
