@@ -4,7 +4,7 @@
 # curtain transition's pattern for System.pac, drawn by a small program; the
 # rule transitions' images, made by vemra-rule.
 add_executable(vemra-demo-scene-pictures ${CMAKE_CURRENT_LIST_DIR}/scene_pictures.cpp)
-target_link_libraries(vemra-demo-scene-pictures PRIVATE vemra_graphics)
+target_link_libraries(vemra-demo-scene-pictures PRIVATE vemra_demo_sheet_kit)
 
 set(pictures_generated ${CMAKE_CURRENT_BINARY_DIR}/generated/pictures)
 file(MAKE_DIRECTORY ${pictures_generated}/Visual ${pictures_generated}/Stand ${pictures_generated}/Face
@@ -28,12 +28,7 @@ add_custom_command(
 set(demo_generated_Stand ${stand_pictures})
 foreach(stand stand_a stand_b)
   set(sprite ${pictures_generated}/Stand/${stand}.spm)
-  add_custom_command(
-    OUTPUT ${sprite}
-    COMMAND vemra-sprite build ${CMAKE_CURRENT_LIST_DIR}/${stand}.sprite.txt -o ${sprite}
-    DEPENDS vemra-sprite ${CMAKE_CURRENT_LIST_DIR}/${stand}.sprite.txt
-    COMMENT "Building the sample game's ${stand}.spm"
-    VERBATIM)
+  demo_sprite_set(${CMAKE_CURRENT_LIST_DIR}/${stand}.sprite.txt ${sprite})
   list(APPEND demo_generated_Stand ${sprite})
 endforeach()
 

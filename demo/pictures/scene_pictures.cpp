@@ -16,8 +16,8 @@
 #include <cstdlib>
 #include <string>
 
-#include "graphics/memory_surface.h"
 #include "graphics/surface_kind.h"
+#include "sheet_kit.h"
 
 namespace {
 
@@ -123,16 +123,9 @@ void DrawCurtainPattern(CMemorySurface& s) {
         }
 }
 
-// Engine paths are Windows-style: an absolute host path gets a leading
-// backslash.
-std::string EnginePath(std::string path) {
-    for (char& c : path) {
-        if (c == '/') c = '\\';
-    }
-    return path;
-}
+using sheet_kit::EnginePath;
 
-bool Save(CMemorySurface& s, const std::string& path) { return s.SavePNG(EnginePath(path), true); }
+bool Save(CMemorySurface& s, const std::string& path) { return sheet_kit::SavePng(s, path); }
 
 // The gallery's small copy of a picture: a quarter of its size, each pixel
 // the average of the four by four it stands for.

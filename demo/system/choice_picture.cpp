@@ -10,21 +10,13 @@
 // Usage: vemra-demo-choice-picture OUTPUT.png
 
 #include <cstdio>
-#include <string>
 
-#include "graphics/memory_surface.h"
 #include "graphics/surface_kind.h"
+#include "sheet_kit.h"
 
 namespace {
 
-constexpr Pixel32 kOutline = 0xFF202020;
-
-bool InRoundRect(int32_t x, int32_t y, int32_t w, int32_t h, int32_t r) {
-    if (x < 0 || y < 0 || x >= w || y >= h) return false;
-    const int32_t cx = x < r ? r : x >= w - r ? w - r - 1 : x;
-    const int32_t cy = y < r ? r : y >= h - r ? h - r - 1 : y;
-    return (x - cx) * (x - cx) + (y - cy) * (y - cy) <= r * r;
-}
+using namespace sheet_kit;
 
 // A rounded rectangle at (left, top): its fill, and a rim of the given
 // thickness inside its edge.
@@ -79,13 +71,7 @@ int main(int argc, char** argv) {
     Stone(sheet, 168, 0, 0xFF40B060, 0xFFA0F0B0);
     Stone(sheet, 240, 0, 0xFF4070D0, 0xFFA0C0F8);
 
-    // The engine's paths are Windows-style: an absolute host path becomes one
-    // with a leading backslash.
-    std::string path = argv[1];
-    for (char& c : path) {
-        if (c == '/') c = '\\';
-    }
-    if (!sheet.SavePNG(path, true)) {
+    if (!SavePng(sheet, argv[1])) {
         std::fprintf(stderr, "vemra-demo-choice-picture: cannot write %s\n", argv[1]);
         return 1;
     }

@@ -21,12 +21,12 @@
 #include <cstdio>
 #include <string>
 
-#include "graphics/memory_surface.h"
 #include "graphics/surface_kind.h"
+#include "sheet_kit.h"
 
 namespace {
 
-constexpr Pixel32 kOutline = 0xFF202020;
+using sheet_kit::kOutline;
 
 Pixel32 WithAlpha(Pixel32 colour, double coverage) {
     const auto a = static_cast<uint32_t>(((colour >> 24) & 0xFF) * coverage + 0.5);
@@ -201,14 +201,9 @@ void Mascot(CMemorySurface& s, int32_t left, Eyes eyes) {
     }
 }
 
-bool Save(CMemorySurface& s, std::string path) {
-    // The engine's paths are Windows-style: an absolute host path becomes one
-    // with a leading backslash.
-    for (char& c : path) {
-        if (c == '/') c = '\\';
-    }
-    if (s.SavePNG(path, true)) return true;
-    std::fprintf(stderr, "vemra-demo-message-marks: cannot write %s\n", path.c_str());
+bool Save(CMemorySurface& s, const std::string& path) {
+    if (sheet_kit::SavePng(s, path)) return true;
+    std::fprintf(stderr, "vemra-demo-message-marks: cannot write %s\n", sheet_kit::EnginePath(path).c_str());
     return false;
 }
 

@@ -15,143 +15,22 @@
 //       the patterns and animation rows, numbered from those of the sheet
 //       that come before them (System.sprite.txt's last block)
 
-#include <algorithm>
 #include <cstdio>
-#include <cstdlib>
-#include <fstream>
 #include <iterator>
 #include <string>
-#include <string_view>
 #include <vector>
 
-#include "core/file.h"
-#include "graphics/memory_surface.h"
-#include "graphics/surface_kind.h"
-#include "platform/text_encoding.h"
-#include "text/fnt_file.h"
+#include "sheet_kit.h"
 
 namespace {
 
+using namespace sheet_kit;
+
 // --- Colours: those of the system bars and the confirmation window -----------
 
-constexpr Pixel32 kPanel = 0xE8182848;
-constexpr Pixel32 kPanelRim = 0xFF8CA8E0;
-constexpr Pixel32 kPanelLine = 0x70A0B8F0;
 constexpr Pixel32 kBand = 0xF0284A86;
-constexpr Pixel32 kGold = 0xFFFFD060;
 constexpr Pixel32 kRed = 0xFFE07060;
-constexpr Pixel32 kWhite = 0xFFFFFFFF;
 constexpr Pixel32 kDim = 0xFF9AA8C0;
-
-// --- Glyph fonts ------------------------------------------------------------------
-
-class GlyphFont {
-public:
-    bool Load(const std::string& path) {
-        std::ifstream in(path, std::ios::binary);
-        bytes_.assign(std::istreambuf_iterator<char>(in), {});
-        if (bytes_.empty()) return false;
-        CFile file;
-        file.OpenView({bytes_.data(), bytes_.size()});
-        FntHeader header;
-        if (!ReadFnt(file, header, glyphs_)) return false;
-        height_ = header.value;
-        return true;
-    }
-
-    int32_t Height() const { return height_; }
-
-    int32_t Measure(std::string_view utf8) const {
-        int32_t w = 0;
-        Each(utf8, [&](const FntGlyph& g) { w += g.width; });
-        return w;
-    }
-
-    void Draw(CMemorySurface& s, int32_t x, int32_t y, std::string_view utf8, Pixel32 colour) const {
-        int32_t pen = x;
-        Each(utf8, [&](const FntGlyph& g) {
-            for (int32_t r = 0; r < g.height && g.offset != 0; ++r) {
-                for (int32_t c = 0; c < g.width; ++c) {
-                    const size_t at = static_cast<size_t>(g.offset) + 2 * static_cast<size_t>(r * g.width + c) + 1;
-                    if (at < bytes_.size()) Blend(s, pen + c, y + g.top + r, colour, bytes_[at]);
-                }
-            }
-            pen += g.width;
-        });
-    }
-
-    // The colour over what is there at a coverage of 0 to 255, keeping the
-    // picture's own transparency where it shows through.
-    static void Blend(CMemorySurface& s, int32_t x, int32_t y, Pixel32 colour, uint32_t coverage) {
-        if (coverage == 0 || x < 0 || y < 0 || x >= s.GetWidth() || y >= s.GetHeight()) return;
-        const Pixel32 d = s.GetPixel(x, y);
-        const auto mix = [&](int shift) {
-            const uint32_t a = (d >> shift) & 0xFF, b = (colour >> shift) & 0xFF;
-            return (a * (255 - coverage) + b * coverage) / 255;
-        };
-        const uint32_t alpha = std::max((d >> 24) & 0xFF, coverage * ((colour >> 24) & 0xFF) / 255);
-        s.SetPixel(x, y, alpha << 24 | mix(16) << 16 | mix(8) << 8 | mix(0));
-    }
-
-private:
-    template <class Visit>
-    void Each(std::string_view utf8, Visit visit) const {
-        const std::string text = platform::Utf8ToCp932(utf8);
-        for (size_t i = 0; i < text.size();) {
-            size_t length = 0;
-            const int32_t index = GFontGlyphIndex(std::string_view(text).substr(i), length);
-            if (length == 0) break;
-            if (index >= 0 && static_cast<size_t>(index) < glyphs_.size()) visit(glyphs_[static_cast<size_t>(index)]);
-            i += length;
-        }
-    }
-
-    std::vector<uint8_t> bytes_;
-    std::vector<FntGlyph> glyphs_;
-    int32_t height_ = 0;
-};
-
-
-// --- Shapes -----------------------------------------------------------------------
-
-bool InRoundRect(int32_t x, int32_t y, int32_t w, int32_t h, int32_t r) {
-    if (x < 0 || y < 0 || x >= w || y >= h) return false;
-    const int32_t cx = x < r ? r : x >= w - r ? w - r - 1 : x;
-    const int32_t cy = y < r ? r : y >= h - r ? h - r - 1 : y;
-    return (x - cx) * (x - cx) + (y - cy) * (y - cy) <= r * r;
-}
-
-void Fill(CMemorySurface& s, int32_t left, int32_t top, int32_t w, int32_t h, Pixel32 colour) {
-    for (int32_t y = 0; y < h; ++y) {
-        for (int32_t x = 0; x < w; ++x) s.SetPixel(left + x, top + y, colour);
-    }
-}
-
-// A rounded box with a border of `line` pixels; a fill of 0 leaves the
-// inside clear.
-void Box(CMemorySurface& s, int32_t left, int32_t top, int32_t w, int32_t h, int32_t r, Pixel32 fill, Pixel32 border,
-         int32_t line = 1) {
-    for (int32_t y = 0; y < h; ++y) {
-        for (int32_t x = 0; x < w; ++x) {
-            if (!InRoundRect(x, y, w, h, r)) continue;
-            bool edge = false;
-            for (int32_t d = 1; d <= line && !edge; ++d) {
-                edge = !InRoundRect(x - d, y, w, h, r) || !InRoundRect(x + d, y, w, h, r) ||
-                       !InRoundRect(x, y - d, w, h, r) || !InRoundRect(x, y + d, w, h, r);
-            }
-            if (edge) {
-                s.SetPixel(left + x, top + y, border);
-            } else if (fill != 0) {
-                s.SetPixel(left + x, top + y, fill);
-            }
-        }
-    }
-}
-
-void Centred(CMemorySurface& s, const GlyphFont& f, int32_t left, int32_t top, int32_t w, int32_t h,
-             std::string_view text, Pixel32 colour) {
-    f.Draw(s, left + (w - f.Measure(text)) / 2, top + (h - f.Height()) / 2, text, colour);
-}
 
 struct Fonts {
     GlyphFont large, small;
@@ -203,35 +82,6 @@ std::vector<Cell> Cells() {
     for (int32_t d = 0; d < 10; ++d) c.push_back({"save auto digit", Draw::AutoDigit, 9, 12, -5, 7, 8, d});
     return c;
 }
-
-struct Placed {
-    int32_t x = 0, y = 0;
-};
-constexpr int32_t kSheetWidth = 1024;
-constexpr int32_t kGap = 2;
-
-std::vector<Placed> Layout(const std::vector<Cell>& cells, int32_t& sheetHeight) {
-    const size_t n = cells.size();
-    std::vector<size_t> order(n);
-    for (size_t i = 0; i < n; ++i) order[i] = i;
-    std::stable_sort(order.begin(), order.end(), [&](size_t a, size_t b) { return cells[a].h > cells[b].h; });
-    std::vector<Placed> at(n);
-    int32_t x = 0, y = 0, shelf = 0;
-    for (size_t i : order) {
-        const Cell& c = cells[i];
-        if (x + c.w > kSheetWidth) {
-            x = 0;
-            y += shelf + kGap;
-            shelf = 0;
-        }
-        at[i] = {x, y};
-        x += c.w + kGap;
-        shelf = std::max(shelf, c.h);
-    }
-    sheetHeight = y + shelf;
-    return at;
-}
-
 
 // The slot: a panel with the save bar's blue band at its left, where the
 // number stands, and a faint line where the band ends.
@@ -286,36 +136,10 @@ void DrawCell(CMemorySurface& s, const Fonts& f, const Cell& c) {
 
 int DrawSheet(const char* largeFont, const char* smallFont, const char* output) {
     Fonts fonts;
-    if (!fonts.large.Load(largeFont) || !fonts.small.Load(smallFont)) {
-        std::fprintf(stderr, "vemra-demo-save-list: cannot read the glyph fonts\n");
-        return 1;
-    }
+    if (!LoadFonts("vemra-demo-save-list", {{&fonts.large, largeFont}, {&fonts.small, smallFont}})) return 1;
     const std::vector<Cell> cells = Cells();
-    int32_t height = 0;
-    const std::vector<Placed> at = Layout(cells, height);
-    CMemorySurface sheet;
-    if (!sheet.Create(kSheetWidth, height, SurfaceKind::Texture)) return 1;
-    sheet.Clear(Pixel32{0x00000000u});
-    for (size_t i = 0; i < cells.size(); ++i) {
-        const Cell& c = cells[i];
-        CMemorySurface piece;
-        if (!piece.Create(c.w, c.h, SurfaceKind::Texture)) return 1;
-        piece.Clear(Pixel32{0x00000000u});
-        DrawCell(piece, fonts, c);
-        for (int32_t y = 0; y < c.h; ++y) {
-            for (int32_t x = 0; x < c.w; ++x) sheet.SetPixel(at[i].x + x, at[i].y + y, piece.GetPixel(x, y));
-        }
-    }
-    // The engine's paths are Windows-style.
-    std::string path = output;
-    for (char& ch : path) {
-        if (ch == '/') ch = '\\';
-    }
-    if (!sheet.SavePNG(path, true)) {
-        std::fprintf(stderr, "vemra-demo-save-list: cannot write %s\n", output);
-        return 1;
-    }
-    return 0;
+    return WriteCellSheet("vemra-demo-save-list", output, SizesOf(cells),
+                          [&](CMemorySurface& piece, size_t i) { DrawCell(piece, fonts, cells[i]); });
 }
 
 // --- The sheet's source -------------------------------------------------------------
@@ -323,7 +147,7 @@ int DrawSheet(const char* largeFont, const char* smallFont, const char* output) 
 int PrintSprite(int32_t image, int32_t firstPattern, int32_t firstRow) {
     const std::vector<Cell> cells = Cells();
     int32_t height = 0;
-    const std::vector<Placed> at = Layout(cells, height);
+    const std::vector<Placed> at = Shelve(SizesOf(cells), height);
     std::printf("# --- The save list (one block; vemra-demo-save-list --sprite %d %d %d prints it) ---\n", image,
                 firstPattern, firstRow);
     std::printf(
@@ -335,40 +159,25 @@ int PrintSprite(int32_t image, int32_t firstPattern, int32_t firstRow) {
     std::printf("image \"SystemSaveList.png\"  # %d: drawn by save_list_picture.cpp\n\n", image);
     for (size_t i = 0; i < cells.size(); ++i) {
         const Cell& c = cells[i];
-        const int32_t l = -c.originX, t = -c.originY;
-        std::printf("pattern                     # %d: %s", firstPattern + static_cast<int32_t>(i), c.name);
-        if (c.draw == Draw::Digit || c.draw == Draw::AutoDigit) std::printf(" %d", c.digit);
-        std::printf("\n  size %d %d\n  hit %d %d %d %d\n", c.w, c.h, l, t, l + c.w, t + c.h);
-        std::printf("  part %d dst %d %d %d %d src %d %d %d %d mode blend\n", image, l, t, l + c.w, t + c.h, at[i].x,
-                    at[i].y, at[i].x + c.w, at[i].y + c.h);
+        std::string name = c.name;
+        if (c.draw == Draw::Digit || c.draw == Draw::AutoDigit) name += " " + std::to_string(c.digit);
+        PrintPattern(firstPattern + static_cast<int32_t>(i), name, image, {c.w, c.h}, -c.originX, -c.originY, at[i]);
     }
     std::printf("\n");
     for (size_t r = 0; r < std::size(kRows); ++r) {
-        const std::string name = std::string("\"") + kRows[r] + "\"";
-        std::printf("animation %-24s# %d\n", name.c_str(), firstRow + static_cast<int32_t>(r));
+        PrintAnimation(kRows[r], firstRow + static_cast<int32_t>(r), 24);
         for (size_t i = 0; i < cells.size(); ++i) {
-            if (cells[i].row == static_cast<int32_t>(r)) std::printf("  frame 0 %d\n", firstPattern + static_cast<int32_t>(i));
+            if (cells[i].row == static_cast<int32_t>(r)) PrintFrame(firstPattern + static_cast<int32_t>(i));
         }
     }
     return 0;
-}
-
-bool Number(const char* text, int32_t& out) {
-    char* end = nullptr;
-    const long v = std::strtol(text, &end, 10);
-    if (*text == '\0' || *end != '\0' || v < 0 || v > 100000) return false;
-    out = static_cast<int32_t>(v);
-    return true;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
     int32_t a = 0, b = 0, c = 0;
-    if (argc == 5 && std::string_view(argv[1]) == "--sprite" && Number(argv[2], a) && Number(argv[3], b) &&
-        Number(argv[4], c)) {
-        return PrintSprite(a, b, c);
-    }
+    if (SpriteArguments(argc, argv, a, b, c)) return PrintSprite(a, b, c);
     if (argc == 4 && argv[1][0] != '-') return DrawSheet(argv[1], argv[2], argv[3]);
     std::fputs(
         "Usage: vemra-demo-save-list LARGE.fnt SMALL.fnt OUTPUT.png\n"

@@ -21,157 +21,30 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <cstdlib>
-#include <fstream>
 #include <iterator>
 #include <map>
 #include <string>
 #include <string_view>
 #include <vector>
 
-#include "core/file.h"
-#include "graphics/memory_surface.h"
-#include "graphics/surface_kind.h"
-#include "platform/text_encoding.h"
-#include "text/fnt_file.h"
+#include "sheet_kit.h"
 
 namespace {
 
+using namespace sheet_kit;
+
 // --- Colours: those of the system bars and the confirmation window ---------------
 
-constexpr Pixel32 kPanel = 0xE8182848;
-constexpr Pixel32 kPanelRim = 0xFF8CA8E0;
-constexpr Pixel32 kPanelLine = 0x70A0B8F0;
-constexpr Pixel32 kGold = 0xFFFFD060;
-constexpr Pixel32 kWhite = 0xFFFFFFFF;
 constexpr Pixel32 kDim = 0xFFB8C4DC;
 constexpr Pixel32 kInset = 0xFF0C1424;
-
-struct Look {
-    Pixel32 fill, border, label;
-};
-constexpr Look kNormal{0xFF284A86, 0xFF9DB6E8, kWhite};
-constexpr Look kOff{0xFF1E2C44, 0xFF56688A, 0xFF9AA8C0};
-constexpr Look kFocused{0xFF3C6CC0, kGold, 0xFFFFF4D0};
-
-// --- Glyph fonts ------------------------------------------------------------------
-
-class GlyphFont {
-public:
-    bool Load(const std::string& path) {
-        std::ifstream in(path, std::ios::binary);
-        bytes_.assign(std::istreambuf_iterator<char>(in), {});
-        if (bytes_.empty()) return false;
-        CFile file;
-        file.OpenView({bytes_.data(), bytes_.size()});
-        FntHeader header;
-        if (!ReadFnt(file, header, glyphs_)) return false;
-        height_ = header.value;
-        return true;
-    }
-
-    int32_t Height() const { return height_; }
-
-    int32_t Measure(std::string_view utf8) const {
-        int32_t w = 0;
-        Each(utf8, [&](const FntGlyph& g) { w += g.width; });
-        return w;
-    }
-
-    void Draw(CMemorySurface& s, int32_t x, int32_t y, std::string_view utf8, Pixel32 colour) const {
-        int32_t pen = x;
-        Each(utf8, [&](const FntGlyph& g) {
-            for (int32_t r = 0; r < g.height && g.offset != 0; ++r) {
-                for (int32_t c = 0; c < g.width; ++c) {
-                    const size_t at = static_cast<size_t>(g.offset) + 2 * static_cast<size_t>(r * g.width + c) + 1;
-                    if (at < bytes_.size()) Blend(s, pen + c, y + g.top + r, colour, bytes_[at]);
-                }
-            }
-            pen += g.width;
-        });
-    }
-
-    // The colour over what is there at a coverage of 0 to 255, keeping the
-    // picture's own transparency where it shows through.
-    static void Blend(CMemorySurface& s, int32_t x, int32_t y, Pixel32 colour, uint32_t coverage) {
-        if (coverage == 0 || x < 0 || y < 0 || x >= s.GetWidth() || y >= s.GetHeight()) return;
-        const Pixel32 d = s.GetPixel(x, y);
-        const auto mix = [&](int shift) {
-            const uint32_t a = (d >> shift) & 0xFF, b = (colour >> shift) & 0xFF;
-            return (a * (255 - coverage) + b * coverage) / 255;
-        };
-        const uint32_t alpha = std::max((d >> 24) & 0xFF, coverage * ((colour >> 24) & 0xFF) / 255);
-        s.SetPixel(x, y, alpha << 24 | mix(16) << 16 | mix(8) << 8 | mix(0));
-    }
-
-private:
-    template <class Visit>
-    void Each(std::string_view utf8, Visit visit) const {
-        const std::string text = platform::Utf8ToCp932(utf8);
-        for (size_t i = 0; i < text.size();) {
-            size_t length = 0;
-            const int32_t index = GFontGlyphIndex(std::string_view(text).substr(i), length);
-            if (length == 0) break;
-            if (index >= 0 && static_cast<size_t>(index) < glyphs_.size()) visit(glyphs_[static_cast<size_t>(index)]);
-            i += length;
-        }
-    }
-
-    std::vector<uint8_t> bytes_;
-    std::vector<FntGlyph> glyphs_;
-    int32_t height_ = 0;
-};
 
 struct Fonts {
     GlyphFont titles, labels;
 };
 
-// --- Shapes -----------------------------------------------------------------------
-
-bool InRoundRect(int32_t x, int32_t y, int32_t w, int32_t h, int32_t r) {
-    if (x < 0 || y < 0 || x >= w || y >= h) return false;
-    const int32_t cx = x < r ? r : x >= w - r ? w - r - 1 : x;
-    const int32_t cy = y < r ? r : y >= h - r ? h - r - 1 : y;
-    return (x - cx) * (x - cx) + (y - cy) * (y - cy) <= r * r;
-}
-
-void Fill(CMemorySurface& s, int32_t left, int32_t top, int32_t w, int32_t h, Pixel32 colour) {
-    for (int32_t y = 0; y < h; ++y) {
-        for (int32_t x = 0; x < w; ++x) s.SetPixel(left + x, top + y, colour);
-    }
-}
-
-// A rounded box with a border of `line` pixels; a fill of 0 leaves the
-// inside clear.
-void Box(CMemorySurface& s, int32_t left, int32_t top, int32_t w, int32_t h, int32_t r, Pixel32 fill, Pixel32 border,
-         int32_t line = 1) {
-    for (int32_t y = 0; y < h; ++y) {
-        for (int32_t x = 0; x < w; ++x) {
-            if (!InRoundRect(x, y, w, h, r)) continue;
-            bool edge = false;
-            for (int32_t d = 1; d <= line && !edge; ++d) {
-                edge = !InRoundRect(x - d, y, w, h, r) || !InRoundRect(x + d, y, w, h, r) ||
-                       !InRoundRect(x, y - d, w, h, r) || !InRoundRect(x, y + d, w, h, r);
-            }
-            if (edge) {
-                s.SetPixel(left + x, top + y, border);
-            } else if (fill != 0) {
-                s.SetPixel(left + x, top + y, fill);
-            }
-        }
-    }
-}
-
-void Centred(CMemorySurface& s, const GlyphFont& f, int32_t left, int32_t top, int32_t w, int32_t h,
-             std::string_view text, Pixel32 colour) {
-    f.Draw(s, left + (w - f.Measure(text)) / 2, top + (h - f.Height()) / 2, text, colour);
-}
-
-
 // --- The cells --------------------------------------------------------------------
 
 enum class Draw { Page, Dot, Check, Ring, Button, Arrow, Locked, NamedCheck, NamedDot };
-enum class Which { Normal, Off, Focused };
 
 struct Cell {
     const char* name;
@@ -334,43 +207,6 @@ int32_t RowOf(const char* name, int32_t firstRow) {
 
 // --- Drawing ----------------------------------------------------------------------
 
-struct Placed {
-    int32_t x = 0, y = 0;
-};
-constexpr int32_t kSheetWidth = 1024;
-constexpr int32_t kGap = 2;
-
-// Shelves, tallest cells first, two pixels apart.
-std::vector<Placed> Layout(int32_t& sheetHeight) {
-    const size_t n = std::size(kCells);
-    std::vector<size_t> order(n);
-    for (size_t i = 0; i < n; ++i) order[i] = i;
-    std::stable_sort(order.begin(), order.end(), [](size_t a, size_t b) { return kCells[a].h > kCells[b].h; });
-    std::vector<Placed> at(n);
-    int32_t x = 0, y = 0, shelf = 0;
-    for (size_t i : order) {
-        const Cell& c = kCells[i];
-        if (x + c.w > kSheetWidth) {
-            x = 0;
-            y += shelf + kGap;
-            shelf = 0;
-        }
-        at[i] = {x, y};
-        x += c.w + kGap;
-        shelf = std::max(shelf, c.h);
-    }
-    sheetHeight = y + shelf;
-    return at;
-}
-
-const Look& LookOf(Which which) {
-    switch (which) {
-        case Which::Normal: return kNormal;
-        case Which::Off: return kOff;
-        case Which::Focused: return kFocused;
-    }
-    return kNormal;
-}
 
 // A slider's groove: from x over the width, a tick at every quarter.
 void Groove(CMemorySurface& s, int32_t x, int32_t y, int32_t w, int32_t maximum) {
@@ -480,35 +316,9 @@ void DrawCell(CMemorySurface& s, const Fonts& f, const Cell& c, int32_t index) {
 
 int DrawSheet(const char* titleFont, const char* labelFont, const char* output) {
     Fonts fonts;
-    if (!fonts.titles.Load(titleFont) || !fonts.labels.Load(labelFont)) {
-        std::fprintf(stderr, "vemra-demo-system-config: cannot read the glyph fonts\n");
-        return 1;
-    }
-    int32_t height = 0;
-    const std::vector<Placed> at = Layout(height);
-    CMemorySurface sheet;
-    if (!sheet.Create(kSheetWidth, height, SurfaceKind::Texture)) return 1;
-    sheet.Clear(Pixel32{0x00000000u});
-    for (size_t i = 0; i < std::size(kCells); ++i) {
-        const Cell& c = kCells[i];
-        CMemorySurface piece;
-        if (!piece.Create(c.w, c.h, SurfaceKind::Texture)) return 1;
-        piece.Clear(Pixel32{0x00000000u});
-        DrawCell(piece, fonts, c, static_cast<int32_t>(i));
-        for (int32_t y = 0; y < c.h; ++y) {
-            for (int32_t x = 0; x < c.w; ++x) sheet.SetPixel(at[i].x + x, at[i].y + y, piece.GetPixel(x, y));
-        }
-    }
-    // The engine's paths are Windows-style.
-    std::string path = output;
-    for (char& ch : path) {
-        if (ch == '/') ch = '\\';
-    }
-    if (!sheet.SavePNG(path, true)) {
-        std::fprintf(stderr, "vemra-demo-system-config: cannot write %s\n", output);
-        return 1;
-    }
-    return 0;
+    if (!LoadFonts("vemra-demo-system-config", {{&fonts.titles, titleFont}, {&fonts.labels, labelFont}})) return 1;
+    return WriteCellSheet("vemra-demo-system-config", output, SizesOf(kCells),
+                          [&](CMemorySurface& piece, size_t i) { DrawCell(piece, fonts, kCells[i], static_cast<int32_t>(i)); });
 }
 
 // --- The sheet's source and the tables' rows ----------------------------------------
@@ -519,24 +329,10 @@ int32_t CellLeft(const Cell& c) { return c.draw == Draw::Page ? kPageLeft : 0; }
 int32_t CellTop(const Cell& c) { return c.draw == Draw::Page ? 0 : -(c.h / 2); }
 
 int PrintSprite(int32_t image, int32_t firstPattern, int32_t firstRow) {
-    int32_t height = 0;
-    const std::vector<Placed> at = Layout(height);
     std::printf("image \"SystemConfig.png\"   # %d: drawn by system_config_picture.cpp\n\n", image);
-    for (size_t i = 0; i < std::size(kCells); ++i) {
-        const Cell& c = kCells[i];
-        const int32_t l = CellLeft(c), t = CellTop(c);
-        std::printf("pattern                     # %d: %s\n", firstPattern + static_cast<int32_t>(i), c.name);
-        std::printf("  size %d %d\n", c.w, c.h);
-        std::printf("  hit %d %d %d %d\n", l, t, l + c.w, t + c.h);
-        std::printf("  part %d dst %d %d %d %d src %d %d %d %d mode blend\n", image, l, t, l + c.w, t + c.h, at[i].x,
-                    at[i].y, at[i].x + c.w, at[i].y + c.h);
-    }
-    std::printf("\n");
-    for (size_t i = 0; i < std::size(kCells); ++i) {
-        const std::string name = std::string("\"") + kCells[i].name + "\"";
-        std::printf("animation %-28s# %d\n  frame 0 %d\n", name.c_str(), firstRow + static_cast<int32_t>(i),
-                    firstPattern + static_cast<int32_t>(i));
-    }
+    std::vector<PatternCell> cells;
+    for (const Cell& c : kCells) cells.push_back(PatternCell{c.name, {c.w, c.h}, CellLeft(c), CellTop(c)});
+    PrintCellRows(image, firstPattern, firstRow, cells, 28);
     return 0;
 }
 
@@ -581,23 +377,12 @@ int PrintTables(int32_t firstRow) {
     return 0;
 }
 
-bool Number(const char* text, int32_t& out) {
-    char* end = nullptr;
-    const long v = std::strtol(text, &end, 10);
-    if (*text == '\0' || *end != '\0' || v < 0 || v > 100000) return false;
-    out = static_cast<int32_t>(v);
-    return true;
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
     int32_t a = 0, b = 0, c = 0;
-    if (argc == 5 && std::string_view(argv[1]) == "--sprite" && Number(argv[2], a) && Number(argv[3], b) &&
-        Number(argv[4], c)) {
-        return PrintSprite(a, b, c);
-    }
-    if (argc == 3 && std::string_view(argv[1]) == "--tables" && Number(argv[2], a)) return PrintTables(a);
+    if (SpriteArguments(argc, argv, a, b, c)) return PrintSprite(a, b, c);
+    if (RowArgument(argc, argv, "--tables", a)) return PrintTables(a);
     if (argc == 4 && argv[1][0] != '-') return DrawSheet(argv[1], argv[2], argv[3]);
     std::fputs(
         "Usage: vemra-demo-system-config TITLES.fnt LABELS.fnt OUTPUT.png\n"

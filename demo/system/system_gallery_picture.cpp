@@ -17,161 +17,27 @@
 //       the patterns and animation rows, numbered from those of the sheet
 //       that come before them (System.sprite.txt's last block)
 
-#include <algorithm>
 #include <cstdio>
-#include <cstdlib>
 #include <fstream>
 #include <iterator>
 #include <string>
-#include <string_view>
 #include <vector>
 
-#include "core/file.h"
-#include "graphics/memory_surface.h"
-#include "graphics/surface_kind.h"
-#include "platform/text_encoding.h"
-#include "text/fnt_file.h"
+#include "sheet_kit.h"
 
 namespace {
 
-// --- Colours: those of the system bars ---------------------------------------
+using namespace sheet_kit;
 
-constexpr Pixel32 kPanel = 0xE8182848;
-constexpr Pixel32 kPanelRim = 0xFF8CA8E0;
-constexpr Pixel32 kPanelLine = 0x70A0B8F0;
-constexpr Pixel32 kGold = 0xFFFFD060;
-constexpr Pixel32 kWhite = 0xFFFFFFFF;
 constexpr Pixel32 kScene = 0xFFE0A0C8;
 
-struct Look {
-    Pixel32 fill, border, label;
-};
-constexpr Look kNormal{0xFF284A86, 0xFF9DB6E8, kWhite};
-constexpr Look kOff{0xFF1E2C44, 0xFF56688A, 0xFF9AA8C0};
-constexpr Look kFocused{0xFF3C6CC0, kGold, 0xFFFFF4D0};
-
-// --- Glyph fonts ------------------------------------------------------------------
-
-class GlyphFont {
-public:
-    bool Load(const std::string& path) {
-        std::ifstream in(path, std::ios::binary);
-        bytes_.assign(std::istreambuf_iterator<char>(in), {});
-        if (bytes_.empty()) return false;
-        CFile file;
-        file.OpenView({bytes_.data(), bytes_.size()});
-        FntHeader header;
-        if (!ReadFnt(file, header, glyphs_)) return false;
-        height_ = header.value;
-        return true;
-    }
-
-    int32_t Height() const { return height_; }
-
-    int32_t Measure(std::string_view utf8) const {
-        int32_t w = 0;
-        Each(utf8, [&](const FntGlyph& g) { w += g.width; });
-        return w;
-    }
-
-    void Draw(CMemorySurface& s, int32_t x, int32_t y, std::string_view utf8, Pixel32 colour) const {
-        int32_t pen = x;
-        Each(utf8, [&](const FntGlyph& g) {
-            for (int32_t r = 0; r < g.height && g.offset != 0; ++r) {
-                for (int32_t c = 0; c < g.width; ++c) {
-                    const size_t at = static_cast<size_t>(g.offset) + 2 * static_cast<size_t>(r * g.width + c) + 1;
-                    if (at < bytes_.size()) Blend(s, pen + c, y + g.top + r, colour, bytes_[at]);
-                }
-            }
-            pen += g.width;
-        });
-    }
-
-    // The colour over what is there at a coverage of 0 to 255, keeping the
-    // picture's own transparency where it shows through.
-    static void Blend(CMemorySurface& s, int32_t x, int32_t y, Pixel32 colour, uint32_t coverage) {
-        if (coverage == 0 || x < 0 || y < 0 || x >= s.GetWidth() || y >= s.GetHeight()) return;
-        const Pixel32 d = s.GetPixel(x, y);
-        // Over nothing, the glyph's own colour at its coverage.
-        if ((d >> 24) == 0) {
-            s.SetPixel(x, y, (coverage * ((colour >> 24) & 0xFF) / 255) << 24 | (colour & 0x00FFFFFF));
-            return;
-        }
-        const auto mix = [&](int shift) {
-            const uint32_t a = (d >> shift) & 0xFF, b = (colour >> shift) & 0xFF;
-            return (a * (255 - coverage) + b * coverage) / 255;
-        };
-        const uint32_t alpha = std::max((d >> 24) & 0xFF, coverage * ((colour >> 24) & 0xFF) / 255);
-        s.SetPixel(x, y, alpha << 24 | mix(16) << 16 | mix(8) << 8 | mix(0));
-    }
-
-private:
-    template <class Visit>
-    void Each(std::string_view utf8, Visit visit) const {
-        const std::string text = platform::Utf8ToCp932(utf8);
-        for (size_t i = 0; i < text.size();) {
-            size_t length = 0;
-            const int32_t index = GFontGlyphIndex(std::string_view(text).substr(i), length);
-            if (length == 0) break;
-            if (index >= 0 && static_cast<size_t>(index) < glyphs_.size()) visit(glyphs_[static_cast<size_t>(index)]);
-            i += length;
-        }
-    }
-
-    std::vector<uint8_t> bytes_;
-    std::vector<FntGlyph> glyphs_;
-    int32_t height_ = 0;
-};
-
 struct Fonts {
-    GlyphFont large, small;
+    GlyphFont large{GlyphFont::OverClear::OwnColour}, small{GlyphFont::OverClear::OwnColour};
 };
-
-// --- Shapes -----------------------------------------------------------------------
-
-bool InRoundRect(int32_t x, int32_t y, int32_t w, int32_t h, int32_t r) {
-    if (x < 0 || y < 0 || x >= w || y >= h) return false;
-    const int32_t cx = x < r ? r : x >= w - r ? w - r - 1 : x;
-    const int32_t cy = y < r ? r : y >= h - r ? h - r - 1 : y;
-    return (x - cx) * (x - cx) + (y - cy) * (y - cy) <= r * r;
-}
-
-void Fill(CMemorySurface& s, int32_t left, int32_t top, int32_t w, int32_t h, Pixel32 colour) {
-    for (int32_t y = 0; y < h; ++y) {
-        for (int32_t x = 0; x < w; ++x) s.SetPixel(left + x, top + y, colour);
-    }
-}
-
-// A rounded box with a border of `line` pixels; a fill of 0 leaves the
-// inside clear.
-void Box(CMemorySurface& s, int32_t left, int32_t top, int32_t w, int32_t h, int32_t r, Pixel32 fill, Pixel32 border,
-         int32_t line = 1) {
-    for (int32_t y = 0; y < h; ++y) {
-        for (int32_t x = 0; x < w; ++x) {
-            if (!InRoundRect(x, y, w, h, r)) continue;
-            bool edge = false;
-            for (int32_t d = 1; d <= line && !edge; ++d) {
-                edge = !InRoundRect(x - d, y, w, h, r) || !InRoundRect(x + d, y, w, h, r) ||
-                       !InRoundRect(x, y - d, w, h, r) || !InRoundRect(x, y + d, w, h, r);
-            }
-            if (edge) {
-                s.SetPixel(left + x, top + y, border);
-            } else if (fill != 0) {
-                s.SetPixel(left + x, top + y, fill);
-            }
-        }
-    }
-}
-
-void Centred(CMemorySurface& s, const GlyphFont& f, int32_t left, int32_t top, int32_t w, int32_t h,
-             std::string_view text, Pixel32 colour) {
-    f.Draw(s, left + (w - f.Measure(text)) / 2, top + (h - f.Height()) / 2, text, colour);
-}
 
 // --- The sheet's cells ------------------------------------------------------------
 
 enum class Draw { TabStrip, Tab, Placeholder, Frame, MusicCell, EventCell, Arrow, Badge, Digit };
-enum class Which { Normal, Off, Focused };
 
 struct Cell {
     const char* name;
@@ -258,44 +124,6 @@ const LabelSet kSets[] = {
 
 constexpr int32_t kSelectorW = 176, kSelectorH = 32, kIconSize = 44;
 
-struct Placed {
-    int32_t x = 0, y = 0;
-};
-constexpr int32_t kSheetWidth = 1024;
-constexpr int32_t kGap = 2;
-
-struct Box2 {
-    int32_t w, h;
-};
-
-// Shelves, tallest first, two pixels apart.
-std::vector<Placed> Shelve(const std::vector<Box2>& boxes, int32_t& sheetHeight) {
-    const size_t n = boxes.size();
-    std::vector<size_t> order(n);
-    for (size_t i = 0; i < n; ++i) order[i] = i;
-    std::stable_sort(order.begin(), order.end(), [&](size_t a, size_t b) { return boxes[a].h > boxes[b].h; });
-    std::vector<Placed> at(n);
-    int32_t x = 0, y = 0, shelf = 0;
-    for (size_t i : order) {
-        if (x + boxes[i].w > kSheetWidth) {
-            x = 0;
-            y += shelf + kGap;
-            shelf = 0;
-        }
-        at[i] = {x, y};
-        x += boxes[i].w + kGap;
-        shelf = std::max(shelf, boxes[i].h);
-    }
-    sheetHeight = y + shelf;
-    return at;
-}
-
-std::vector<Box2> CellBoxes() {
-    std::vector<Box2> boxes;
-    for (const Cell& c : kCells) boxes.push_back({c.w, c.h});
-    return boxes;
-}
-
 // A title's width is measured in the font, so the labels' layout needs it.
 struct Label {
     const LabelSet* set;
@@ -318,15 +146,6 @@ std::vector<Label> Labels(const Fonts* fonts) {
         }
     }
     return out;
-}
-
-const Look& LookOf(Which which) {
-    switch (which) {
-        case Which::Normal: return kNormal;
-        case Which::Off: return kOff;
-        case Which::Focused: return kFocused;
-    }
-    return kNormal;
 }
 
 // A triangle pointing left (or right) inside the cell, with a light rim.
@@ -396,20 +215,6 @@ void DrawLabel(CMemorySurface& s, const Fonts& f, const Label& l) {
     }
 }
 
-void Copy(CMemorySurface& to, CMemorySurface& from, Placed at) {
-    for (int32_t y = 0; y < from.GetHeight(); ++y) {
-        for (int32_t x = 0; x < from.GetWidth(); ++x) to.SetPixel(at.x + x, at.y + y, from.GetPixel(x, y));
-    }
-}
-
-// The engine's paths are Windows-style.
-std::string EnginePath(std::string path) {
-    for (char& ch : path) {
-        if (ch == '/') ch = '\\';
-    }
-    return path;
-}
-
 bool WriteSets(const std::string& folder, const std::vector<Label>& labels, const std::vector<Placed>& at) {
     size_t next = 0;
     for (const LabelSet& set : kSets) {
@@ -435,41 +240,22 @@ bool WriteSets(const std::string& folder, const std::vector<Label>& labels, cons
 
 int DrawAll(const char* largeFont, const char* smallFont, const char* folder) {
     Fonts fonts;
-    if (!fonts.large.Load(largeFont) || !fonts.small.Load(smallFont)) {
-        std::fprintf(stderr, "vemra-demo-system-gallery: cannot read the glyph fonts\n");
+    if (!LoadFonts("vemra-demo-system-gallery", {{&fonts.large, largeFont}, {&fonts.small, smallFont}})) return 1;
+    CMemorySurface sheet;
+    if (!DrawCells(sheet, SizesOf(kCells), [&](CMemorySurface& piece, size_t i) { DrawCell(piece, fonts, kCells[i]); })) {
         return 1;
     }
-    int32_t height = 0;
-    const std::vector<Placed> at = Shelve(CellBoxes(), height);
-    CMemorySurface sheet;
-    if (!sheet.Create(kSheetWidth, height, SurfaceKind::Texture)) return 1;
-    sheet.Clear(Pixel32{0x00000000u});
-    for (size_t i = 0; i < std::size(kCells); ++i) {
-        const Cell& c = kCells[i];
-        CMemorySurface piece;
-        if (!piece.Create(c.w, c.h, SurfaceKind::Texture)) return 1;
-        piece.Clear(Pixel32{0x00000000u});
-        DrawCell(piece, fonts, c);
-        Copy(sheet, piece, at[i]);
-    }
     const std::vector<Label> labels = Labels(&fonts);
-    std::vector<Box2> boxes;
-    for (const Label& l : labels) boxes.push_back({l.w, l.h});
-    int32_t labelsHeight = 0;
-    const std::vector<Placed> labelAt = Shelve(boxes, labelsHeight);
+    const std::vector<CellSize> labelSizes = SizesOf(labels);
     CMemorySurface labelSheet;
-    if (!labelSheet.Create(kSheetWidth, labelsHeight, SurfaceKind::Texture)) return 1;
-    labelSheet.Clear(Pixel32{0x00000000u});
-    for (size_t i = 0; i < labels.size(); ++i) {
-        CMemorySurface piece;
-        if (!piece.Create(labels[i].w, labels[i].h, SurfaceKind::Texture)) return 1;
-        piece.Clear(Pixel32{0x00000000u});
-        DrawLabel(piece, fonts, labels[i]);
-        Copy(labelSheet, piece, labelAt[i]);
+    if (!DrawCells(labelSheet, labelSizes, [&](CMemorySurface& piece, size_t i) { DrawLabel(piece, fonts, labels[i]); })) {
+        return 1;
     }
+    int32_t labelsHeight = 0;
+    const std::vector<Placed> labelAt = Shelve(labelSizes, labelsHeight);
     const std::string out = folder;
-    if (!sheet.SavePNG(EnginePath(out + "/SystemGallery.png"), true) ||
-        !labelSheet.SavePNG(EnginePath(out + "/GalleryLabels.png"), true) || !WriteSets(out, labels, labelAt)) {
+    if (!SavePng(sheet, out + "/SystemGallery.png") || !SavePng(labelSheet, out + "/GalleryLabels.png") ||
+        !WriteSets(out, labels, labelAt)) {
         std::fprintf(stderr, "vemra-demo-system-gallery: cannot write into %s\n", folder);
         return 1;
     }
@@ -479,8 +265,6 @@ int DrawAll(const char* largeFont, const char* smallFont, const char* folder) {
 // --- The sheet's source -------------------------------------------------------------
 
 int PrintSprite(int32_t image, int32_t firstPattern, int32_t firstRow) {
-    int32_t height = 0;
-    const std::vector<Placed> at = Shelve(CellBoxes(), height);
     const int32_t n = static_cast<int32_t>(std::size(kCells));
     std::printf("# --- The gallery: its tabs, cells, arrows, badge and digits, cut from\n");
     std::printf("# SystemGallery.png (image %d), which system_gallery_picture.cpp draws.\n", image);
@@ -490,39 +274,17 @@ int PrintSprite(int32_t image, int32_t firstPattern, int32_t firstRow) {
     std::printf("# of tables.txt name these rows. (vemra-demo-system-gallery --sprite %d %d %d)\n", image,
                 firstPattern, firstRow);
     std::printf("image \"SystemGallery.png\"  # %d: drawn by system_gallery_picture.cpp\n\n", image);
-    for (int32_t i = 0; i < n; ++i) {
-        const Cell& c = kCells[i];
-        const Placed p = at[static_cast<size_t>(i)];
-        std::printf("pattern                     # %d: %s\n", firstPattern + i, c.name);
-        std::printf("  size %d %d\n", c.w, c.h);
-        std::printf("  hit %d %d %d %d\n", -c.ox, -c.oy, c.w - c.ox, c.h - c.oy);
-        std::printf("  part %d dst %d %d %d %d src %d %d %d %d mode blend\n", image, -c.ox, -c.oy, c.w - c.ox,
-                    c.h - c.oy, p.x, p.y, p.x + c.w, p.y + c.h);
-    }
-    std::printf("\n");
-    for (int32_t i = 0; i < n; ++i) {
-        const std::string name = std::string("\"") + kCells[i].name + "\"";
-        std::printf("animation %-26s# %d\n  frame 0 %d\n", name.c_str(), firstRow + i, firstPattern + i);
-    }
+    std::vector<PatternCell> cells;
+    for (const Cell& c : kCells) cells.push_back({c.name, {c.w, c.h}, -c.ox, -c.oy});
+    PrintCellRows(image, firstPattern, firstRow, cells, 26);
     return 0;
-}
-
-bool Number(const char* text, int32_t& out) {
-    char* end = nullptr;
-    const long v = std::strtol(text, &end, 10);
-    if (*text == '\0' || *end != '\0' || v < 0 || v > 100000) return false;
-    out = static_cast<int32_t>(v);
-    return true;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
     int32_t a = 0, b = 0, c = 0;
-    if (argc == 5 && std::string_view(argv[1]) == "--sprite" && Number(argv[2], a) && Number(argv[3], b) &&
-        Number(argv[4], c)) {
-        return PrintSprite(a, b, c);
-    }
+    if (SpriteArguments(argc, argv, a, b, c)) return PrintSprite(a, b, c);
     if (argc == 4 && argv[1][0] != '-') return DrawAll(argv[1], argv[2], argv[3]);
     std::fputs(
         "Usage: vemra-demo-system-gallery LARGE.fnt SMALL.fnt OUTPUT_FOLDER\n"

@@ -20,38 +20,17 @@
 #include <cstdio>
 #include <string>
 
-#include "graphics/memory_surface.h"
 #include "graphics/surface_kind.h"
+#include "sheet_kit.h"
 
 namespace {
 
-constexpr Pixel32 kOutline = 0xFF202020;
-constexpr double kPi = 3.14159265358979323846;
+using namespace sheet_kit;
 
-// The arrow with its tip at (0, 0): a triangle and a short tail.
-bool InArrow(int32_t x, int32_t y) {
-    if (x < 0 || y < 0) return false;
-    if (y < 16 && x <= y * 5 / 8) return true;
-    const int32_t tail = 3 + (y - 12) / 2;
-    return y >= 12 && y < 21 && x >= tail && x <= tail + 2;
-}
+constexpr double kPi = 3.14159265358979323846;
 
 bool InDisc(int32_t x, int32_t y, int32_t cx, int32_t cy, int32_t r) {
     return (x - cx) * (x - cx) + (y - cy) * (y - cy) <= r * r;
-}
-
-// Fills the shape of a w x h cell at (left, top), with a dark outline where
-// a pixel of the shape touches the outside.
-template <class Inside>
-void Shape(CMemorySurface& s, int32_t left, int32_t top, int32_t w, int32_t h, Pixel32 fill, Inside inside) {
-    const auto in = [&](int32_t x, int32_t y) { return x >= 0 && y >= 0 && x < w && y < h && inside(x, y); };
-    for (int32_t y = 0; y < h; ++y) {
-        for (int32_t x = 0; x < w; ++x) {
-            if (!in(x, y)) continue;
-            const bool edge = !in(x - 1, y) || !in(x + 1, y) || !in(x, y - 1) || !in(x, y + 1);
-            s.SetPixel(left + x, top + y, edge ? kOutline : fill);
-        }
-    }
 }
 
 void DrawCursors(CMemorySurface& s) {
@@ -97,18 +76,8 @@ void DrawSpinner(CMemorySurface& s, int32_t left, int32_t top, int32_t head) {
     }
 }
 
-// The engine's paths are Windows-style: an absolute host path becomes one
-// with a leading backslash.
-std::string EnginePath(const std::string& hostPath) {
-    std::string path = hostPath;
-    for (char& c : path) {
-        if (c == '/') c = '\\';
-    }
-    return path;
-}
-
 bool Save(CMemorySurface& s, const std::string& folder, const char* name) {
-    if (s.SavePNG(EnginePath(folder + "/" + name), true)) return true;
+    if (SavePng(s, folder + "/" + name)) return true;
     std::fprintf(stderr, "vemra-demo-system-overlays: cannot write %s/%s\n", folder.c_str(), name);
     return false;
 }

@@ -15,44 +15,11 @@
 // Usage: vemra-demo-system-picture OUTPUT.png
 
 #include <cstdio>
-#include <string>
 
-#include "graphics/memory_surface.h"
 #include "graphics/surface_kind.h"
+#include "sheet_kit.h"
 
-namespace {
-
-constexpr Pixel32 kOutline = 0xFF202020;
-
-// The cursor arrow with its tip at (0, 0): a triangle and a short tail.
-bool InArrow(int32_t x, int32_t y) {
-    if (x < 0 || y < 0) return false;
-    if (y < 16 && x <= y * 5 / 8) return true;
-    const int32_t tail = 3 + (y - 12) / 2;
-    return y >= 12 && y < 21 && x >= tail && x <= tail + 2;
-}
-
-bool InRoundRect(int32_t x, int32_t y, int32_t w, int32_t h, int32_t r) {
-    if (x < 0 || y < 0 || x >= w || y >= h) return false;
-    const int32_t cx = x < r ? r : x >= w - r ? w - r - 1 : x;
-    const int32_t cy = y < r ? r : y >= h - r ? h - r - 1 : y;
-    return (x - cx) * (x - cx) + (y - cy) * (y - cy) <= r * r;
-}
-
-// Fills a shape at (left, top), with a dark outline where a pixel of the
-// shape touches the outside.
-template <class Inside>
-void Shape(CMemorySurface& s, int32_t left, int32_t top, int32_t w, int32_t h, Pixel32 fill, Inside inside) {
-    for (int32_t y = 0; y < h; ++y) {
-        for (int32_t x = 0; x < w; ++x) {
-            if (!inside(x, y)) continue;
-            const bool edge = !inside(x - 1, y) || !inside(x + 1, y) || !inside(x, y - 1) || !inside(x, y + 1);
-            s.SetPixel(left + x, top + y, edge ? kOutline : fill);
-        }
-    }
-}
-
-}  // namespace
+using namespace sheet_kit;
 
 int main(int argc, char** argv) {
     if (argc != 2) {
@@ -91,13 +58,7 @@ int main(int argc, char** argv) {
         for (int32_t x = 0; x < 140; ++x) sheet.SetPixel(x, 424 + y, x < 3 ? 0xFFF0C0D0 : 0xB0201830);
     }
 
-    // The engine's paths are Windows-style: an absolute host path becomes one
-    // with a leading backslash.
-    std::string path = argv[1];
-    for (char& c : path) {
-        if (c == '/') c = '\\';
-    }
-    if (!sheet.SavePNG(path, true)) {
+    if (!SavePng(sheet, argv[1])) {
         std::fprintf(stderr, "vemra-demo-system-picture: cannot write %s\n", argv[1]);
         return 1;
     }
