@@ -25,6 +25,8 @@ struct X11Session::Api {
     int (*SetWindowBackground)(Display*, Window, unsigned long) = nullptr;
     int (*ClearWindow)(Display*, Window) = nullptr;
     int (*FakeKeyEvent)(Display*, unsigned int, Bool, unsigned long) = nullptr;
+    int (*WarpPointer)(Display*, Window, Window, int, int, unsigned int, unsigned int, int, int) = nullptr;
+    Window (*RootWindowOf)(Display*) = nullptr;
     XImage* (*GetImage)(Display*, Drawable, int, int, unsigned int, unsigned int, unsigned long, int) = nullptr;
 
     template <class F>
@@ -65,6 +67,9 @@ bool X11Session::Open() {
     // server without the test extension gets sent key events instead.
     a.xtst = dlopen("libXtst.so.6", RTLD_NOW | RTLD_LOCAL);
     if (a.xtst && !a.Load(a.xtst, a.FakeKeyEvent, "XTestFakeKeyEvent")) a.FakeKeyEvent = nullptr;
+    if (!a.Load(a.x11, a.WarpPointer, "XWarpPointer") || !a.Load(a.x11, a.RootWindowOf, "XDefaultRootWindow")) {
+        a.WarpPointer = nullptr;
+    }
     display_ = a.OpenDisplay(nullptr);
     return display_ != nullptr;
 }
@@ -174,6 +179,14 @@ bool X11Session::SendKey(unsigned long window, unsigned long keysym, bool down) 
     if (down) a.SetInputFocus(d, window, RevertToParent, CurrentTime);
     a.FakeKeyEvent(d, code, down ? True : False, 0);
     a.Sync(d, False);
+    return true;
+}
+
+bool X11Session::MovePointer(int32_t x, int32_t y) {
+    if (!display_ || !api_->WarpPointer) return false;
+    Display* d = static_cast<Display*>(display_);
+    api_->WarpPointer(d, None, api_->RootWindowOf(d), 0, 0, 0, 0, x, y);
+    api_->Sync(d, False);
     return true;
 }
 

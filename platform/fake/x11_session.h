@@ -38,6 +38,10 @@ public:
     // keyboard's state once a frame and would miss a press and release sent
     // together. Needs libXtst.
     bool SendKey(unsigned long window, unsigned long keysym, bool down);
+    // Puts the pointer at a point of the screen the way a remote desktop or
+    // a pointer tool does (a warp: the window sees the motion, no device
+    // moved).
+    bool MovePointer(int32_t x, int32_t y);
     // The colour 0xRRGGBB of a pixel of the window as the screen shows it.
     bool ReadPixel(unsigned long window, int32_t x, int32_t y, uint32_t& rgb);
     // All of the window's pixels as the screen shows them, 0xRRGGBB row by

@@ -5,6 +5,7 @@
 #include <atomic>
 
 #include "platform/sdl/sdl_video_lock.h"
+#include "platform/sdl/sdl_window.h"
 #include "platform/window.h"
 
 namespace platform::sdl {
@@ -36,6 +37,17 @@ public:
         int gx = 0, gy = 0;
         {
             VideoGuard guard(VideoLock());
+            // Over our window the position its own motion events gave is the
+            // one to trust: the X server's global position can lag behind a
+            // pointer moved by an input method, a remote desktop or a test
+            // tool until the next button event.
+            auto* own = dynamic_cast<SdlWindow*>(window_);
+            if (own && own->sdl() && SDL_GetMouseFocus() == own->sdl()) {
+                SDL_GetMouseState(&gx, &gy);
+                x = gx;
+                y = gy;
+                return true;
+            }
             SDL_GetGlobalMouseState(&gx, &gy);
         }
         const Rect client = window_ ? window_->GetClientRect() : Rect{};
