@@ -59,7 +59,8 @@ TEST_F(SampleChoiceTest, AChoiceSavedOpenComesBackAndItsAnswerLeadsOn) {
     int32_t different = 0;
     for (int32_t y = 140; y < 290; ++y) {
         for (int32_t x = 260; x < 540; ++x) {
-            if (!(ColourAt(saved, x, y) == ColourAt(loaded, x, y)) && ++different <= 5) ADD_FAILURE() << "differs at " << x << "," << y;
+            if (!(ColourAt(saved, x, y) == ColourAt(loaded, x, y)) && ++different <= 5)
+                ADD_FAILURE() << "differs at " << x << "," << y;
         }
     }
     EXPECT_EQ(different, 0);

@@ -138,7 +138,9 @@ TEST_F(SampleConfigMenuTest, ThePlayerChangesTheSettingsInTheMenuAndClosingKeeps
     EXPECT_LT(later, whole) << "and is still typing";
 
     // The key's label before the prompt and after Q was pressed.
-    EXPECT_GT(DifferingPixels(run_.Capture(725), run_.Capture(780), kKeyLabelLeft, kKeyLabelTop, kKeyLabelRight, kKeyLabelBottom), 10)
+    EXPECT_GT(DifferingPixels(run_.Capture(725), run_.Capture(780), kKeyLabelLeft, kKeyLabelTop, kKeyLabelRight,
+                              kKeyLabelBottom),
+              10)
         << "the label shows the new key";
 
     // The sample was set in the next face, then in the one after it (the

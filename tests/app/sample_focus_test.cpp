@@ -73,7 +73,8 @@ TEST_F(SampleFocusTest, HoveringABarButtonLightsItAndOpensItsBalloon) {
     EXPECT_TRUE(game_.WriteBarPins({1, 0, 0, 0, 0}));
     const std::string onHide = std::to_string(kHideX + 4) + " " + std::to_string(kButtonY + 4);
     const std::string onSave = std::to_string(kSaveX + 4) + " " + std::to_string(kButtonY + 4);
-    run_.Run("290 move 400 300\n300 move " + onHide + "\n340 move " + onSave + "\n", {.frames = 400, .captureAt = {299, 320, 399}, .folder = "hover"});
+    run_.Run("290 move 400 300\n300 move " + onHide + "\n340 move " + onSave + "\n",
+             {.frames = 400, .captureAt = {299, 320, 399}, .folder = "hover"});
     const CBitmap& before = run_.Capture("hover", 299);
     const CBitmap& hide = run_.Capture("hover", 320);
     const CBitmap& save = run_.Capture("hover", 399);
@@ -87,7 +88,8 @@ TEST_F(SampleFocusTest, HoveringABarButtonLightsItAndOpensItsBalloon) {
     EXPECT_EQ(DifferingPixels(before, hide, kSaveX - 60, kBalloonTop, 800, kBarTop), 0) << "no balloon over the save";
 
     EXPECT_GT(DifferingPixels(before, save, kSaveX - 60, kBalloonTop, 800, kBarTop), kBalloonPixels) << "its balloon";
-    EXPECT_EQ(DifferingPixels(before, save, kHideX - 40, kBalloonTop, kHideX + 60, kBarTop), 0) << "the hide one's gone";
+    EXPECT_EQ(DifferingPixels(before, save, kHideX - 40, kBalloonTop, kHideX + 60, kBarTop), 0)
+        << "the hide one's gone";
     EXPECT_EQ(DifferingPixels(before, save, kHideX, kButtonY, kHideX + 46, kButtonY + 24), 0) << "and its light";
 }
 
@@ -106,7 +108,8 @@ TEST_F(SampleFocusTest, TheKeysAndThePadMoveThroughTheChoiceAndEnterDecides) {
         "1050 pad up\n"                     // the second
         "1065 key Enter\n1067 keyup Enter\n"
         "1150 save 6\n";
-    run_.Run(SampleSchedule().ToTheGuidesChoice().Text() + keys, {.frames = 1150, .captureAt = {955, 968, 983, 998, 1015, 1040, 1058}, .folder = "keys"});
+    run_.Run(SampleSchedule().ToTheGuidesChoice().Text() + keys,
+             {.frames = 1150, .captureAt = {955, 968, 983, 998, 1015, 1040, 1058}, .folder = "keys"});
     const auto focusedAnswer = [this](uint32_t frame) {
         const CBitmap& b = run_.Capture("keys", frame);
         int32_t brightest = -1, best = -1;
@@ -127,7 +130,8 @@ TEST_F(SampleFocusTest, TheKeysAndThePadMoveThroughTheChoiceAndEnterDecides) {
     EXPECT_EQ(focusedAnswer(998), 2) << "the pad's hat";
     EXPECT_EQ(focusedAnswer(1015), -1) << "on to the control bar";
     const CBitmap& third = run_.Capture("keys", 998);
-    EXPECT_GT(DifferingPixels(third, run_.Capture("keys", 1015), kHideX - 40, kBalloonTop, kHideX + 90, kBarTop), kBalloonPixels)
+    EXPECT_GT(DifferingPixels(third, run_.Capture("keys", 1015), kHideX - 40, kBalloonTop, kHideX + 90, kBarTop),
+              kBalloonPixels)
         << "the hide button's balloon";
     EXPECT_EQ(focusedAnswer(1040), 2) << "back to the last answer";
     EXPECT_EQ(DifferingPixels(third, run_.Capture("keys", 1040), kHideX - 40, kBalloonTop, kHideX + 90, kBarTop), 0)
@@ -144,13 +148,15 @@ TEST_F(SampleFocusTest, TheKeysAndThePadMoveThroughTheChoiceAndEnterDecides) {
 // go down again.
 TEST_F(SampleFocusTest, DownFromThePlayBringsTheControlBarWithItsRememberedButton) {
     EXPECT_TRUE(game_.WriteBarPins({0, 0, 0, 0, 0}));
-    run_.Run("300 key Down\n302 keyup Down\n330 key Up\n332 keyup Up\n", {.frames = 400, .captureAt = {299, 315, 399}, .folder = "down"});
+    run_.Run("300 key Down\n302 keyup Down\n330 key Up\n332 keyup Up\n",
+             {.frames = 400, .captureAt = {299, 315, 399}, .folder = "down"});
     const CBitmap& still = run_.Capture("down", 299);
     const CBitmap& up = run_.Capture("down", 315);
     const CBitmap& down = run_.Capture("down", 399);
     EXPECT_NE(PixelRgb(still, kRimX, kBarTop), kDayRim);
     EXPECT_EQ(PixelRgb(up, kRimX, kBarTop), kDayRim) << "the bar up";
-    EXPECT_GT(DifferingPixels(still, up, kHideX - 40, kBalloonTop, kHideX + 90, kBarTop), kBalloonPixels) << "the hide button's balloon";
+    EXPECT_GT(DifferingPixels(still, up, kHideX - 40, kBalloonTop, kHideX + 90, kBarTop), kBalloonPixels)
+        << "the hide button's balloon";
     EXPECT_EQ(DifferingPixels(still, down, 100, 480, kClickIconLeft, 600), 0) << "the bar and its balloon gone";
 }
 
@@ -166,7 +172,8 @@ TEST_F(SampleFocusTest, AClickOnABarButtonHandsItsIdToItsCommand) {
     const std::string onSave = std::to_string(kSaveX + 4) + " " + std::to_string(kButtonY + 4);
     testing::internal::CaptureStderr();
     run_.Run("300 move " + onHide + "\n310 mclick " + onHide + "\n320 rclick " + onHide + "\n330 move " + onSave +
-            "\n340 click " + onSave + "\n", {.frames = 350, .captureAt = {}, .folder = "clicks"});
+                 "\n340 click " + onSave + "\n",
+             {.frames = 350, .captureAt = {}, .folder = "clicks"});
     const std::string log = testing::internal::GetCapturedStderr();
     ReplaceSystemCommandBody(SystemButtonId::HideWindows, hide);
     ReplaceSystemCommandBody(SystemButtonId::OpenSaveMenu, save);

@@ -91,8 +91,9 @@ TEST_F(SampleGalleryTest, TheGalleryFromTheGuidesChoiceShowsWhatWasSeenAndLeadsB
     run_.Run(first.Text(), {.frames = kHubFrame, .captureAt = {kHubFrame}, .folder = "hub"});
     ASSERT_TRUE(std::filesystem::exists(game_.UserFolder() / "Save" / "Save006.dat"));
 
-    run_.Run(kGallery,
-             {.frames = 2400, .captureAt = {380, 420, 700, 880, 1450, 1700, 1900, 2060, 2120, 2200, 2400}, .folder = "gallery"});
+    run_.Run(kGallery, {.frames = 2400,
+                        .captureAt = {380, 420, 700, 880, 1450, 1700, 1900, 2060, 2120, 2200, 2400},
+                        .folder = "gallery"});
 
     // The picture list: the field's cell shows its small copy (a sky), the
     // night's the dark placeholder.

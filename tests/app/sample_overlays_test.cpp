@@ -39,9 +39,7 @@ protected:
         ASSERT_TRUE(LoadGameDefinition("System.dat"));
         platform::SetGlyphOutlines(&platform::SystemGlyphOutlines());
     }
-    void TearDown() override {
-        platform::SetGlyphOutlines(nullptr);
-    }
+    void TearDown() override { platform::SetGlyphOutlines(nullptr); }
 
     // Plays the schedule for `frames` frames, calling `watch` after each.
     void Play(const std::string& schedule, uint32_t frames, std::vector<uint32_t> captures,

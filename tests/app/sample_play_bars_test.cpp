@@ -51,7 +51,9 @@ constexpr int32_t kWindowTop = 440;
 constexpr int32_t kFaceLeft = 30, kFaceRight = 160, kFaceTop = 450;
 
 // The scene and the message window above the bars.
-int32_t PlayDiffers(const CBitmap& a, const CBitmap& b) { return DifferingPixels(a, b, 0, kSceneTop, 800, kBarTop - 30); }
+int32_t PlayDiffers(const CBitmap& a, const CBitmap& b) {
+    return DifferingPixels(a, b, 0, kSceneTop, 800, kBarTop - 30);
+}
 int32_t FaceDiffers(const CBitmap& a, const CBitmap& b) {
     return DifferingPixels(a, b, kFaceLeft, kFaceTop, kFaceRight, kBarTop - 30);
 }
@@ -71,7 +73,8 @@ protected:
     }
 
     SampleRun::Outcome Run(const SampleSchedule& schedule, uint32_t frames, std::vector<uint32_t> captures) {
-        const SampleRun::Outcome run = run_.Start(schedule.Text(), {.frames = frames, .captureAt = std::move(captures)});
+        const SampleRun::Outcome run =
+            run_.Start(schedule.Text(), {.frames = frames, .captureAt = std::move(captures)});
         EXPECT_FALSE(run.failed);
         return run;
     }
@@ -116,7 +119,8 @@ TEST_F(SamplePlayBarsTest, TheControlBarStepsBackSkipsHidesOpensTheBacklogAndRun
     EXPECT_EQ(FaceDiffers(third, stopped), 0);
 
     // Hide: the windows go, and a click brings them back without leading on.
-    EXPECT_GT(DifferingPixels(stopped, run_.Capture(840), 0, kWindowTop, 800, kBarTop - 30), 50000) << "the window gone";
+    EXPECT_GT(DifferingPixels(stopped, run_.Capture(840), 0, kWindowTop, 800, kBarTop - 30), 50000)
+        << "the window gone";
     EXPECT_FALSE(ControlBarUp(run_.Capture(840))) << "the bar gone with it";
     EXPECT_EQ(PlayDiffers(stopped, run_.Capture(930)), 0) << "the same page back";
 
@@ -154,7 +158,8 @@ TEST_F(SamplePlayBarsTest, TitleAnsweredNoKeepsThePlayAndExitAnsweredYesEndsTheP
         << "no: the question gone, the menu as it was";
     EXPECT_EQ(PlayDiffers(play, run_.Capture(650)), 0) << "the play as it was";
     EXPECT_TRUE(ControlBarUp(run_.Capture(650)));
-    EXPECT_GT(DifferingPixels(run_.Capture(410), run_.Capture(920), kCheckLeft, kCheckTop, kCheckRight, kCheckBottom), 40000)
+    EXPECT_GT(DifferingPixels(run_.Capture(410), run_.Capture(920), kCheckLeft, kCheckTop, kCheckRight, kCheckBottom),
+              40000)
         << "the exit's question";
 }
 

@@ -28,10 +28,11 @@ SampleRun::Outcome SampleRun::Start(const std::string& schedule, const Play& pla
         platform::ScriptedInputSystem input(events);
         if (play.prepare) play.prepare(fakes, input);
         platform::SetInputSystem(&input);
-        CDeterministicVemra app(
-            {.frames = play.frames, .seed = play.seed, .captureFolder = EngineFolder(play.folder),
-             .captureAt = play.captureAt},
-            &input, &*fakes.sound);
+        CDeterministicVemra app({.frames = play.frames,
+                                 .seed = play.seed,
+                                 .captureFolder = EngineFolder(play.folder),
+                                 .captureAt = play.captureAt},
+                                &input, &*fakes.sound);
         if (!play.watch) {
             outcome.code = RunProgramEntry("", app);
         } else if (app.Init()) {

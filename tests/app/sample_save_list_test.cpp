@@ -148,10 +148,12 @@ TEST_F(SampleSaveListTest, SavesMovesProtectsDeletesCommentsAndLoads) {
     // The protected frame differs along the whole slot; the delete it
     // refused asked nothing.
     EXPECT_GT(Differing(run_.Capture(1100), {kSlotLeft, kSlotTop + 2 * kSlotPitch}, run_.Capture(1040),
-                        {kSlotLeft, kSlotTop + 2 * kSlotPitch}, 616, 46), 1000)
+                        {kSlotLeft, kSlotTop + 2 * kSlotPitch}, 616, 46),
+              1000)
         << "protected";
     EXPECT_LT(Differing(run_.Capture(1180), {kCheckLeft, kCheckTop}, run_.Capture(1100), {kCheckLeft, kCheckTop},
-                        kCheckRight - kCheckLeft, kCheckBottom - kCheckTop), 2000)
+                        kCheckRight - kCheckLeft, kCheckBottom - kCheckTop),
+              2000)
         << "no question for a protected save";
     EXPECT_EQ(Differing(run_.Capture(1360), Thumbnail(2), menu, Thumbnail(2), 56, 42), 0) << "deleted: no data";
 
@@ -165,7 +167,8 @@ TEST_F(SampleSaveListTest, SavesMovesProtectsDeletesCommentsAndLoads) {
     EXPECT_EQ(small.size(), 56u * 42u);
     EXPECT_EQ(large.size(), 200u * 150u);
     EXPECT_GT(Differing(run_.Capture(1550), {kSlotLeft + 212, kSlotTop + kSlotPitch}, run_.Capture(1360),
-                        {kSlotLeft + 212, kSlotTop + kSlotPitch}, 324, 46), 1000)
+                        {kSlotLeft + 212, kSlotTop + kSlotPitch}, 324, 46),
+              1000)
         << "the editor over the slot";
 
     // The damaged save stays, asks nothing and loads nothing; slot 2 loads
@@ -173,8 +176,10 @@ TEST_F(SampleSaveListTest, SavesMovesProtectsDeletesCommentsAndLoads) {
     SaveHeader damaged{};
     EXPECT_EQ(Header(4, damaged), 0);
     EXPECT_LT(Differing(run_.Capture(1990), {kCheckLeft, kCheckTop}, run_.Capture(1935), {kCheckLeft, kCheckTop},
-                        kCheckRight - kCheckLeft, kCheckBottom - kCheckTop), 2000);
-    EXPECT_EQ(Differing(run_.Capture(2300), {8, 60}, run_.Capture(199), {8, 60}, 730, 480), 0) << "the page after the load";
+                        kCheckRight - kCheckLeft, kCheckBottom - kCheckTop),
+              2000);
+    EXPECT_EQ(Differing(run_.Capture(2300), {8, 60}, run_.Capture(199), {8, 60}, 730, 480), 0)
+        << "the page after the load";
 }
 
 // The guide's save bank, reached after the three visits, the closing movie

@@ -42,7 +42,8 @@ TEST_F(SampleSaveLoadTest, TheFrameAfterALoadShowsTheSceneAtTheSave) {
         SampleSchedule().ClickEvery(160, 250, 10, SampleSchedule::kMiddle).Event(kSaveFrame, "save 5").Text();
     run_.Run(first, {.frames = kSaveFrame, .captureAt = {kSaveFrame - 1}, .folder = "save"});
     ASSERT_TRUE(std::filesystem::exists(game_.UserFolder() / "Save" / "Save006.dat"));
-    run_.Run("1 move 400 300\n" + std::to_string(kLoadFrame) + " load 5\n", {.frames = kAfterLoad, .captureAt = {kAfterLoad}, .folder = "load"});
+    run_.Run("1 move 400 300\n" + std::to_string(kLoadFrame) + " load 5\n",
+             {.frames = kAfterLoad, .captureAt = {kAfterLoad}, .folder = "load"});
 
     const CBitmap& saved = run_.Capture("save", kSaveFrame - 1);
     const CBitmap& loaded = run_.Capture("load", kAfterLoad);

@@ -66,7 +66,8 @@ TEST_F(SampleStageTest, FadesOutCrossFadesToDuskShakesAndWipesOut) {
     // The field's blue sky and the figures on it: the blue one on the left,
     // the red one on the right.
     const CBitmap& field = Capture(kField);
-    const PixelColour daySky = ColourAt(field, 400, 40), blue = ColourAt(field, 200, 400), red = ColourAt(field, 600, 400);
+    const PixelColour daySky = ColourAt(field, 400, 40), blue = ColourAt(field, 200, 400),
+                      red = ColourAt(field, 600, 400);
     EXPECT_GT(daySky.b, daySky.r + 100);
     EXPECT_GT(blue.b, blue.r + 60);
     EXPECT_GT(red.r, red.b + 60);
@@ -92,7 +93,8 @@ TEST_F(SampleStageTest, FadesOutCrossFadesToDuskShakesAndWipesOut) {
     // Half-way through the wipe out the right side of the screen is black
     // and the left still shows the dusk, with the dark coming in between.
     const CBitmap& wipe = Capture(kRuleHalf);
-    const PixelColour left = ColourAt(wipe, 20, 300), middle = ColourAt(wipe, 400, 200), right = ColourAt(wipe, 780, 300);
+    const PixelColour left = ColourAt(wipe, 20, 300), middle = ColourAt(wipe, 400, 200),
+                      right = ColourAt(wipe, 780, 300);
     EXPECT_LE(right.r + right.g + right.b, 30);
     EXPECT_GT(left.r, 100);
     EXPECT_GT(left.r + left.g + left.b, middle.r + middle.g + middle.b);

@@ -47,7 +47,8 @@ TEST_F(SampleSystemBarsTest, ThePointerAtAnEdgeOpensItsBar) {
     EXPECT_TRUE(game_.WriteBarPins({0, 0, 0, 0, 0}));
     // The bar rises by an eighth of its 44 pixels a frame from the frame of
     // the move on.
-    run_.Run("300 move 400 580\n340 move 400 300\n400 move 790 552\n", {.frames = 410, .captureAt = {299, 300, 303, 307, 348, 400, 408}, .folder = "edges"});
+    run_.Run("300 move 400 580\n340 move 400 300\n400 move 790 552\n",
+             {.frames = 410, .captureAt = {299, 300, 303, 307, 348, 400, 408}, .folder = "edges"});
     const CBitmap& still = run_.Capture("edges", 299);
     const CBitmap& start = run_.Capture("edges", 300);
     const CBitmap& half = run_.Capture("edges", 303);
