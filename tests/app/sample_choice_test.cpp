@@ -10,6 +10,7 @@
 #include "captured_pixels.h"
 #include "platform/text_encoding.h"
 #include "sample_game.h"
+#include "sample_program_fixture.h"
 #include "sample_run.h"
 #include "sample_schedule.h"
 #include "script/field_text.h"
@@ -31,15 +32,8 @@ constexpr uint32_t kAfterLoad = 219;
 // The variable the script keeps the timed choice's answer in (main.vss).
 constexpr size_t kQuickVariable = 4;
 
-class SampleChoiceTest : public ::testing::Test {
-protected:
-    void SetUp() override { ASSERT_TRUE(game_.Ready()) << "the demo_game target builds the sample game"; }
-
-    ScopedSampleGame game_;
-    // One play of the program from its start after another; all share the
-    // documents folder.
-    SampleRun run_;
-};
+// The plays of a test share the documents folder.
+class SampleChoiceTest : public SampleProgramTest {};
 
 TEST_F(SampleChoiceTest, AChoiceSavedOpenComesBackAndItsAnswerLeadsOn) {
     const std::string first = SampleSchedule().ToTheGuidesChoice().Event(kSaveFrame, "save 5").Text();

@@ -17,6 +17,7 @@
 #include "platform/fake/fake_glyph_outlines.h"
 #include "platform/text_encoding.h"
 #include "sample_game.h"
+#include "sample_program_fixture.h"
 #include "sample_run.h"
 
 namespace {
@@ -68,10 +69,11 @@ void GiveEveryCharacterAGlyph(platform::FakeGlyphOutlines& outlines) {
     }
 }
 
-class SampleConfigMenuTest : public ::testing::Test {
+class SampleConfigMenuTest : public SampleProgramTest {
 protected:
     void SetUp() override {
-        ASSERT_TRUE(game_.Ready()) << "the demo_game target builds the sample game";
+        SampleProgramTest::SetUp();
+        if (HasFatalFailure()) return;
         ASSERT_TRUE(GiveOwnClassName(game_.GameFolder(), "config-menu"));
     }
 
@@ -90,8 +92,6 @@ protected:
         for (const platform::GlyphFontRequest& r : outlines->requests) faces_.push_back(r.face);
     }
 
-    ScopedSampleGame game_;
-    SampleRun run_;
     std::vector<std::string> faces_;
 };
 

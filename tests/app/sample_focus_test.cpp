@@ -15,6 +15,7 @@
 #include "core/user_settings.h"
 #include "platform/text_encoding.h"
 #include "sample_game.h"
+#include "sample_program_fixture.h"
 #include "sample_run.h"
 #include "sample_schedule.h"
 #include "script/field_text.h"
@@ -54,16 +55,7 @@ SystemCommandOutcome Record(const SystemCommandCall& call) {
     return SystemCommandOutcome::Silent;
 }
 
-class SampleFocusTest : public ::testing::Test {
-protected:
-    void SetUp() override {
-        ASSERT_TRUE(game_.Ready()) << "the demo_game target builds the sample game";
-        ASSERT_TRUE(LoadGameDefinition("System.dat"));
-    }
-
-    ScopedSampleGame game_;
-    SampleRun run_;
-};
+class SampleFocusTest : public SampleProgramTest {};
 
 // While the first page waits, the pointer comes to rest in the middle of
 // the screen, then moves onto the pinned control bar's hide button: the

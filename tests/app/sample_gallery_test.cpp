@@ -10,6 +10,7 @@
 
 #include "captured_pixels.h"
 #include "sample_game.h"
+#include "sample_program_fixture.h"
 #include "sample_run.h"
 #include "sample_schedule.h"
 
@@ -75,13 +76,7 @@ int GoldInCell(const CBitmap& bitmap, int32_t top) {
     return n;
 }
 
-class SampleGalleryTest : public ::testing::Test {
-protected:
-    void SetUp() override { ASSERT_TRUE(game_.Ready()) << "the demo_game target builds the sample game"; }
-
-    ScopedSampleGame game_;
-    SampleRun run_;
-};
+class SampleGalleryTest : public SampleProgramTest {};
 
 TEST_F(SampleGalleryTest, TheGalleryFromTheGuidesChoiceShowsWhatWasSeenAndLeadsBack) {
     SampleSchedule first;

@@ -11,6 +11,7 @@
 
 #include "captured_pixels.h"
 #include "sample_game.h"
+#include "sample_program_fixture.h"
 #include "sample_run.h"
 
 namespace {
@@ -22,17 +23,12 @@ std::vector<uint8_t> ReadFileBytes(const fs::path& path) {
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
-class SampleObjectSceneTest : public ::testing::Test {
+class SampleObjectSceneTest : public SampleProgramTest {
 protected:
-    void SetUp() override { ASSERT_TRUE(game_.Ready()) << "the demo_game target builds the sample game"; }
-
     // One run of the game, capturing frames 65 and 190 into the folder.
     void Run(const std::string& folder) {
         run_.Run("", {.frames = 190, .captureAt = {65, 190}, .folder = folder, .seed = 5});
     }
-
-    ScopedSampleGame game_;
-    SampleRun run_;
 };
 
 TEST_F(SampleObjectSceneTest, TheFiguresComeInAsTheScriptSaysAndEveryRunShowsTheSame) {

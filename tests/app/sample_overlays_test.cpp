@@ -20,6 +20,7 @@
 #include "platform/glyph_outlines.h"
 #include "platform/system_glyph_outlines.h"
 #include "sample_game.h"
+#include "sample_program_fixture.h"
 #include "sample_run.h"
 #include "script/game_state.h"
 #include "sysui/overlays/mascot.h"
@@ -32,11 +33,11 @@ namespace {
 
 namespace fs = std::filesystem;
 
-class SampleOverlaysTest : public ::testing::Test {
+class SampleOverlaysTest : public SampleProgramTest {
 protected:
     void SetUp() override {
-        ASSERT_TRUE(game_.Ready()) << "the demo_game target builds the sample game";
-        ASSERT_TRUE(LoadGameDefinition("System.dat"));
+        SampleProgramTest::SetUp();
+        if (HasFatalFailure()) return;
         platform::SetGlyphOutlines(&platform::SystemGlyphOutlines());
     }
     void TearDown() override { platform::SetGlyphOutlines(nullptr); }
@@ -58,9 +59,6 @@ protected:
 
     static CModeIcon* Icon() { return static_cast<CModeIcon*>(g_pMain->ModeIconHandle.Get()); }
     static CTimeGauge* Gauge(CObjectHandle& h) { return static_cast<CTimeGauge*>(h.Get()); }
-
-    ScopedSampleGame game_;
-    SampleRun run_;
 };
 
 // The greeting waits for a click by frame 200: the icon is in. The player

@@ -16,6 +16,7 @@
 #include "captured_pixels.h"
 #include "core/game_definition.h"
 #include "sample_game.h"
+#include "sample_program_fixture.h"
 #include "sample_run.h"
 #include "sample_schedule.h"
 
@@ -63,11 +64,11 @@ bool ModeBarUp(const CBitmap& shot) {
     return !ControlBarUp(shot) && PixelRgb(shot, kModeBarRight - 40, kBarTop) == kDayRim;
 }
 
-class SamplePlayBarsTest : public ::testing::Test {
+class SamplePlayBarsTest : public SampleProgramTest {
 protected:
     void SetUp() override {
-        ASSERT_TRUE(game_.Ready()) << "the demo_game target builds the sample game";
-        ASSERT_TRUE(LoadGameDefinition("System.dat"));
+        SampleProgramTest::SetUp();
+        if (HasFatalFailure()) return;
         // The control bar pinned, so that its buttons stand ready.
         EXPECT_TRUE(game_.WriteBarPins({1, 0, 0, 0, 0}));
     }
@@ -78,9 +79,6 @@ protected:
         EXPECT_FALSE(run.failed);
         return run;
     }
-
-    ScopedSampleGame game_;
-    SampleRun run_;
 };
 
 // The first page stands complete by frame 199; two clicks lead on to the

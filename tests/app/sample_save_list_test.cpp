@@ -20,6 +20,7 @@
 #include "platform/scripted_input.h"
 #include "platform/text_encoding.h"
 #include "sample_game.h"
+#include "sample_program_fixture.h"
 #include "sample_run.h"
 #include "sample_schedule.h"
 #include "script/field_text.h"
@@ -78,10 +79,11 @@ private:
     platform::ScopedFakeWindows& windows_;
 };
 
-class SampleSaveListTest : public ::testing::Test {
+class SampleSaveListTest : public SampleProgramTest {
 protected:
     void SetUp() override {
-        ASSERT_TRUE(game_.Ready()) << "the demo_game target builds the sample game";
+        SampleProgramTest::SetUp();
+        if (HasFatalFailure()) return;
         std::filesystem::create_directories(game_.UserFolder() / "Save");
         // A save the list must show as damaged: slot 5.
         std::ofstream(SavePath(4), std::ios::binary) << std::string(300, '\x5A');
@@ -110,9 +112,6 @@ protected:
         g_userFolder.clear();
         return read;
     }
-
-    ScopedSampleGame game_;
-    SampleRun run_;
 };
 
 // The first page stands complete by frame 199 and waits for its click all

@@ -10,6 +10,7 @@
 #include "captured_pixels.h"
 #include "core/game_definition.h"
 #include "sample_game.h"
+#include "sample_program_fixture.h"
 #include "sample_run.h"
 #include "sample_schedule.h"
 
@@ -26,15 +27,9 @@ constexpr uint32_t kSaveFrame = 700;
 constexpr uint32_t kLoadFrame = 100;
 constexpr uint32_t kAfterLoad = 320;
 
-class SampleSaveLoadTest : public ::testing::Test {
-protected:
-    void SetUp() override { ASSERT_TRUE(game_.Ready()) << "the demo_game target builds the sample game"; }
-
-    ScopedSampleGame game_;
-    // One play of the program from its start after another; both share the
-    // documents folder, so the second finds the first one's save.
-    SampleRun run_;
-};
+// Both plays share the documents folder, so the second finds the first
+// one's save.
+class SampleSaveLoadTest : public SampleProgramTest {};
 
 TEST_F(SampleSaveLoadTest, TheFrameAfterALoadShowsTheSceneAtTheSave) {
     // The pointer ends at the same place in both runs.

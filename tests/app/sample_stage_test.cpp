@@ -10,6 +10,7 @@
 #include "app/program_entry.h"
 #include "captured_pixels.h"
 #include "sample_game.h"
+#include "sample_program_fixture.h"
 #include "sample_run.h"
 #include "sample_schedule.h"
 
@@ -26,9 +27,8 @@ constexpr int32_t kShaken = 490;
 constexpr int32_t kRuleHalf = 538;     // half-way through the wipe out
 constexpr int32_t kFrames = 540;
 
-class SampleStageTest : public ::testing::Test {
+class SampleStageTest : public SampleProgramTest {
 protected:
-    void SetUp() override { ASSERT_TRUE(game_.Ready()) << "the demo_game target builds the sample game"; }
     const CBitmap& Capture(int32_t frame) {
         const CBitmap& bitmap = run_.Capture(static_cast<uint32_t>(frame));
         EXPECT_EQ(bitmap.GetWidth(), 800);
@@ -43,9 +43,6 @@ protected:
         }
         return -1;
     }
-
-    ScopedSampleGame game_;
-    SampleRun run_;
 };
 
 TEST_F(SampleStageTest, FadesOutCrossFadesToDuskShakesAndWipesOut) {

@@ -13,6 +13,7 @@
 #include "core/game_definition.h"
 #include "core/user_settings.h"
 #include "sample_game.h"
+#include "sample_program_fixture.h"
 #include "sample_run.h"
 #include "sample_schedule.h"
 
@@ -26,16 +27,7 @@ constexpr uint32_t kDayRim = 0x8CA8E0, kNightRim = 0xE8A8D0;
 constexpr int32_t kProbeX = 240;
 constexpr int32_t kBarTop = 556;
 
-class SampleSystemBarsTest : public ::testing::Test {
-protected:
-    void SetUp() override {
-        ASSERT_TRUE(game_.Ready()) << "the demo_game target builds the sample game";
-        ASSERT_TRUE(LoadGameDefinition("System.dat"));
-    }
-
-    ScopedSampleGame game_;
-    SampleRun run_;
-};
+class SampleSystemBarsTest : public SampleProgramTest {};
 
 // While the first page waits for its click the scene stands still, and only
 // the bars move: the control bar at its start, half-way and open, gone again
