@@ -4,22 +4,15 @@
 // into the backlog, and the timed choice after it runs out into -2.
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <filesystem>
 #include <string>
-#include <vector>
 
-#include "app/deterministic_vemra.h"
-#include "app/program_entry.h"
-#include "core/file.h"
-#include "core/game_definition.h"
-#include "graphics/bitmap.h"
-#include "platform/host_path.h"
-#include "platform/input_schedule.h"
-#include "platform/scripted_input.h"
-#include "platform/stepped_clock.h"
+#include "captured_pixels.h"
 #include "platform/text_encoding.h"
 #include "sample_game.h"
+#include "sample_program_fixture.h"
+#include "sample_run.h"
+#include "sample_schedule.h"
 #include "script/field_text.h"
 #include "script/save_file.h"
 
@@ -39,99 +32,45 @@ constexpr uint32_t kAfterLoad = 219;
 // The variable the script keeps the timed choice's answer in (main.vss).
 constexpr size_t kQuickVariable = 4;
 
-struct Rgb {
-    int r, g, b;
-    bool operator==(const Rgb&) const = default;
-};
-
-Rgb At(const CBitmap& bitmap, int32_t x, int32_t y) {
-    const int32_t bytes = bitmap.GetBitsPerPixel() / 8;
-    const uint8_t* p = bitmap.GetBits() + static_cast<size_t>(bitmap.GetHeight() - 1 - y) * bitmap.GetStride() +
-                       static_cast<size_t>(x) * bytes;
-    return Rgb{p[2], p[1], p[0]};
-}
-
-class SampleChoiceTest : public ::testing::Test {
-protected:
-    void SetUp() override { ASSERT_TRUE(game_.Ready()) << "the demo_game target builds the sample game"; }
-
-    // One play of the program from its start; all share the documents
-    // folder.
-    void Run(const std::string& schedule, uint32_t frames, uint32_t capture, const std::string& folder) {
-        ScopedPlatformFakes fakes;
-        platform::SteppedClock clock;
-        platform::SetClock(&clock);
-        ASSERT_TRUE(LoadGameDefinition("System.dat"));
-        std::vector<platform::ScheduledInput> events;
-        std::string error;
-        ASSERT_TRUE(platform::ParseInputSchedule(schedule, events, error)) << error;
-        platform::ScriptedInputSystem input(events);
-        platform::SetInputSystem(&input);
-        CDeterministicVemra app({.frames = frames, .seed = 1, .captureFolder = captures_.EnginePath() + "\\" + folder,
-                                 .captureAt = {capture}},
-                                &input, &*fakes.sound);
-        EXPECT_EQ(RunProgramEntry("", app), kExitPlayed);
-        EXPECT_FALSE(app.Failed());
-        platform::SetInputSystem(nullptr);
-        platform::SetClock(nullptr);
-    }
-    void Capture(const std::string& folder, uint32_t frame, CBitmap& bitmap) {
-        char name[32];
-        std::snprintf(name, sizeof name, "\\frame-%06u.png", frame);
-        EXPECT_TRUE(bitmap.LoadFromFile(captures_.EnginePath() + "\\" + folder + name)) << folder << name;
-    }
-    bool ReadSave(int32_t fileNumber, SaveFile& save) {
-        char name[32];
-        std::snprintf(name, sizeof name, "Save%03d.dat", fileNumber);
-        CFile file;
-        if (!file.Open(platform::ToEnginePath((game_.UserFolder() / "Save" / name).string()), FileMode::Read)) {
-            return false;
-        }
-        return ReadSaveFile(file, save, SaveFileLimits{3, 1000});
-    }
-
-    ScopedSampleGame game_;
-    ScopedTempFolder captures_;
-};
+// The plays of a test share the documents folder.
+class SampleChoiceTest : public SampleProgramTest {};
 
 TEST_F(SampleChoiceTest, AChoiceSavedOpenComesBackAndItsAnswerLeadsOn) {
-    std::string first;
-    for (int32_t frame = 160; frame <= 790; frame += 10) first += std::to_string(frame) + " click 400 300\n";
-    first += "801 click 400 300\n900 click 400 300\n" + std::to_string(kSaveFrame) + " save 5\n";
-    Run(first, kSaveFrame, kSaveFrame - 1, "save");
+    const std::string first = SampleSchedule().ToTheGuidesChoice().Event(kSaveFrame, "save 5").Text();
+    run_.Run(first, {.frames = kSaveFrame, .captureAt = {kSaveFrame - 1}, .folder = "save"});
     ASSERT_TRUE(std::filesystem::exists(game_.UserFolder() / "Save" / "Save006.dat"));
     const std::string load = "1 move 400 300\n" + std::to_string(kLoadFrame) + " load 5\n140 move 401 300\n" +
                              "141 move 400 300\n";
-    Run(load, kAfterLoad, kAfterLoad, "load");
+    run_.Run(load, {.frames = kAfterLoad, .captureAt = {kAfterLoad}, .folder = "load"});
 
     // The column of answers between the two characters (whose pictures the
     // load makes over the dusk, tinted, as the save test shows) is the same
     // pixel for pixel; its frames are there.
-    CBitmap saved, loaded;
-    Capture("save", kSaveFrame - 1, saved);
-    Capture("load", kAfterLoad, loaded);
+    const CBitmap& saved = run_.Capture("save", kSaveFrame - 1);
+    const CBitmap& loaded = run_.Capture("load", kAfterLoad);
     ASSERT_EQ(saved.GetWidth(), 800);
     ASSERT_EQ(loaded.GetWidth(), 800);
     int32_t different = 0;
     for (int32_t y = 140; y < 290; ++y) {
         for (int32_t x = 260; x < 540; ++x) {
-            if (!(At(saved, x, y) == At(loaded, x, y)) && ++different <= 5) ADD_FAILURE() << "differs at " << x << "," << y;
+            if (!(ColourAt(saved, x, y) == ColourAt(loaded, x, y)) && ++different <= 5)
+                ADD_FAILURE() << "differs at " << x << "," << y;
         }
     }
     EXPECT_EQ(different, 0);
     // The rim of the second answer's frame, light blue, in both.
     for (const CBitmap* b : {&saved, &loaded}) {
-        const Rgb rim = At(*b, 400, 197);
+        const PixelColour rim = ColourAt(*b, 400, 197);
         EXPECT_GT(rim.b, 150);
     }
 
     // From the loaded choice: the town, then the timed choice left alone.
     const std::string answer = load + "170 move 400 216\n190 click 400 216\n300 save 6\n310 click 400 216\n" +
                                "600 save 7\n";
-    Run(answer, 600, 600, "answer");
+    run_.Run(answer, {.frames = 600, .captureAt = {600}, .folder = "answer"});
     SaveFile town, late;
-    ASSERT_TRUE(ReadSave(7, town));
-    ASSERT_TRUE(ReadSave(8, late));
+    ASSERT_TRUE(game_.ReadSave(7, town));
+    ASSERT_TRUE(game_.ReadSave(8, late));
     EXPECT_EQ(FieldText(town.state->MessageText), platform::Utf8ToCp932("町は、人でにぎわっています。"));
     bool listed = false;
     for (const BacklogEntry& e : town.backlog) {

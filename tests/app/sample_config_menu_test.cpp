@@ -6,29 +6,19 @@
 // menu writes the settings file with every new value.
 #include <gtest/gtest.h>
 
-#include <cstdio>
-#include <filesystem>
-#include <map>
-#include <memory>
+#include <algorithm>
 #include <string>
 #include <vector>
 
-#include "app/deterministic_vemra.h"
-#include "app/program_entry.h"
-#include "core/game_definition.h"
-#include "core/paths.h"
+#include "captured_pixels.h"
 #include "core/player_settings.h"
 #include "core/setting_id.h"
 #include "core/user_settings.h"
-#include "core/user_vectors.h"
-#include "graphics/bitmap.h"
 #include "platform/fake/fake_glyph_outlines.h"
-#include "platform/host_path.h"
-#include "platform/input_schedule.h"
-#include "platform/scripted_input.h"
-#include "platform/stepped_clock.h"
 #include "platform/text_encoding.h"
 #include "sample_game.h"
+#include "sample_program_fixture.h"
+#include "sample_run.h"
 
 namespace {
 
@@ -49,32 +39,17 @@ constexpr uint32_t kGold = 0xFFD060;
 // Key A's scan code, as the settings file keeps it, for the key Q.
 constexpr uint8_t kScanQ = 0x10;
 
-uint32_t Rgb(const CBitmap& bitmap, int32_t x, int32_t y) {
-    const int32_t bytes = bitmap.GetBitsPerPixel() / 8;
-    const uint8_t* p = bitmap.GetBits() + static_cast<size_t>(bitmap.GetHeight() - 1 - y) * bitmap.GetStride() +
-                       static_cast<size_t>(x) * bytes;
-    return static_cast<uint32_t>(p[2]) << 16 | static_cast<uint32_t>(p[1]) << 8 | p[0];
-}
-
 // The rightmost column of the box that holds anything but the box's ground
 // (taken at its bottom right corner); the box's left edge when none does.
 int32_t InkReach(const CBitmap& shot) {
-    const uint32_t ground = Rgb(shot, kBoxRight - 4, kBoxBottom - 4);
+    const uint32_t ground = PixelRgb(shot, kBoxRight - 4, kBoxBottom - 4);
     int32_t reach = kSampleLeft;
     for (int32_t y = kBoxTop + 4; y < kBoxBottom - 4; ++y) {
         for (int32_t x = kSampleLeft; x < kBoxRight - 4; ++x) {
-            if (Rgb(shot, x, y) != ground) reach = std::max(reach, x);
+            if (PixelRgb(shot, x, y) != ground) reach = std::max(reach, x);
         }
     }
     return reach;
-}
-
-int32_t Differing(const CBitmap& a, const CBitmap& b, int32_t left, int32_t top, int32_t right, int32_t bottom) {
-    int32_t n = 0;
-    for (int32_t y = top; y < bottom; ++y) {
-        for (int32_t x = left; x < right; ++x) n += Rgb(a, x, y) != Rgb(b, x, y) ? 1 : 0;
-    }
-    return n;
 }
 
 // Every Shift-JIS character gets a glyph of its own look: a bar whose place
@@ -94,64 +69,29 @@ void GiveEveryCharacterAGlyph(platform::FakeGlyphOutlines& outlines) {
     }
 }
 
-class SampleConfigMenuTest : public ::testing::Test {
+class SampleConfigMenuTest : public SampleProgramTest {
 protected:
     void SetUp() override {
-        ASSERT_TRUE(game_.Ready()) << "the demo_game target builds the sample game";
+        SampleProgramTest::SetUp();
+        if (HasFatalFailure()) return;
         ASSERT_TRUE(GiveOwnClassName(game_.GameFolder(), "config-menu"));
     }
 
     void Run(const std::string& schedule, uint32_t frames, std::vector<uint32_t> captures) {
-        ScopedPlatformFakes fakes;
         platform::ScopedFakeGlyphOutlines outlines;
         GiveEveryCharacterAGlyph(*outlines);
         // The faces the font arrows step through: the game's own, then two
         // more.
-        const std::string own = platform::Utf8ToCp932("IPAゴシック");
-        for (const std::string& face : {own, std::string("FaceB"), std::string("FaceC")}) {
-            fakes.fonts->families.push_back({.name = face, .fixedPitch = true, .japanese = true, .outline = true});
-        }
-        platform::SteppedClock clock;
-        platform::SetClock(&clock);
-        ASSERT_TRUE(LoadGameDefinition("System.dat"));
-        std::vector<platform::ScheduledInput> events;
-        std::string error;
-        ASSERT_TRUE(platform::ParseInputSchedule(schedule, events, error)) << error;
-        platform::ScriptedInputSystem input(events);
-        platform::SetInputSystem(&input);
-        CDeterministicVemra app({.frames = frames, .seed = 1, .captureFolder = captures_.EnginePath(),
-                                 .captureAt = std::move(captures)},
-                                &input, &*fakes.sound);
-        EXPECT_EQ(RunProgramEntry("", app), kExitPlayed);
-        EXPECT_FALSE(app.Failed());
-        platform::SetInputSystem(nullptr);
-        platform::SetClock(nullptr);
+        const auto installFaces = [](ScopedPlatformFakes& fakes, platform::ScriptedInputSystem&) {
+            const std::string own = platform::Utf8ToCp932("IPAゴシック");
+            for (const std::string& face : {own, std::string("FaceB"), std::string("FaceC")}) {
+                fakes.fonts->families.push_back({.name = face, .fixedPitch = true, .japanese = true, .outline = true});
+            }
+        };
+        run_.Run(schedule, {.frames = frames, .captureAt = std::move(captures), .prepare = installFaces});
         for (const platform::GlyphFontRequest& r : outlines->requests) faces_.push_back(r.face);
     }
 
-    const CBitmap& Capture(uint32_t frame) {
-        std::unique_ptr<CBitmap>& bitmap = loaded_[frame];
-        if (!bitmap) {
-            char name[32];
-            std::snprintf(name, sizeof name, "\\frame-%06u.png", frame);
-            bitmap = std::make_unique<CBitmap>();
-            EXPECT_TRUE(bitmap->LoadFromFile(captures_.EnginePath() + name)) << name;
-        }
-        return *bitmap;
-    }
-
-    // The settings file the run left, read by the settings reader.
-    void ReadBackSettings() {
-        g_userFolder = platform::ToEnginePath(game_.UserFolder().string()) + "\\";
-        g_userVectors = UserVectors{};
-        SizeUserVectors();
-        EXPECT_TRUE(ReadConfigDat());
-        g_userFolder.clear();
-    }
-
-    ScopedSampleGame game_;
-    std::map<uint32_t, std::unique_ptr<CBitmap>> loaded_;
-    ScopedTempFolder captures_;
     std::vector<std::string> faces_;
 };
 
@@ -178,19 +118,19 @@ TEST_F(SampleConfigMenuTest, ThePlayerChangesTheSettingsInTheMenuAndClosingKeeps
     Run(schedule, 1060, {329, 360, 431, 464, 484, 725, 780});
 
     // The menu on its first page, then on the text page.
-    const CBitmap& before = Capture(329);
-    const CBitmap& first = Capture(360);
-    EXPECT_NE(Rgb(before, 38, kListTop + 24), kGold);
-    EXPECT_EQ(Rgb(first, 38, kListTop + 24), kGold) << "a page's mark";
+    const CBitmap& before = run_.Capture(329);
+    const CBitmap& first = run_.Capture(360);
+    EXPECT_NE(PixelRgb(before, 38, kListTop + 24), kGold);
+    EXPECT_EQ(PixelRgb(first, 38, kListTop + 24), kGold) << "a page's mark";
 
     // The first sample, at speed 24 (a glyph a frame), stands whole; the
     // next one, begun at frame 457 after the drag, types a glyph every 4
     // frames: twenty frames give it five glyphs more, where the old speed
     // would have shown all fourteen.
-    const int32_t whole = InkReach(Capture(431)) - kSampleLeft;
+    const int32_t whole = InkReach(run_.Capture(431)) - kSampleLeft;
     const int32_t glyph = whole / kSampleGlyphs;
-    const int32_t early = InkReach(Capture(464)) - kSampleLeft;
-    const int32_t later = InkReach(Capture(484)) - kSampleLeft;
+    const int32_t early = InkReach(run_.Capture(464)) - kSampleLeft;
+    const int32_t later = InkReach(run_.Capture(484)) - kSampleLeft;
     EXPECT_GE(glyph, 20) << "the first sample stands whole";
     EXPECT_GE(early, glyph) << "the next sample has begun";
     EXPECT_GE(later - early, 4 * glyph);
@@ -198,7 +138,9 @@ TEST_F(SampleConfigMenuTest, ThePlayerChangesTheSettingsInTheMenuAndClosingKeeps
     EXPECT_LT(later, whole) << "and is still typing";
 
     // The key's label before the prompt and after Q was pressed.
-    EXPECT_GT(Differing(Capture(725), Capture(780), kKeyLabelLeft, kKeyLabelTop, kKeyLabelRight, kKeyLabelBottom), 10)
+    EXPECT_GT(DifferingPixels(run_.Capture(725), run_.Capture(780), kKeyLabelLeft, kKeyLabelTop, kKeyLabelRight,
+                              kKeyLabelBottom),
+              10)
         << "the label shows the new key";
 
     // The sample was set in the next face, then in the one after it (the
@@ -212,7 +154,7 @@ TEST_F(SampleConfigMenuTest, ThePlayerChangesTheSettingsInTheMenuAndClosingKeeps
     EXPECT_EQ(steps.front(), "FaceB");
     EXPECT_EQ(steps.back(), "FaceC");
 
-    ReadBackSettings();
+    EXPECT_TRUE(game_.ReadSettings());
     EXPECT_EQ(g_settings[SettingId::TextSpeed], 0);
     EXPECT_EQ(g_userSettings.KeyButtonMap[8], kScanQ);
     const auto font = g_userSettings.GetFontName();

@@ -7,27 +7,17 @@
 #include <gtest/gtest.h>
 
 #include <array>
-#include <cstdio>
-#include <map>
-#include <memory>
 #include <string>
 #include <vector>
 
-#include "app/deterministic_vemra.h"
-#include "app/program_entry.h"
-#include "core/file.h"
+#include "captured_pixels.h"
 #include "core/game_definition.h"
-#include "core/paths.h"
-#include "core/player_settings.h"
 #include "core/user_settings.h"
-#include "core/user_vectors.h"
-#include "graphics/bitmap.h"
-#include "platform/host_path.h"
-#include "platform/input_schedule.h"
-#include "platform/scripted_input.h"
-#include "platform/stepped_clock.h"
 #include "platform/text_encoding.h"
 #include "sample_game.h"
+#include "sample_program_fixture.h"
+#include "sample_run.h"
+#include "sample_schedule.h"
 #include "script/field_text.h"
 #include "script/save_file.h"
 #include "sysui/commands/system_command_table.h"
@@ -56,31 +46,7 @@ constexpr uint32_t kDayRim = 0x8CA8E0;
 constexpr int32_t kAnswerX = 400;
 constexpr std::array<int32_t, 3> kAnswerY = {168, 216, 264};
 
-// Clicks through the three visits and the closing movie: the guide's first
-// choice stands by frame 945, the pointer resting off it (as in the choice
-// test of the sample game).
-std::string ToTheChoice() {
-    std::string s;
-    for (int32_t frame = 160; frame <= 790; frame += 10) s += std::to_string(frame) + " click 400 300\n";
-    return s + "801 click 400 300\n900 click 400 300\n";
-}
-
-uint32_t Rgb(const CBitmap& bitmap, int32_t x, int32_t y) {
-    const int32_t bytes = bitmap.GetBitsPerPixel() / 8;
-    const uint8_t* p = bitmap.GetBits() + static_cast<size_t>(bitmap.GetHeight() - 1 - y) * bitmap.GetStride() +
-                       static_cast<size_t>(x) * bytes;
-    return static_cast<uint32_t>(p[2]) << 16 | static_cast<uint32_t>(p[1]) << 8 | p[0];
-}
 int32_t Brightness(uint32_t rgb) { return static_cast<int32_t>((rgb >> 16) + (rgb >> 8 & 0xFF) + (rgb & 0xFF)); }
-
-// The pixels of a rectangle that differ between two pictures.
-int32_t Differing(const CBitmap& a, const CBitmap& b, int32_t left, int32_t top, int32_t right, int32_t bottom) {
-    int32_t n = 0;
-    for (int32_t y = top; y < bottom; ++y) {
-        for (int32_t x = left; x < right; ++x) n += Rgb(a, x, y) != Rgb(b, x, y) ? 1 : 0;
-    }
-    return n;
-}
 
 // What the system commands were given, in order.
 std::vector<int32_t> g_commands;
@@ -89,94 +55,34 @@ SystemCommandOutcome Record(const SystemCommandCall& call) {
     return SystemCommandOutcome::Silent;
 }
 
-class SampleFocusTest : public ::testing::Test {
-protected:
-    void SetUp() override {
-        ASSERT_TRUE(game_.Ready()) << "the demo_game target builds the sample game";
-        ASSERT_TRUE(LoadGameDefinition("System.dat"));
-    }
-
-    // The player's settings file with these bar pins, as the game writes it.
-    void WritePins(const std::array<int32_t, 5>& pins) {
-        g_userFolder = platform::ToEnginePath(game_.UserFolder().string()) + "\\";
-        CreateDirectoryTree(g_userFolder + "Save\\");
-        g_userVectors = UserVectors{};
-        SizeUserVectors();
-        ReadConfigDat();
-        g_userSettings.BarPinFlags = pins;
-        EXPECT_TRUE(WriteConfigDat());
-        g_userFolder.clear();
-    }
-
-    void Run(const std::string& schedule, uint32_t frames, std::vector<uint32_t> captures, const std::string& folder) {
-        ScopedPlatformFakes fakes;
-        platform::SteppedClock clock;
-        platform::SetClock(&clock);
-        ASSERT_TRUE(LoadGameDefinition("System.dat"));
-        std::vector<platform::ScheduledInput> events;
-        std::string error;
-        ASSERT_TRUE(platform::ParseInputSchedule(schedule, events, error)) << error;
-        platform::ScriptedInputSystem input(events);
-        platform::SetInputSystem(&input);
-        CDeterministicVemra app({.frames = frames, .seed = 1, .captureFolder = captures_.EnginePath() + "\\" + folder,
-                                 .captureAt = std::move(captures)},
-                                &input, &*fakes.sound);
-        EXPECT_EQ(RunProgramEntry("", app), kExitPlayed);
-        EXPECT_FALSE(app.Failed());
-        platform::SetInputSystem(nullptr);
-        platform::SetClock(nullptr);
-    }
-
-    const CBitmap& Capture(const std::string& folder, uint32_t frame) {
-        std::unique_ptr<CBitmap>& bitmap = loaded_[folder + std::to_string(frame)];
-        if (!bitmap) {
-            char name[32];
-            std::snprintf(name, sizeof name, "\\frame-%06u.png", frame);
-            bitmap = std::make_unique<CBitmap>();
-            EXPECT_TRUE(bitmap->LoadFromFile(captures_.EnginePath() + "\\" + folder + name)) << folder << name;
-        }
-        return *bitmap;
-    }
-
-    bool ReadSave(int32_t fileNumber, SaveFile& save) {
-        char name[32];
-        std::snprintf(name, sizeof name, "Save%03d.dat", fileNumber);
-        CFile file;
-        if (!file.Open(platform::ToEnginePath((game_.UserFolder() / "Save" / name).string()), FileMode::Read)) {
-            return false;
-        }
-        return ReadSaveFile(file, save, SaveFileLimits{3, 1000});
-    }
-
-    ScopedSampleGame game_;
-    std::map<std::string, std::unique_ptr<CBitmap>> loaded_;
-    ScopedTempFolder captures_;
-};
+class SampleFocusTest : public SampleProgramTest {};
 
 // While the first page waits, the pointer comes to rest in the middle of
 // the screen, then moves onto the pinned control bar's hide button: the
 // button lights and its balloon opens above the bar; nothing else on the
 // screen changes. Moved on to the save button, the balloon follows it.
 TEST_F(SampleFocusTest, HoveringABarButtonLightsItAndOpensItsBalloon) {
-    WritePins({1, 0, 0, 0, 0});
+    EXPECT_TRUE(game_.WriteBarPins({1, 0, 0, 0, 0}));
     const std::string onHide = std::to_string(kHideX + 4) + " " + std::to_string(kButtonY + 4);
     const std::string onSave = std::to_string(kSaveX + 4) + " " + std::to_string(kButtonY + 4);
-    Run("290 move 400 300\n300 move " + onHide + "\n340 move " + onSave + "\n", 400, {299, 320, 399}, "hover");
-    const CBitmap& before = Capture("hover", 299);
-    const CBitmap& hide = Capture("hover", 320);
-    const CBitmap& save = Capture("hover", 399);
+    run_.Run("290 move 400 300\n300 move " + onHide + "\n340 move " + onSave + "\n",
+             {.frames = 400, .captureAt = {299, 320, 399}, .folder = "hover"});
+    const CBitmap& before = run_.Capture("hover", 299);
+    const CBitmap& hide = run_.Capture("hover", 320);
+    const CBitmap& save = run_.Capture("hover", 399);
     ASSERT_TRUE(before.GetBits() && hide.GetBits() && save.GetBits());
 
     // The balloon above the hide button, and the button's lit right half
     // (the pointer stands on its left).
-    EXPECT_GT(Differing(before, hide, kHideX - 40, kBalloonTop, kHideX + 90, kBarTop), kBalloonPixels);
-    EXPECT_GT(Differing(before, hide, kHideX + 24, kButtonY + 2, kHideX + 44, kButtonY + 22), 100);
-    EXPECT_EQ(Differing(before, hide, 0, 0, 800, 290), 0) << "nothing else on the screen";
-    EXPECT_EQ(Differing(before, hide, kSaveX - 60, kBalloonTop, 800, kBarTop), 0) << "no balloon over the save";
+    EXPECT_GT(DifferingPixels(before, hide, kHideX - 40, kBalloonTop, kHideX + 90, kBarTop), kBalloonPixels);
+    EXPECT_GT(DifferingPixels(before, hide, kHideX + 24, kButtonY + 2, kHideX + 44, kButtonY + 22), 100);
+    EXPECT_EQ(DifferingPixels(before, hide, 0, 0, 800, 290), 0) << "nothing else on the screen";
+    EXPECT_EQ(DifferingPixels(before, hide, kSaveX - 60, kBalloonTop, 800, kBarTop), 0) << "no balloon over the save";
 
-    EXPECT_GT(Differing(before, save, kSaveX - 60, kBalloonTop, 800, kBarTop), kBalloonPixels) << "its balloon";
-    EXPECT_EQ(Differing(before, save, kHideX - 40, kBalloonTop, kHideX + 60, kBarTop), 0) << "the hide one's gone";
-    EXPECT_EQ(Differing(before, save, kHideX, kButtonY, kHideX + 46, kButtonY + 24), 0) << "and its light";
+    EXPECT_GT(DifferingPixels(before, save, kSaveX - 60, kBalloonTop, 800, kBarTop), kBalloonPixels) << "its balloon";
+    EXPECT_EQ(DifferingPixels(before, save, kHideX - 40, kBalloonTop, kHideX + 60, kBarTop), 0)
+        << "the hide one's gone";
+    EXPECT_EQ(DifferingPixels(before, save, kHideX, kButtonY, kHideX + 46, kButtonY + 24), 0) << "and its light";
 }
 
 // Over the guide's choice the down key gives the first answer the focus and
@@ -184,7 +90,7 @@ TEST_F(SampleFocusTest, HoveringABarButtonLightsItAndOpensItsBalloon) {
 // button takes the focus with its balloon; up brings it back to the last
 // answer, the pad up once more, and Enter decides: the town.
 TEST_F(SampleFocusTest, TheKeysAndThePadMoveThroughTheChoiceAndEnterDecides) {
-    WritePins({1, 0, 0, 0, 0});
+    EXPECT_TRUE(game_.WriteBarPins({1, 0, 0, 0, 0}));
     const std::string keys =
         "960 key Down\n962 keyup Down\n"    // the first answer
         "975 key Down\n977 keyup Down\n"    // the second
@@ -194,12 +100,13 @@ TEST_F(SampleFocusTest, TheKeysAndThePadMoveThroughTheChoiceAndEnterDecides) {
         "1050 pad up\n"                     // the second
         "1065 key Enter\n1067 keyup Enter\n"
         "1150 save 6\n";
-    Run(ToTheChoice() + keys, 1150, {955, 968, 983, 998, 1015, 1040, 1058}, "keys");
+    run_.Run(SampleSchedule().ToTheGuidesChoice().Text() + keys,
+             {.frames = 1150, .captureAt = {955, 968, 983, 998, 1015, 1040, 1058}, .folder = "keys"});
     const auto focusedAnswer = [this](uint32_t frame) {
-        const CBitmap& b = Capture("keys", frame);
+        const CBitmap& b = run_.Capture("keys", frame);
         int32_t brightest = -1, best = -1;
         std::vector<int32_t> levels;
-        for (int32_t i = 0; i < 3; ++i) levels.push_back(Brightness(Rgb(b, kAnswerX, kAnswerY[i])));
+        for (int32_t i = 0; i < 3; ++i) levels.push_back(Brightness(PixelRgb(b, kAnswerX, kAnswerY[i])));
         for (int32_t i = 0; i < 3; ++i) {
             if (levels[i] > best) best = levels[i], brightest = i;
         }
@@ -214,16 +121,17 @@ TEST_F(SampleFocusTest, TheKeysAndThePadMoveThroughTheChoiceAndEnterDecides) {
     EXPECT_EQ(focusedAnswer(983), 1);
     EXPECT_EQ(focusedAnswer(998), 2) << "the pad's hat";
     EXPECT_EQ(focusedAnswer(1015), -1) << "on to the control bar";
-    const CBitmap& third = Capture("keys", 998);
-    EXPECT_GT(Differing(third, Capture("keys", 1015), kHideX - 40, kBalloonTop, kHideX + 90, kBarTop), kBalloonPixels)
+    const CBitmap& third = run_.Capture("keys", 998);
+    EXPECT_GT(DifferingPixels(third, run_.Capture("keys", 1015), kHideX - 40, kBalloonTop, kHideX + 90, kBarTop),
+              kBalloonPixels)
         << "the hide button's balloon";
     EXPECT_EQ(focusedAnswer(1040), 2) << "back to the last answer";
-    EXPECT_EQ(Differing(third, Capture("keys", 1040), kHideX - 40, kBalloonTop, kHideX + 90, kBarTop), 0)
+    EXPECT_EQ(DifferingPixels(third, run_.Capture("keys", 1040), kHideX - 40, kBalloonTop, kHideX + 90, kBarTop), 0)
         << "the balloon gone";
     EXPECT_EQ(focusedAnswer(1058), 1) << "the pad up";
 
     SaveFile town;
-    ASSERT_TRUE(ReadSave(7, town));
+    ASSERT_TRUE(game_.ReadSave(7, town));
     EXPECT_EQ(FieldText(town.state->MessageText), platform::Utf8ToCp932("町は、人でにぎわっています。"));
 }
 
@@ -231,31 +139,33 @@ TEST_F(SampleFocusTest, TheKeysAndThePadMoveThroughTheChoiceAndEnterDecides) {
 // with its remembered button, the hide button of a new player; up lets it
 // go down again.
 TEST_F(SampleFocusTest, DownFromThePlayBringsTheControlBarWithItsRememberedButton) {
-    WritePins({0, 0, 0, 0, 0});
-    Run("300 key Down\n302 keyup Down\n330 key Up\n332 keyup Up\n", 400, {299, 315, 399}, "down");
-    const CBitmap& still = Capture("down", 299);
-    const CBitmap& up = Capture("down", 315);
-    const CBitmap& down = Capture("down", 399);
-    EXPECT_NE(Rgb(still, kRimX, kBarTop), kDayRim);
-    EXPECT_EQ(Rgb(up, kRimX, kBarTop), kDayRim) << "the bar up";
-    EXPECT_GT(Differing(still, up, kHideX - 40, kBalloonTop, kHideX + 90, kBarTop), kBalloonPixels) << "the hide button's balloon";
-    EXPECT_EQ(Differing(still, down, 100, 480, kClickIconLeft, 600), 0) << "the bar and its balloon gone";
+    EXPECT_TRUE(game_.WriteBarPins({0, 0, 0, 0, 0}));
+    run_.Run("300 key Down\n302 keyup Down\n330 key Up\n332 keyup Up\n",
+             {.frames = 400, .captureAt = {299, 315, 399}, .folder = "down"});
+    const CBitmap& still = run_.Capture("down", 299);
+    const CBitmap& up = run_.Capture("down", 315);
+    const CBitmap& down = run_.Capture("down", 399);
+    EXPECT_NE(PixelRgb(still, kRimX, kBarTop), kDayRim);
+    EXPECT_EQ(PixelRgb(up, kRimX, kBarTop), kDayRim) << "the bar up";
+    EXPECT_GT(DifferingPixels(still, up, kHideX - 40, kBalloonTop, kHideX + 90, kBarTop), kBalloonPixels)
+        << "the hide button's balloon";
+    EXPECT_EQ(DifferingPixels(still, down, 100, 480, kClickIconLeft, 600), 0) << "the bar and its balloon gone";
 }
 
 // A click on a hovered bar button hands its id to the system commands; a
 // middle and a right click go to their own, which leave a bar's button of
 // play alone.
 TEST_F(SampleFocusTest, AClickOnABarButtonHandsItsIdToItsCommand) {
-    WritePins({1, 0, 0, 0, 0});
+    EXPECT_TRUE(game_.WriteBarPins({1, 0, 0, 0, 0}));
     const SystemCommandBody hide = ReplaceSystemCommandBody(SystemButtonId::HideWindows, &Record);
     const SystemCommandBody save = ReplaceSystemCommandBody(SystemButtonId::OpenSaveMenu, &Record);
     g_commands.clear();
     const std::string onHide = std::to_string(kHideX + 4) + " " + std::to_string(kButtonY + 4);
     const std::string onSave = std::to_string(kSaveX + 4) + " " + std::to_string(kButtonY + 4);
     testing::internal::CaptureStderr();
-    Run("300 move " + onHide + "\n310 mclick " + onHide + "\n320 rclick " + onHide + "\n330 move " + onSave +
-            "\n340 click " + onSave + "\n",
-        350, {}, "clicks");
+    run_.Run("300 move " + onHide + "\n310 mclick " + onHide + "\n320 rclick " + onHide + "\n330 move " + onSave +
+                 "\n340 click " + onSave + "\n",
+             {.frames = 350, .captureAt = {}, .folder = "clicks"});
     const std::string log = testing::internal::GetCapturedStderr();
     ReplaceSystemCommandBody(SystemButtonId::HideWindows, hide);
     ReplaceSystemCommandBody(SystemButtonId::OpenSaveMenu, save);

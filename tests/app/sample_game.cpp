@@ -1,5 +1,6 @@
 #include "sample_game.h"
 
+#include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <functional>
@@ -7,8 +8,15 @@
 
 #include "app/app_globals.h"
 #include "app/main.h"
+#include "core/file.h"
 #include "core/input_state.h"
+#include "core/paths.h"
+#include "core/player_settings.h"
+#include "core/user_settings.h"
+#include "core/user_vectors.h"
 #include "platform/folders.h"
+#include "platform/host_path.h"
+#include "script/save_file.h"
 #include "sysui/system_ui_state.h"
 
 ScopedSampleGame::ScopedSampleGame()
@@ -32,6 +40,43 @@ std::filesystem::path ScopedSampleGame::UserFolder() const { return documents_.P
 void ScopedSampleGame::RemoveFromGame(const std::string& name) const {
     std::error_code error;
     std::filesystem::remove_all(game_.Path() / name, error);
+}
+
+bool ScopedSampleGame::ChangeSettings(const std::function<void()>& change) const {
+    g_userFolder = platform::ToEnginePath(UserFolder().string()) + "\\";
+    CreateDirectoryTree(g_userFolder + "Save\\");
+    g_userVectors = UserVectors{};
+    SizeUserVectors();
+    ReadConfigDat();
+    change();
+    const bool written = WriteConfigDat();
+    g_userFolder.clear();
+    return written;
+}
+
+bool ScopedSampleGame::ReadSettings() const {
+    g_userFolder = platform::ToEnginePath(UserFolder().string()) + "\\";
+    g_userVectors = UserVectors{};
+    SizeUserVectors();
+    const bool read = ReadConfigDat();
+    g_userFolder.clear();
+    return read;
+}
+
+bool ScopedSampleGame::WriteBarPins(const std::array<int32_t, 5>& pins) const {
+    return ChangeSettings([&] { g_userSettings.BarPinFlags = pins; });
+}
+
+bool ScopedSampleGame::ReadSave(int32_t fileNumber, SaveFile& save) const {
+    return ReadSave(fileNumber, save, SaveFileLimits{3, 1000});
+}
+
+bool ScopedSampleGame::ReadSave(int32_t fileNumber, SaveFile& save, const SaveFileLimits& limits) const {
+    char name[32];
+    std::snprintf(name, sizeof name, "Save%03d.dat", fileNumber);
+    CFile file;
+    if (!file.Open(platform::ToEnginePath((UserFolder() / "Save" / name).string()), FileMode::Read)) return false;
+    return ReadSaveFile(file, save, limits);
 }
 
 ScopedPlatformFakes::ScopedPlatformFakes() {

@@ -1,5 +1,8 @@
 #pragma once
+#include <array>
+#include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <string>
 
 #include "platform/fake/fake_clock.h"
@@ -14,6 +17,9 @@
 #include "platform/fake/manual_sound_device.h"
 #include "support/scoped_environment_variable.h"
 #include "support/scoped_temp_folder.h"
+
+struct SaveFile;
+struct SaveFileLimits;
 
 // The sample game that the build makes (build/<type>/game), copied into a
 // temporary folder that is the current folder while the guard lives, with a
@@ -33,6 +39,22 @@ public:
     // The game's folder below the documents folder.
     std::filesystem::path UserFolder() const;
     void RemoveFromGame(const std::string& name) const;
+
+    // The player's settings file, read with the engine's own reader into
+    // fresh player vectors, changed and written back with its writer, as
+    // the game writes it; false when the writer fails.
+    bool ChangeSettings(const std::function<void()>& change) const;
+    // The settings file a play left, read the same way; false when it is
+    // missing or unreadable.
+    bool ReadSettings() const;
+    // The settings file with these pins of the bars of play (control, save,
+    // and so on, 1 for pinned).
+    bool WriteBarPins(const std::array<int32_t, 5>& pins) const;
+    // Save file `fileNumber` (Save<fileNumber>.dat, the slot's number plus
+    // one) read back within those limits; false when it is missing or
+    // unreadable.
+    bool ReadSave(int32_t fileNumber, SaveFile& save) const;
+    bool ReadSave(int32_t fileNumber, SaveFile& save, const SaveFileLimits& limits) const;
 
 private:
     ScopedTempFolder game_;

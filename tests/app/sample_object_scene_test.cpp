@@ -3,20 +3,16 @@
 // shrinks them.
 #include <gtest/gtest.h>
 
-#include <array>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
 #include <vector>
 
-#include "app/deterministic_vemra.h"
-#include "app/program_entry.h"
-#include "core/game_definition.h"
-#include "graphics/bitmap.h"
-#include "platform/scripted_input.h"
-#include "platform/stepped_clock.h"
+#include "captured_pixels.h"
 #include "sample_game.h"
+#include "sample_program_fixture.h"
+#include "sample_run.h"
 
 namespace {
 
@@ -27,36 +23,12 @@ std::vector<uint8_t> ReadFileBytes(const fs::path& path) {
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
-// Blue, green, red of a pixel of a loaded capture (rows bottom to top).
-std::array<int, 3> PixelAt(const CBitmap& b, int x, int y) {
-    const int row = b.GetHeight() - 1 - y;
-    const uint8_t* p = b.GetBits() + static_cast<size_t>(row) * b.GetStride() + static_cast<size_t>(x) * (b.GetBitsPerPixel() / 8);
-    return {p[0], p[1], p[2]};
-}
-
-class SampleObjectSceneTest : public ::testing::Test {
+class SampleObjectSceneTest : public SampleProgramTest {
 protected:
-    void SetUp() override { ASSERT_TRUE(game_.Ready()) << "the demo_game target builds the sample game"; }
-
     // One run of the game, capturing frames 65 and 190 into the folder.
     void Run(const std::string& folder) {
-        ScopedPlatformFakes fakes;
-        platform::SteppedClock clock;
-        platform::SetClock(&clock);
-        ASSERT_TRUE(LoadGameDefinition("System.dat"));
-        platform::ScriptedInputSystem input({});
-        platform::SetInputSystem(&input);
-        CDeterministicVemra app({.frames = 190, .seed = 5, .captureFolder = captures_.EnginePath() + "\\" + folder,
-                                 .captureAt = {65, 190}},
-                                &input, &*fakes.sound);
-        EXPECT_EQ(RunProgramEntry("", app), kExitPlayed);
-        EXPECT_FALSE(app.Failed());
-        platform::SetInputSystem(nullptr);
-        platform::SetClock(nullptr);
+        run_.Run("", {.frames = 190, .captureAt = {65, 190}, .folder = folder, .seed = 5});
     }
-
-    ScopedSampleGame game_;
-    ScopedTempFolder captures_;
 };
 
 TEST_F(SampleObjectSceneTest, TheFiguresComeInAsTheScriptSaysAndEveryRunShowsTheSame) {
@@ -64,35 +36,35 @@ TEST_F(SampleObjectSceneTest, TheFiguresComeInAsTheScriptSaysAndEveryRunShowsThe
     Run("b");
     for (const char* name : {"frame-000065.png", "frame-000190.png"}) {
         SCOPED_TRACE(name);
-        const std::vector<uint8_t> a = ReadFileBytes(captures_.Path() / "a" / name);
+        const std::vector<uint8_t> a = ReadFileBytes(run_.Folder("a") / name);
         ASSERT_FALSE(a.empty());
-        EXPECT_EQ(a, ReadFileBytes(captures_.Path() / "b" / name));
+        EXPECT_EQ(a, ReadFileBytes(run_.Folder("b") / name));
     }
-    CBitmap early, late;
-    ASSERT_TRUE(early.LoadFromFile(captures_.EnginePath() + "\\a\\frame-000065.png"));
-    ASSERT_TRUE(late.LoadFromFile(captures_.EnginePath() + "\\a\\frame-000190.png"));
+    const CBitmap& early = run_.Capture("a", 65);
+    const CBitmap& late = run_.Capture("a", 190);
+    ASSERT_TRUE(early.GetBits() && late.GetBits());
     ASSERT_GE(late.GetBitsPerPixel(), 24);
 
     // At rest, the first page over the scene: figure 1's blue dress at its
     // walk's end, figure 2's red dress after its step aside (above the
     // message window), the sky where figure 2 stood while fading in.
-    const auto blue = PixelAt(late, 220, 400), red = PixelAt(late, 640, 400), sky = PixelAt(late, 560, 250);
-    EXPECT_GT(blue[0], 150);
-    EXPECT_LT(blue[2], 100);
-    EXPECT_GT(red[2], 150);
-    EXPECT_LT(red[1], 100);
-    EXPECT_GT(sky[0], sky[2] + 50);
+    const auto blue = ColourAt(late, 220, 400), red = ColourAt(late, 640, 400), sky = ColourAt(late, 560, 250);
+    EXPECT_GT(blue.b, 150);
+    EXPECT_LT(blue.r, 100);
+    EXPECT_GT(red.r, 150);
+    EXPECT_LT(red.g, 100);
+    EXPECT_GT(sky.b, sky.r + 50);
     // The snapshot of the upper left quarter at half size: figure 1's dress
     // again, small, in the upper right.
-    const auto snapshot = PixelAt(late, 510, 120);
-    EXPECT_GT(snapshot[0], 150);
-    EXPECT_LT(snapshot[1], 110);
+    const auto snapshot = ColourAt(late, 510, 120);
+    EXPECT_GT(snapshot.b, 150);
+    EXPECT_LT(snapshot.g, 110);
     // Half way in: figure 1 has not reached x 220 yet, and figure 2 shows
     // the sky through its half-opaque dress.
-    const auto notYet = PixelAt(early, 220, 400), halfway = PixelAt(early, 560, 250);
-    EXPECT_GT(notYet[1], blue[1] + 40);
-    EXPECT_GT(halfway[2], sky[2] + 30);
-    EXPECT_LT(halfway[2], 190);
+    const auto notYet = ColourAt(early, 220, 400), halfway = ColourAt(early, 560, 250);
+    EXPECT_GT(notYet.g, blue.g + 40);
+    EXPECT_GT(halfway.r, sky.r + 30);
+    EXPECT_LT(halfway.r, 190);
 }
 
 }  // namespace

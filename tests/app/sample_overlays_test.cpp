@@ -8,25 +8,20 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
-#include "app/deterministic_vemra.h"
 #include "app/main.h"
-#include "app/program_entry.h"
 #include "core/game_definition.h"
-#include "core/paths.h"
 #include "core/player_settings.h"
 #include "core/user_settings.h"
-#include "graphics/bitmap.h"
 #include "platform/glyph_outlines.h"
-#include "platform/host_path.h"
-#include "platform/input_schedule.h"
-#include "platform/message_pump.h"
-#include "platform/scripted_input.h"
-#include "platform/stepped_clock.h"
 #include "platform/system_glyph_outlines.h"
 #include "sample_game.h"
+#include "sample_program_fixture.h"
+#include "sample_run.h"
 #include "script/game_state.h"
 #include "sysui/overlays/mascot.h"
 #include "sysui/overlays/mode_icon.h"
@@ -38,76 +33,32 @@ namespace {
 
 namespace fs = std::filesystem;
 
-class SampleOverlaysTest : public ::testing::Test {
+class SampleOverlaysTest : public SampleProgramTest {
 protected:
     void SetUp() override {
-        ASSERT_TRUE(game_.Ready()) << "the demo_game target builds the sample game";
-        ASSERT_TRUE(LoadGameDefinition("System.dat"));
-        platform::SetClock(&clock_);
+        SampleProgramTest::SetUp();
+        if (HasFatalFailure()) return;
         platform::SetGlyphOutlines(&platform::SystemGlyphOutlines());
     }
-    void TearDown() override {
-        platform::SetGlyphOutlines(nullptr);
-        platform::SetInputSystem(nullptr);
-        platform::SetClock(nullptr);
-    }
+    void TearDown() override { platform::SetGlyphOutlines(nullptr); }
 
     // Plays the schedule for `frames` frames, calling `watch` after each.
-    template <class Watch>
-    void Play(const std::string& schedule, uint32_t frames, std::vector<uint32_t> captures, Watch watch) {
-        std::vector<platform::ScheduledInput> events;
-        std::string error;
-        ASSERT_TRUE(platform::ParseInputSchedule(schedule, events, error)) << error;
-        platform::ScriptedInputSystem input(events);
-        platform::SetInputSystem(&input);
-        CDeterministicVemra app({.frames = frames, .seed = 1, .captureFolder = captures_.EnginePath(),
-                                 .captureAt = captures},
-                                &input, &*fakes_.sound);
-        ASSERT_TRUE(app.Init());
-        while (!platform::GetMessagePump().PeekMessage()) {
-            app.OnIdle();
-            watch(app.Frames());
-        }
-        app.Exit();
-        EXPECT_FALSE(app.Failed());
-        platform::SetInputSystem(nullptr);
+    void Play(const std::string& schedule, uint32_t frames, std::vector<uint32_t> captures,
+              std::function<void(uint32_t)> watch) {
+        const SampleRun::Outcome outcome =
+            run_.Start(schedule, {.frames = frames, .captureAt = captures, .watch = std::move(watch)});
+        EXPECT_FALSE(outcome.failed);
         const fs::path kept = fs::path(VEMRA_BINARY_DIR) / "overlay-captures";
         fs::create_directories(kept);
         for (uint32_t frame : captures) {
-            char name[32];
-            std::snprintf(name, sizeof name, "frame-%06u.png", frame);
-            CBitmap bitmap;
-            EXPECT_TRUE(bitmap.LoadFromFile(captures_.EnginePath() + "\\" + name)) << name;
-            fs::copy_file(captures_.Path() / name, kept / name, fs::copy_options::overwrite_existing);
+            run_.Capture(frame);
+            const std::string name = SampleRun::FrameName(frame);
+            fs::copy_file(run_.Folder() / name, kept / name, fs::copy_options::overwrite_existing);
         }
-    }
-
-    // The player's settings file of the sample game, read or written with
-    // the engine's own reader and writer.
-    template <class Change>
-    bool ChangeSettings(Change change) {
-        g_userFolder = platform::ToEnginePath(game_.UserFolder().string()) + "\\";
-        CreateDirectoryTree(g_userFolder + "Save\\");
-        ReadConfigDat();
-        change();
-        const bool written = WriteConfigDat();
-        g_userFolder.clear();
-        return written;
-    }
-    bool ReadSettings() {
-        g_userFolder = platform::ToEnginePath(game_.UserFolder().string()) + "\\";
-        const bool read = ReadConfigDat();
-        g_userFolder.clear();
-        return read;
     }
 
     static CModeIcon* Icon() { return static_cast<CModeIcon*>(g_pMain->ModeIconHandle.Get()); }
     static CTimeGauge* Gauge(CObjectHandle& h) { return static_cast<CTimeGauge*>(h.Get()); }
-
-    ScopedSampleGame game_;
-    ScopedPlatformFakes fakes_;
-    platform::SteppedClock clock_;
-    ScopedTempFolder captures_;
 };
 
 // The greeting waits for a click by frame 200: the icon is in. The player
@@ -145,7 +96,7 @@ TEST_F(SampleOverlaysTest, TheClickWaitIconAndTheGaugesStandOnThePages) {
 // past the window's right end it stops at the area's limit, dragged past
 // the left end at the other; the settings file keeps where it was let go.
 TEST_F(SampleOverlaysTest, TheMascotBobsWhenClickedAndStaysOnTheWindowWhenDragged) {
-    ASSERT_TRUE(ChangeSettings([] { g_settings[SettingId::MascotChoice] = 0; }));
+    ASSERT_TRUE(game_.ChangeSettings([] { g_settings[SettingId::MascotChoice] = 0; }));
     ASSERT_EQ(g_settings[SettingId::MascotX], 700);
     // The window: x 20, 760 wide; the area from 260 past its left end to 60
     // short of its right; the feet 4 below its top (y 440).
@@ -180,7 +131,7 @@ TEST_F(SampleOverlaysTest, TheMascotBobsWhenClickedAndStaysOnTheWindowWhenDragge
     EXPECT_EQ(waitAt280, WaitState::Click) << "the greeting still waits: the clicks were the mascot's";
 
     g_settings[SettingId::MascotX] = 0;
-    ASSERT_TRUE(ReadSettings());
+    ASSERT_TRUE(game_.ReadSettings());
     EXPECT_EQ(g_settings[SettingId::MascotX], kLeft);
     EXPECT_EQ(g_settings[SettingId::MascotChoice], 0);
 }

@@ -9,55 +9,41 @@
 // exit answered yes ends the program.
 #include <gtest/gtest.h>
 
-#include <array>
-#include <cstdio>
-#include <map>
-#include <memory>
 #include <string>
 #include <vector>
 
-#include "app/deterministic_vemra.h"
 #include "app/program_entry.h"
+#include "captured_pixels.h"
 #include "core/game_definition.h"
-#include "core/paths.h"
-#include "core/player_settings.h"
-#include "core/user_settings.h"
-#include "core/user_vectors.h"
-#include "graphics/bitmap.h"
-#include "platform/host_path.h"
-#include "platform/input_schedule.h"
-#include "platform/scripted_input.h"
-#include "platform/stepped_clock.h"
 #include "sample_game.h"
+#include "sample_program_fixture.h"
+#include "sample_run.h"
+#include "sample_schedule.h"
 
 namespace {
 
 // Where the sample game puts things (demo/config/game.txt, tables.txt) on
 // its 800 x 600 screen.
-struct Point {
-    int32_t x, y;
-};
 // The control bar stands from x 232 at the bottom, 44 high; its buttons,
 // 46 wide, 8 pixels down from its top. Auto and skip mode's bars stand in
 // the same place, 400 wide: right of them the control bar's rim alone.
 constexpr int32_t kBarTop = 556;
 constexpr int32_t kBarLeft = 232, kBarRight = 744, kModeBarRight = 632;
 constexpr int32_t kButtonY = kBarTop + 22;
-constexpr Point kHide{kBarLeft + 63, kButtonY}, kBack{kBarLeft + 157, kButtonY}, kLog{kBarLeft + 204, kButtonY},
+constexpr ScreenPoint kHide{kBarLeft + 63, kButtonY}, kBack{kBarLeft + 157, kButtonY}, kLog{kBarLeft + 204, kButtonY},
     kAuto{kBarLeft + 251, kButtonY}, kSkip{kBarLeft + 298, kButtonY}, kSave{kBarLeft + 392, kButtonY};
 // The stop button of auto and skip mode's bars.
-constexpr Point kStop{kBarLeft + 78, kButtonY};
+constexpr ScreenPoint kStop{kBarLeft + 78, kButtonY};
 // The menus' system bar from x 528 at the bottom: title, exit, close.
-constexpr Point kTitle{566, kButtonY}, kExit{639, kButtonY}, kClose{712, kButtonY};
+constexpr ScreenPoint kTitle{566, kButtonY}, kExit{639, kButtonY}, kClose{712, kButtonY};
 // The confirmation window at (180, 202), its yes and no buttons 88 pixels
 // down, from 84 and 236 pixels in.
 constexpr int32_t kCheckLeft = 180, kCheckTop = 202, kCheckRight = 620, kCheckBottom = 396;
-constexpr Point kYes{kCheckLeft + 120, kCheckTop + 104}, kNo{kCheckLeft + 272, kCheckTop + 104};
+constexpr ScreenPoint kYes{kCheckLeft + 120, kCheckTop + 104}, kNo{kCheckLeft + 272, kCheckTop + 104};
 // The bars' light rim by day (demo/system/system_bars_picture.cpp).
 constexpr uint32_t kDayRim = 0x8CA8E0;
-// Where the pointer rests between its clicks: off every bar, at the top of
-// the screen, which the comparisons leave out with the music's banner.
-constexpr Point kRest{400, 20};
+// The comparisons of the play leave out the top of the screen, where the
+// pointer rests between its clicks and the music's banner shows.
 constexpr int32_t kSceneTop = 60;
 // The message window, and the speaker's face at its left end, which tells
 // the pages apart (the fakes of the program's tests install no fonts, so no
@@ -65,115 +51,40 @@ constexpr int32_t kSceneTop = 60;
 constexpr int32_t kWindowTop = 440;
 constexpr int32_t kFaceLeft = 30, kFaceRight = 160, kFaceTop = 450;
 
-uint32_t Rgb(const CBitmap& bitmap, int32_t x, int32_t y) {
-    const int32_t bytes = bitmap.GetBitsPerPixel() / 8;
-    const uint8_t* p = bitmap.GetBits() + static_cast<size_t>(bitmap.GetHeight() - 1 - y) * bitmap.GetStride() +
-                       static_cast<size_t>(x) * bytes;
-    return static_cast<uint32_t>(p[2]) << 16 | static_cast<uint32_t>(p[1]) << 8 | p[0];
-}
-
-// The pixels of a rectangle that differ between two pictures.
-int32_t Differing(const CBitmap& a, const CBitmap& b, int32_t left, int32_t top, int32_t right, int32_t bottom) {
-    int32_t n = 0;
-    for (int32_t y = top; y < bottom; ++y) {
-        for (int32_t x = left; x < right; ++x) n += Rgb(a, x, y) != Rgb(b, x, y) ? 1 : 0;
-    }
-    return n;
-}
 // The scene and the message window above the bars.
-int32_t PlayDiffers(const CBitmap& a, const CBitmap& b) { return Differing(a, b, 0, kSceneTop, 800, kBarTop - 30); }
+int32_t PlayDiffers(const CBitmap& a, const CBitmap& b) {
+    return DifferingPixels(a, b, 0, kSceneTop, 800, kBarTop - 30);
+}
 int32_t FaceDiffers(const CBitmap& a, const CBitmap& b) {
-    return Differing(a, b, kFaceLeft, kFaceTop, kFaceRight, kBarTop - 30);
+    return DifferingPixels(a, b, kFaceLeft, kFaceTop, kFaceRight, kBarTop - 30);
 }
 
-bool ControlBarUp(const CBitmap& shot) { return Rgb(shot, kBarRight - 44, kBarTop) == kDayRim; }
+bool ControlBarUp(const CBitmap& shot) { return PixelRgb(shot, kBarRight - 44, kBarTop) == kDayRim; }
 bool ModeBarUp(const CBitmap& shot) {
-    return !ControlBarUp(shot) && Rgb(shot, kModeBarRight - 40, kBarTop) == kDayRim;
+    return !ControlBarUp(shot) && PixelRgb(shot, kModeBarRight - 40, kBarTop) == kDayRim;
 }
 
-// A schedule written by frame: the pointer moves onto a point some frames
-// before it clicks there, so the button under it has lit.
-class Schedule {
-public:
-    Schedule& Click(uint32_t frame, Point p, const char* button = "click") {
-        return Line(frame - 10, "move", p).Line(frame, button, p);
-    }
-    Schedule& Rest(uint32_t frame) { return Line(frame, "move", kRest); }
-    const std::string& Text() const { return text_; }
-
-private:
-    Schedule& Line(uint32_t frame, const char* event, Point p) {
-        text_ += std::to_string(frame) + " " + event + " " + std::to_string(p.x) + " " + std::to_string(p.y) + "\n";
-        return *this;
-    }
-    std::string text_;
-};
-
-struct RunResult {
-    int code = -1;
-    bool endedByGame = false;
-    uint32_t frames = 0;
-};
-
-class SamplePlayBarsTest : public ::testing::Test {
+class SamplePlayBarsTest : public SampleProgramTest {
 protected:
     void SetUp() override {
-        ASSERT_TRUE(game_.Ready()) << "the demo_game target builds the sample game";
-        ASSERT_TRUE(LoadGameDefinition("System.dat"));
+        SampleProgramTest::SetUp();
+        if (HasFatalFailure()) return;
         // The control bar pinned, so that its buttons stand ready.
-        g_userFolder = platform::ToEnginePath(game_.UserFolder().string()) + "\\";
-        CreateDirectoryTree(g_userFolder + "Save\\");
-        g_userVectors = UserVectors{};
-        SizeUserVectors();
-        ReadConfigDat();
-        g_userSettings.BarPinFlags = {1, 0, 0, 0, 0};
-        EXPECT_TRUE(WriteConfigDat());
-        g_userFolder.clear();
+        EXPECT_TRUE(game_.WriteBarPins({1, 0, 0, 0, 0}));
     }
 
-    RunResult Run(const Schedule& schedule, uint32_t frames, std::vector<uint32_t> captures) {
-        RunResult result;
-        ScopedPlatformFakes fakes;
-        platform::SteppedClock clock;
-        platform::SetClock(&clock);
-        EXPECT_TRUE(LoadGameDefinition("System.dat"));
-        std::vector<platform::ScheduledInput> events;
-        std::string error;
-        EXPECT_TRUE(platform::ParseInputSchedule(schedule.Text(), events, error)) << error;
-        platform::ScriptedInputSystem input(events);
-        platform::SetInputSystem(&input);
-        CDeterministicVemra app(
-            {.frames = frames, .seed = 1, .captureFolder = captures_.EnginePath(), .captureAt = std::move(captures)},
-            &input, &*fakes.sound);
-        result.code = RunProgramEntry("", app);
-        EXPECT_FALSE(app.Failed());
-        result.endedByGame = app.EndedByGame();
-        result.frames = app.Frames();
-        platform::SetInputSystem(nullptr);
-        platform::SetClock(nullptr);
-        return result;
+    SampleRun::Outcome Run(const SampleSchedule& schedule, uint32_t frames, std::vector<uint32_t> captures) {
+        const SampleRun::Outcome run =
+            run_.Start(schedule.Text(), {.frames = frames, .captureAt = std::move(captures)});
+        EXPECT_FALSE(run.failed);
+        return run;
     }
-
-    const CBitmap& Capture(uint32_t frame) {
-        std::unique_ptr<CBitmap>& bitmap = loaded_[frame];
-        if (!bitmap) {
-            char name[32];
-            std::snprintf(name, sizeof name, "\\frame-%06u.png", frame);
-            bitmap = std::make_unique<CBitmap>();
-            EXPECT_TRUE(bitmap->LoadFromFile(captures_.EnginePath() + name)) << name;
-        }
-        return *bitmap;
-    }
-
-    ScopedSampleGame game_;
-    std::map<uint32_t, std::unique_ptr<CBitmap>> loaded_;
-    ScopedTempFolder captures_;
 };
 
 // The first page stands complete by frame 199; two clicks lead on to the
 // third. The snapshot of the first page is the back step's target.
 TEST_F(SamplePlayBarsTest, TheControlBarStepsBackSkipsHidesOpensTheBacklogAndRunsAuto) {
-    Schedule s;
+    SampleSchedule s;
     s.Rest(150).Click(210, {400, 300}).Click(240, {400, 300}).Rest(250);
     s.Click(310, kBack).Click(360, kYes).Rest(370);
     s.Click(610, kSkip).Rest(700);
@@ -181,44 +92,45 @@ TEST_F(SamplePlayBarsTest, TheControlBarStepsBackSkipsHidesOpensTheBacklogAndRun
     s.Click(940, kLog).Click(1000, {400, 300}, "rclick").Rest(1010);
     s.Click(1110, kAuto).Click(1500, kStop).Rest(1510);
     const std::vector<uint32_t> at = {199, 300, 340, 600, 614, 700, 800, 840, 930, 990, 1100, 1140, 1490, 1600};
-    const RunResult run = Run(s, 1600, at);
+    const SampleRun::Outcome run = Run(s, 1600, at);
     EXPECT_EQ(run.code, kExitPlayed);
     EXPECT_FALSE(run.endedByGame);
 
-    const CBitmap& first = Capture(199);
-    const CBitmap& third = Capture(300);
+    const CBitmap& first = run_.Capture(199);
+    const CBitmap& third = run_.Capture(300);
     ASSERT_GT(FaceDiffers(first, third), 2000) << "the third page's speaker shows a face";
     EXPECT_TRUE(ControlBarUp(first));
 
     // The back step asks; yes brings the first page back as it stood.
-    EXPECT_GT(Differing(third, Capture(340), kCheckLeft, kCheckTop, kCheckRight, kCheckBottom), 40000)
+    EXPECT_GT(DifferingPixels(third, run_.Capture(340), kCheckLeft, kCheckTop, kCheckRight, kCheckBottom), 40000)
         << "the confirmation window";
-    EXPECT_EQ(PlayDiffers(first, Capture(600)), 0) << "the first page again";
-    EXPECT_TRUE(ControlBarUp(Capture(600)));
+    EXPECT_EQ(PlayDiffers(first, run_.Capture(600)), 0) << "the first page again";
+    EXPECT_TRUE(ControlBarUp(run_.Capture(600)));
 
     // Skip: the control bar gives way while the pages read race by, and
     // comes back when skip stops before the first page never read.
-    EXPECT_FALSE(ControlBarUp(Capture(614)));
-    EXPECT_EQ(FaceDiffers(third, Capture(614)), 0) << "on the third page within four frames";
-    const CBitmap& stopped = Capture(700);
+    EXPECT_FALSE(ControlBarUp(run_.Capture(614)));
+    EXPECT_EQ(FaceDiffers(third, run_.Capture(614)), 0) << "on the third page within four frames";
+    const CBitmap& stopped = run_.Capture(700);
     EXPECT_TRUE(ControlBarUp(stopped)) << "skip stopped";
-    EXPECT_EQ(PlayDiffers(stopped, Capture(800)), 0) << "the third page stands";
+    EXPECT_EQ(PlayDiffers(stopped, run_.Capture(800)), 0) << "the third page stands";
     EXPECT_EQ(FaceDiffers(third, stopped), 0);
 
     // Hide: the windows go, and a click brings them back without leading on.
-    EXPECT_GT(Differing(stopped, Capture(840), 0, kWindowTop, 800, kBarTop - 30), 50000) << "the window gone";
-    EXPECT_FALSE(ControlBarUp(Capture(840))) << "the bar gone with it";
-    EXPECT_EQ(PlayDiffers(stopped, Capture(930)), 0) << "the same page back";
+    EXPECT_GT(DifferingPixels(stopped, run_.Capture(840), 0, kWindowTop, 800, kBarTop - 30), 50000)
+        << "the window gone";
+    EXPECT_FALSE(ControlBarUp(run_.Capture(840))) << "the bar gone with it";
+    EXPECT_EQ(PlayDiffers(stopped, run_.Capture(930)), 0) << "the same page back";
 
     // The backlog over the play; the right button closes it.
-    EXPECT_GT(PlayDiffers(stopped, Capture(990)), 200000) << "the backlog";
-    EXPECT_EQ(PlayDiffers(stopped, Capture(1100)), 0) << "the backlog closed";
+    EXPECT_GT(PlayDiffers(stopped, run_.Capture(990)), 200000) << "the backlog";
+    EXPECT_EQ(PlayDiffers(stopped, run_.Capture(1100)), 0) << "the backlog closed";
 
     // Auto: its bar, the pages turning by themselves, the stop button.
-    EXPECT_TRUE(ModeBarUp(Capture(1140)));
-    EXPECT_TRUE(ModeBarUp(Capture(1490)));
-    EXPECT_GT(PlayDiffers(stopped, Capture(1490)), 1000) << "a page further";
-    EXPECT_TRUE(ControlBarUp(Capture(1600))) << "auto mode stopped";
+    EXPECT_TRUE(ModeBarUp(run_.Capture(1140)));
+    EXPECT_TRUE(ModeBarUp(run_.Capture(1490)));
+    EXPECT_GT(PlayDiffers(stopped, run_.Capture(1490)), 1000) << "a page further";
+    EXPECT_TRUE(ControlBarUp(run_.Capture(1600))) << "auto mode stopped";
 }
 
 // The save button opens the save menu with the system bar; its title button
@@ -227,24 +139,25 @@ TEST_F(SamplePlayBarsTest, TheControlBarStepsBackSkipsHidesOpensTheBacklogAndRun
 // menu's slots come out one after another: the menu stands whole some 200
 // frames after the button.
 TEST_F(SamplePlayBarsTest, TitleAnsweredNoKeepsThePlayAndExitAnsweredYesEndsTheProgram) {
-    Schedule s;
+    SampleSchedule s;
     s.Rest(150).Click(210, kSave).Click(420, kTitle).Rest(430).Click(480, kNo).Rest(490).Click(540, kClose).Rest(550);
     s.Click(660, kSave).Click(870, kExit).Rest(880).Click(930, kYes);
-    const RunResult run = Run(s, 2000, {199, 410, 460, 530, 650, 920});
+    const SampleRun::Outcome run = Run(s, 2000, {199, 410, 460, 530, 650, 920});
     EXPECT_EQ(run.code, 0);
     EXPECT_TRUE(run.endedByGame) << "the program ended itself";
     EXPECT_LT(run.frames, 1100u);
 
-    const CBitmap& play = Capture(199);
-    const CBitmap& menu = Capture(410);
+    const CBitmap& play = run_.Capture(199);
+    const CBitmap& menu = run_.Capture(410);
     EXPECT_GT(PlayDiffers(play, menu), 200000) << "the save menu over the play";
-    EXPECT_GT(Differing(menu, Capture(460), kCheckLeft, kCheckTop, kCheckRight, kCheckBottom), 40000)
+    EXPECT_GT(DifferingPixels(menu, run_.Capture(460), kCheckLeft, kCheckTop, kCheckRight, kCheckBottom), 40000)
         << "the title's question";
-    EXPECT_EQ(Differing(menu, Capture(530), kCheckLeft, kCheckTop, kCheckRight, kCheckBottom), 0)
+    EXPECT_EQ(DifferingPixels(menu, run_.Capture(530), kCheckLeft, kCheckTop, kCheckRight, kCheckBottom), 0)
         << "no: the question gone, the menu as it was";
-    EXPECT_EQ(PlayDiffers(play, Capture(650)), 0) << "the play as it was";
-    EXPECT_TRUE(ControlBarUp(Capture(650)));
-    EXPECT_GT(Differing(Capture(410), Capture(920), kCheckLeft, kCheckTop, kCheckRight, kCheckBottom), 40000)
+    EXPECT_EQ(PlayDiffers(play, run_.Capture(650)), 0) << "the play as it was";
+    EXPECT_TRUE(ControlBarUp(run_.Capture(650)));
+    EXPECT_GT(DifferingPixels(run_.Capture(410), run_.Capture(920), kCheckLeft, kCheckTop, kCheckRight, kCheckBottom),
+              40000)
         << "the exit's question";
 }
 

@@ -9,28 +9,24 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
-#include <map>
 #include <memory>
 #include <string>
 #include <vector>
 
-#include "app/deterministic_vemra.h"
-#include "app/program_entry.h"
-#include "core/game_definition.h"
+#include "captured_pixels.h"
 #include "core/player_settings.h"
-#include "graphics/bitmap.h"
 #include "platform/host_path.h"
-#include "platform/input_schedule.h"
 #include "platform/scan_codes.h"
 #include "platform/scripted_input.h"
-#include "platform/stepped_clock.h"
 #include "platform/text_encoding.h"
-#include "core/file.h"
+#include "sample_game.h"
+#include "sample_program_fixture.h"
+#include "sample_run.h"
+#include "sample_schedule.h"
 #include "script/field_text.h"
 #include "script/game_state.h"
 #include "script/save_file.h"
 #include "script/save_header.h"
-#include "sample_game.h"
 
 namespace {
 
@@ -38,56 +34,23 @@ namespace {
 // its 800 x 600 screen: the slots from (120, 64), 616 x 46, 48 apart; in the
 // save bar their number bands from x 752. The small thumbnail 52 pixels into
 // a slot, 56 x 42; the number band the first 48.
-struct Point {
-    int32_t x, y;
-};
 constexpr int32_t kSlotLeft = 120, kSlotTop = 64, kSlotPitch = 48;
-Point InMenu(int32_t slot) { return {430, kSlotTop + 23 + kSlotPitch * slot}; }
-Point InBar(int32_t slot) { return {776, kSlotTop + 23 + kSlotPitch * slot}; }
-constexpr Point kSaveButton{624, 578}, kLoadButton{670, 578}, kBack{712, 578};
-constexpr Point kFirstPage{80, 578}, kAutoPage{263, 578}, kMoveMode{333, 578}, kDeleteMode{405, 578},
+ScreenPoint InMenu(int32_t slot) { return {430, kSlotTop + 23 + kSlotPitch * slot}; }
+ScreenPoint InBar(int32_t slot) { return {776, kSlotTop + 23 + kSlotPitch * slot}; }
+constexpr ScreenPoint kSaveButton{624, 578}, kLoadButton{670, 578}, kBack{712, 578};
+constexpr ScreenPoint kFirstPage{80, 578}, kAutoPage{263, 578}, kMoveMode{333, 578}, kDeleteMode{405, 578},
     kCommentMode{480, 578};
-constexpr Point kYes{300, 306};
-constexpr Point kRest{400, 20};
+constexpr ScreenPoint kYes{300, 306};
 // The confirmation window.
 constexpr int32_t kCheckLeft = 180, kCheckTop = 202, kCheckRight = 620, kCheckBottom = 396;
 
-class Schedule {
-public:
-    Schedule& Click(uint32_t frame, Point p, const char* button = "click") {
-        return Line(frame - 10, "move", p).Line(frame, button, p).Line(frame + 10, "move", kRest);
-    }
-    Schedule& Event(uint32_t frame, const std::string& event) {
-        text_ += std::to_string(frame) + " " + event + "\n";
-        return *this;
-    }
-    const std::string& Text() const { return text_; }
-
-private:
-    Schedule& Line(uint32_t frame, const char* event, Point p) {
-        return Event(frame, std::string(event) + " " + std::to_string(p.x) + " " + std::to_string(p.y));
-    }
-    std::string text_;
-};
-
-uint32_t Rgb(const CBitmap& bitmap, int32_t x, int32_t y) {
-    const int32_t bytes = bitmap.GetBitsPerPixel() / 8;
-    const uint8_t* p = bitmap.GetBits() + static_cast<size_t>(bitmap.GetHeight() - 1 - y) * bitmap.GetStride() +
-                       static_cast<size_t>(x) * bytes;
-    return static_cast<uint32_t>(p[2]) << 16 | static_cast<uint32_t>(p[1]) << 8 | p[0];
-}
-
 // The pixels of a w x h area that differ between two pictures, each at its
 // own place.
-int32_t Differing(const CBitmap& a, Point at, const CBitmap& b, Point bt, int32_t w, int32_t h) {
-    int32_t n = 0;
-    for (int32_t y = 0; y < h; ++y) {
-        for (int32_t x = 0; x < w; ++x) n += Rgb(a, at.x + x, at.y + y) != Rgb(b, bt.x + x, bt.y + y) ? 1 : 0;
-    }
-    return n;
+int32_t Differing(const CBitmap& a, ScreenPoint at, const CBitmap& b, ScreenPoint bt, int32_t w, int32_t h) {
+    return DifferingPixelsAt(a, at.x, at.y, b, bt.x, bt.y, w, h);
 }
-Point Thumbnail(int32_t slot) { return {kSlotLeft + 52, kSlotTop + 2 + kSlotPitch * slot}; }
-Point Band(int32_t slot) { return {kSlotLeft, kSlotTop + kSlotPitch * slot}; }
+ScreenPoint Thumbnail(int32_t slot) { return {kSlotLeft + 52, kSlotTop + 2 + kSlotPitch * slot}; }
+ScreenPoint Band(int32_t slot) { return {kSlotLeft, kSlotTop + kSlotPitch * slot}; }
 
 // The messages a real window gets for the schedule's keys and typing: the
 // fake window has no system behind it, so they are handed to it here.
@@ -116,10 +79,11 @@ private:
     platform::ScopedFakeWindows& windows_;
 };
 
-class SampleSaveListTest : public ::testing::Test {
+class SampleSaveListTest : public SampleProgramTest {
 protected:
     void SetUp() override {
-        ASSERT_TRUE(game_.Ready()) << "the demo_game target builds the sample game";
+        SampleProgramTest::SetUp();
+        if (HasFatalFailure()) return;
         std::filesystem::create_directories(game_.UserFolder() / "Save");
         // A save the list must show as damaged: slot 5.
         std::ofstream(SavePath(4), std::ios::binary) << std::string(300, '\x5A');
@@ -131,36 +95,13 @@ protected:
         return game_.UserFolder() / "Save" / name;
     }
 
-    void Run(const Schedule& schedule, uint32_t frames, std::vector<uint32_t> captures) {
-        ScopedPlatformFakes fakes;
-        platform::SteppedClock clock;
-        platform::SetClock(&clock);
-        EXPECT_TRUE(LoadGameDefinition("System.dat"));
-        std::vector<platform::ScheduledInput> events;
-        std::string error;
-        EXPECT_TRUE(platform::ParseInputSchedule(schedule.Text(), events, error)) << error;
-        platform::ScriptedInputSystem input(events);
-        WindowMessages messages(fakes.windows);
-        input.SetMessageSink(&messages);
-        platform::SetInputSystem(&input);
-        CDeterministicVemra app(
-            {.frames = frames, .seed = 1, .captureFolder = captures_.EnginePath(), .captureAt = std::move(captures)},
-            &input, &*fakes.sound);
-        EXPECT_EQ(RunProgramEntry("", app), 0);
-        EXPECT_FALSE(app.Failed());
-        platform::SetInputSystem(nullptr);
-        platform::SetClock(nullptr);
-    }
-
-    const CBitmap& Capture(uint32_t frame) {
-        std::unique_ptr<CBitmap>& bitmap = loaded_[frame];
-        if (!bitmap) {
-            char name[32];
-            std::snprintf(name, sizeof name, "\\frame-%06u.png", frame);
-            bitmap = std::make_unique<CBitmap>();
-            EXPECT_TRUE(bitmap->LoadFromFile(captures_.EnginePath() + name)) << name;
-        }
-        return *bitmap;
+    void Run(const SampleSchedule& schedule, uint32_t frames, std::vector<uint32_t> captures) {
+        std::unique_ptr<WindowMessages> messages;
+        const auto handMessages = [&](ScopedPlatformFakes& fakes, platform::ScriptedInputSystem& input) {
+            messages = std::make_unique<WindowMessages>(fakes.windows);
+            input.SetMessageSink(messages.get());
+        };
+        run_.Run(schedule.Text(), {.frames = frames, .captureAt = std::move(captures), .prepare = handMessages});
     }
 
     // The header of a save of the run, read as the list reads it.
@@ -171,17 +112,13 @@ protected:
         g_userFolder.clear();
         return read;
     }
-
-    ScopedSampleGame game_;
-    std::map<uint32_t, std::unique_ptr<CBitmap>> loaded_;
-    ScopedTempFolder captures_;
 };
 
 // The first page stands complete by frame 199 and waits for its click all
 // along. The list opens slot after slot and stands whole some 200 frames
 // after its button.
 TEST_F(SampleSaveListTest, SavesMovesProtectsDeletesCommentsAndLoads) {
-    Schedule s;
+    SampleSchedule s(SampleSchedule::AfterClick::Rest);
     s.Event(200, "move 790 552").Click(260, InBar(0)).Click(340, kYes);   // the save bar's slot 1
     s.Click(500, kSaveButton);                                             // the save list
     s.Click(740, kAutoPage).Click(820, kFirstPage);                        // the page tabs
@@ -201,21 +138,23 @@ TEST_F(SampleSaveListTest, SavesMovesProtectsDeletesCommentsAndLoads) {
     // until the move took it to slot 3 (and the delete took it away).
     EXPECT_FALSE(std::filesystem::exists(SavePath(0))) << "moved away";
     EXPECT_FALSE(std::filesystem::exists(SavePath(2))) << "deleted";
-    const CBitmap& menu = Capture(720);
+    const CBitmap& menu = run_.Capture(720);
     EXPECT_GT(Differing(menu, Thumbnail(0), menu, Thumbnail(1), 56, 42), 1500) << "a thumbnail beside no data";
-    EXPECT_GT(Differing(Capture(800), Band(0), menu, Band(0), 48, 46), 40) << "page 5: AUTO 1";
-    EXPECT_EQ(Differing(Capture(860), Thumbnail(0), menu, Thumbnail(0), 56, 42), 0) << "page 1 again";
-    EXPECT_EQ(Differing(Capture(1040), Thumbnail(2), menu, Thumbnail(0), 56, 42), 0) << "moved to slot 3";
-    EXPECT_GT(Differing(Capture(1040), Thumbnail(0), menu, Thumbnail(1), 56, 42), 0);
+    EXPECT_GT(Differing(run_.Capture(800), Band(0), menu, Band(0), 48, 46), 40) << "page 5: AUTO 1";
+    EXPECT_EQ(Differing(run_.Capture(860), Thumbnail(0), menu, Thumbnail(0), 56, 42), 0) << "page 1 again";
+    EXPECT_EQ(Differing(run_.Capture(1040), Thumbnail(2), menu, Thumbnail(0), 56, 42), 0) << "moved to slot 3";
+    EXPECT_GT(Differing(run_.Capture(1040), Thumbnail(0), menu, Thumbnail(1), 56, 42), 0);
     // The protected frame differs along the whole slot; the delete it
     // refused asked nothing.
-    EXPECT_GT(Differing(Capture(1100), {kSlotLeft, kSlotTop + 2 * kSlotPitch}, Capture(1040),
-                        {kSlotLeft, kSlotTop + 2 * kSlotPitch}, 616, 46), 1000)
+    EXPECT_GT(Differing(run_.Capture(1100), {kSlotLeft, kSlotTop + 2 * kSlotPitch}, run_.Capture(1040),
+                        {kSlotLeft, kSlotTop + 2 * kSlotPitch}, 616, 46),
+              1000)
         << "protected";
-    EXPECT_LT(Differing(Capture(1180), {kCheckLeft, kCheckTop}, Capture(1100), {kCheckLeft, kCheckTop},
-                        kCheckRight - kCheckLeft, kCheckBottom - kCheckTop), 2000)
+    EXPECT_LT(Differing(run_.Capture(1180), {kCheckLeft, kCheckTop}, run_.Capture(1100), {kCheckLeft, kCheckTop},
+                        kCheckRight - kCheckLeft, kCheckBottom - kCheckTop),
+              2000)
         << "no question for a protected save";
-    EXPECT_EQ(Differing(Capture(1360), Thumbnail(2), menu, Thumbnail(2), 56, 42), 0) << "deleted: no data";
+    EXPECT_EQ(Differing(run_.Capture(1360), Thumbnail(2), menu, Thumbnail(2), 56, 42), 0) << "deleted: no data";
 
     // The comment: typed with "@", stored with "@@", shown in the slot.
     SaveHeader h{};
@@ -226,17 +165,20 @@ TEST_F(SampleSaveListTest, SavesMovesProtectsDeletesCommentsAndLoads) {
     EXPECT_EQ(std::vector<int32_t>({h.Year, h.Month, h.Day, h.Hour}), std::vector<int32_t>({2000, 1, 1, 12}));
     EXPECT_EQ(small.size(), 56u * 42u);
     EXPECT_EQ(large.size(), 200u * 150u);
-    EXPECT_GT(Differing(Capture(1550), {kSlotLeft + 212, kSlotTop + kSlotPitch}, Capture(1360),
-                        {kSlotLeft + 212, kSlotTop + kSlotPitch}, 324, 46), 1000)
+    EXPECT_GT(Differing(run_.Capture(1550), {kSlotLeft + 212, kSlotTop + kSlotPitch}, run_.Capture(1360),
+                        {kSlotLeft + 212, kSlotTop + kSlotPitch}, 324, 46),
+              1000)
         << "the editor over the slot";
 
     // The damaged save stays, asks nothing and loads nothing; slot 2 loads
     // and the page stands as it stood.
     SaveHeader damaged{};
     EXPECT_EQ(Header(4, damaged), 0);
-    EXPECT_LT(Differing(Capture(1990), {kCheckLeft, kCheckTop}, Capture(1935), {kCheckLeft, kCheckTop},
-                        kCheckRight - kCheckLeft, kCheckBottom - kCheckTop), 2000);
-    EXPECT_EQ(Differing(Capture(2300), {8, 60}, Capture(199), {8, 60}, 730, 480), 0) << "the page after the load";
+    EXPECT_LT(Differing(run_.Capture(1990), {kCheckLeft, kCheckTop}, run_.Capture(1935), {kCheckLeft, kCheckTop},
+                        kCheckRight - kCheckLeft, kCheckBottom - kCheckTop),
+              2000);
+    EXPECT_EQ(Differing(run_.Capture(2300), {8, 60}, run_.Capture(199), {8, 60}, 730, 480), 0)
+        << "the page after the load";
 }
 
 // The guide's save bank, reached after the three visits, the closing movie
@@ -245,9 +187,8 @@ TEST_F(SampleSaveListTest, SavesMovesProtectsDeletesCommentsAndLoads) {
 // resumes on the guide's page for a resumed save instead of the bank's
 // choice again.
 TEST_F(SampleSaveListTest, TheScriptsSaveListMarksItsVariableInTheSave) {
-    Schedule s;
-    for (int32_t frame = 160; frame <= 790; frame += 10) s.Event(static_cast<uint32_t>(frame), "click 400 300");
-    s.Event(801, "click 400 300").Event(900, "click 400 300");
+    SampleSchedule s(SampleSchedule::AfterClick::Rest);
+    s.ToTheGuidesChoice();
     s.Click(1000, {400, 216}).Click(1110, {400, 300});     // the town, the timed question
     s.Click(1400, {400, 300});                              // its time ran out
     s.Click(1710, {280, 206}).Click(1790, {400, 300}).Click(1830, {400, 300});  // the red stone
@@ -258,20 +199,16 @@ TEST_F(SampleSaveListTest, TheScriptsSaveListMarksItsVariableInTheSave) {
     s.Click(2850, InMenu(0)).Click(2910, kYes);
     Run(s, 3200, {2599, 3199});
 
-    CFile file;
-    g_userFolder = platform::ToEnginePath(game_.UserFolder().string()) + "\\";
-    ASSERT_TRUE(file.Open(SaveFilePath(0), FileMode::Read));
-    g_userFolder.clear();
     SaveFile save;
     SaveFileLimits limits;
     limits.snapshots = 64;
     limits.backlogEntries = 1024;
     limits.imageCopyPixels = int64_t{1} << 26;
-    ASSERT_TRUE(ReadSaveFile(file, save, limits));
+    ASSERT_TRUE(game_.ReadSave(1, save, limits)) << "slot 1";
     EXPECT_EQ(save.state->GameVariables[5], 1);
     // The bank's choice stood before the save; after the load it does not.
-    constexpr Point kAnswers{220, 125};
-    EXPECT_GT(Differing(Capture(3199), kAnswers, Capture(2599), kAnswers, 360, 180), 20000);
+    constexpr ScreenPoint kAnswers{220, 125};
+    EXPECT_GT(Differing(run_.Capture(3199), kAnswers, run_.Capture(2599), kAnswers, 360, 180), 20000);
 }
 
 }  // namespace
