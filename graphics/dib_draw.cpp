@@ -38,12 +38,19 @@ bool CDIBDraw::Init(platform::Window* window, bool fullScreen, int32_t width, in
 // outside the picture black, so a pending clear request only has to be
 // taken off. A plain Present (the movie player's) leaves it pending for the
 // next frame of the game.
-void CDIBDraw::Show(const Rect& srcRect, const Rect& dstRect, bool honourClear) {
+void CDIBDraw::Show(const Rect& srcRect, const Rect& dstRect, bool honourClear, const Rect* changed) {
     ScopedLock lock(m_lock);
+    // A requested clear paints the whole client, not a part.
+    if (m_clearRequest) changed = nullptr;
     if (honourClear) m_clearRequest = false;
     if (!m_presenter || !m_screen || !m_screen->PixelsToRead()) return;
+    const platform::Rect part = changed ? ToPlatform(*changed) : platform::Rect{};
     m_presenter->Present(m_screen->PixelsToRead(), m_screen->GetPitch(), ToPlatform(srcRect),
-                         ToPlatform(dstRect), platform::StretchFilter::Nearest);
+                         ToPlatform(dstRect), platform::StretchFilter::Nearest, changed ? &part : nullptr);
+}
+
+void CDIBDraw::PresentChanged(const Rect& dstRect, const Rect& srcRect, const Rect& changed) {
+    Show(srcRect, dstRect, true, &changed);
 }
 
 void CDIBDraw::PresentStretch(const Rect& dstRect, const Rect& srcRect) {

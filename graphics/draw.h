@@ -35,6 +35,13 @@ public:
     // The source rectangle of the screen surface stretched into the
     // destination rectangle of the client area.
     virtual void PresentStretch(const Rect& dstRect, const Rect& srcRect);
+    // PresentStretch, told that only `changed` of the screen differs from
+    // the last present's frame (shown in the same place): a back-end may
+    // show just that part.
+    virtual void PresentChanged(const Rect& dstRect, const Rect& srcRect, const Rect& changed) {
+        (void)changed;
+        PresentStretch(dstRect, srcRect);
+    }
     virtual void PresentPart(int32_t x, int32_t y, const Rect& srcRect);
     virtual void PresentAt(int32_t x, int32_t y);
     virtual void Present() = 0;

@@ -91,6 +91,8 @@ CFrameRecorder::CFrameRecorder() = default;
 CFrameRecorder::~CFrameRecorder() = default;
 
 void CFrameRecorder::Forget() {
+    changedKnown_ = false;
+    changedScreen_ = nullptr;
     lastValid_ = false;
     last_.clear();
     early_ = PrefixCopy{};
@@ -120,7 +122,17 @@ void CFrameRecorder::Abandon(const CSurface& surface) {
     s_active->Stop();
 }
 
+bool CFrameRecorder::ChangedSince(uint64_t shown, Rect& changed) const {
+    if (!changedKnown_ || !changedScreen_ || shown != startVersion_ || changedScreen_->GetVersion() != screenVersion_)
+        return false;
+    changed = changed_;
+    return true;
+}
+
 void CFrameRecorder::Begin(CSurface& screen) {
+    startVersion_ = screen.GetVersion();
+    changedKnown_ = false;
+    changedScreen_ = nullptr;
     screen_ = &screen;
     ops_.clear();
     stopped_ = false;
@@ -215,6 +227,10 @@ bool CFrameRecorder::PrefixCopy::Usable(const CSurface& screen, size_t samePrefi
 bool CFrameRecorder::End() {
     if (!screen_) return true;
     bool drew = true;
+    const Rect whole{0, 0, screen_->GetWidth(), screen_->GetHeight()};
+    // A frame that ran unkept may have drawn anywhere.
+    changedKnown_ = !stopped_;
+    changed_ = Rect{};
     if (!stopped_) {
         // How many operations open this frame as they opened the last one.
         size_t same = 0;
@@ -250,6 +266,7 @@ bool CFrameRecorder::End() {
                 changed = Intersect(changed, whole);
                 if (!Empty(changed))
                     from->surface->DoBlt(screen, changed.left, changed.top, changed, DrawMode::Copy, 256);
+                changed_ = changed;
                 if (g_pDraw) g_pDraw->EndScene();
                 screen.m_clip = clip;
                 first = from->ops;
@@ -263,6 +280,8 @@ bool CFrameRecorder::End() {
             } else if (same > 0 && same >= first + kPrefixGain && same > early_.ops) {
                 into = &late_;
             }
+            for (size_t i = first; i < ops_.size(); ++i) changed_ = Unite(changed_, Bounds(ops_[i], whole));
+            changed_ = Intersect(changed_, whole);
             Replay(first, into ? same : ops_.size(), into);
             last_.swap(ops_);
             lastValid_ = true;
@@ -271,6 +290,8 @@ bool CFrameRecorder::End() {
         Release();
     }
     screenVersion_ = screen_->GetVersion();
+    changedScreen_ = changedKnown_ ? screen_ : nullptr;
+    if (Empty(changed_)) changed_ = Rect{};
     screen_ = nullptr;
     ops_.clear();
     return drew;

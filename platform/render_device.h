@@ -178,6 +178,12 @@ public:
     virtual bool Draw(GpuPrimitive primitive, const GpuVertex* vertices, int32_t count) = 0;
     // Shows the back buffer in the window.
     virtual GpuResult Present() = 0;
+    // Present, told that only `changed` of the back buffer differs from what
+    // the last present showed; a device may show just that part.
+    virtual GpuResult PresentChanged(const Rect& changed) {
+        (void)changed;
+        return Present();
+    }
 };
 
 // The device of a window; without one it draws but shows nothing. Null when

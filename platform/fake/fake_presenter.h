@@ -22,8 +22,10 @@ public:
         client_.assign(static_cast<size_t>(clientWidth_) * clientHeight_, 0xFF000000u);
     }
 
+    // The whole frame is painted every time: a changed part is only noted.
     bool Present(const uint32_t* pixels, int32_t pitch, const Rect& source, const Rect& destination,
-                 StretchFilter filter) override {
+                 StretchFilter filter, const Rect* changed = nullptr) override {
+        lastChanged = changed ? *changed : source;
         ++presents;
         lastSource = source;
         lastDestination = destination;
@@ -58,6 +60,7 @@ public:
     int presents = 0;
     Rect lastSource, lastDestination;
     StretchFilter lastFilter = StretchFilter::Nearest;
+    Rect lastChanged;  // the whole source when the present named no part
 
 private:
     int32_t frameWidth_, frameHeight_;
