@@ -1,6 +1,7 @@
 #include "app/present_frame.h"
 
 #include <cstdint>
+#include <vector>
 
 #include "app/main_window.h"
 #include "app/screen_recorder.h"
@@ -43,7 +44,7 @@ void PresentFrame(bool repaint) {
         return;
     // A frame drawn over the one shown last, in the same place, shows only
     // what it changed.
-    Rect changed;
+    static std::vector<Rect> changed;
     if (!repaint && screen && screen == g_shown.screen && destination == g_shown.destination &&
         ScreenRecorder().ChangedSince(g_shown.version, changed)) {
         g_pDraw->PresentChanged(destination, source, changed);

@@ -118,7 +118,7 @@ bool CD3DDraw::CheckHardware() {
     return (draw->m_device->GetAvailableTextureMemory() & ~uint64_t{0xFFFFF}) >= kNeededTextureMemory;
 }
 
-bool CD3DDraw::Show(const Rect* dstRect, const Rect* srcRect, const Rect* changed) {
+bool CD3DDraw::Show(const Rect* dstRect, const Rect* srcRect, const std::vector<Rect>* changed) {
     if (!m_device) return false;
     ScopedLock sequence(D3DSequenceLock());
     // A device that is not working is brought back first; this present
@@ -143,16 +143,21 @@ bool CD3DDraw::Show(const Rect* dstRect, const Rect* srcRect, const Rect* change
     const bool unscaled = src.Width() == dst.Width() && src.Height() == dst.Height();
     if (changed && unscaled && m_backValid && srcArea == m_backSrc && dstArea == m_backDst) {
         // One pixel of the screen to one of the back buffer: the copy of the
-        // changed part is the whole copy's there, and the rest stands.
-        const platform::Rect part{std::max(src.left, changed->left), std::max(src.top, changed->top),
-                                  std::min(src.right, changed->right), std::min(src.bottom, changed->bottom)};
-        const platform::Rect onBack{part.left - src.left + dst.left, part.top - src.top + dst.top,
-                                    part.right - src.left + dst.left, part.bottom - src.top + dst.top};
-        if (!part.IsEmpty() && !m_device->StretchRect(from, &part, back, &onBack, GpuFilter::Linear)) {
-            m_backValid = false;
-            return false;
+        // changed parts is the whole copy's there, and the rest stands.
+        m_parts.clear();
+        for (const Rect& c : *changed) {
+            const platform::Rect part{std::max(src.left, c.left), std::max(src.top, c.top),
+                                      std::min(src.right, c.right), std::min(src.bottom, c.bottom)};
+            if (part.IsEmpty()) continue;
+            const platform::Rect onBack{part.left - src.left + dst.left, part.top - src.top + dst.top,
+                                        part.right - src.left + dst.left, part.bottom - src.top + dst.top};
+            if (!m_device->StretchRect(from, &part, back, &onBack, GpuFilter::Linear)) {
+                m_backValid = false;
+                return false;
+            }
+            m_parts.push_back(onBack);
         }
-        return m_device->PresentChanged(part.IsEmpty() ? part : onBack) == GpuResult::Ok;
+        return m_device->PresentChanged(m_parts) == GpuResult::Ok;
     }
     m_backValid = false;
     if (!m_device->StretchRect(from, &src, back, &dst, GpuFilter::Linear) &&
@@ -168,7 +173,7 @@ void CD3DDraw::PresentStretch(const Rect& dstRect, const Rect& srcRect) {
     m_lastShown = Show(&dstRect, &srcRect);
 }
 
-void CD3DDraw::PresentChanged(const Rect& dstRect, const Rect& srcRect, const Rect& changed) {
+void CD3DDraw::PresentChanged(const Rect& dstRect, const Rect& srcRect, const std::vector<Rect>& changed) {
     m_lastShown = Show(&dstRect, &srcRect, &changed);
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 #include "graphics/draw.h"
 #include "platform/render_device.h"
@@ -21,7 +22,7 @@ public:
     bool Init(platform::Window* window, bool fullScreen, int32_t width, int32_t height, bool unused) override;
     void Release() override;
     void PresentStretch(const Rect& dstRect, const Rect& srcRect) override;
-    void PresentChanged(const Rect& dstRect, const Rect& srcRect, const Rect& changed) override;
+    void PresentChanged(const Rect& dstRect, const Rect& srcRect, const std::vector<Rect>& changed) override;
     void Present() override;
     bool BeginScene() override;
     bool EndScene() override;
@@ -43,7 +44,7 @@ private:
     // it; false when nothing was shown.
     // With `changed`, a present unscaled where the last one was scales and
     // shows only that part: the back buffer holds the rest.
-    bool Show(const Rect* dstRect, const Rect* srcRect, const Rect* changed = nullptr);
+    bool Show(const Rect* dstRect, const Rect* srcRect, const std::vector<Rect>* changed = nullptr);
     bool ClientSize(int32_t& width, int32_t& height) const;
 
     std::unique_ptr<platform::RenderDevice> m_device;
@@ -56,4 +57,5 @@ private:
     // buffer still holds its picture.
     bool m_backValid = false;
     Rect m_backSrc, m_backDst;
+    std::vector<platform::Rect> m_parts;  // Show's, kept for their room
 };

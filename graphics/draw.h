@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 #include "core/base.h"
 #include "core/critical_section.h"
@@ -35,10 +36,10 @@ public:
     // The source rectangle of the screen surface stretched into the
     // destination rectangle of the client area.
     virtual void PresentStretch(const Rect& dstRect, const Rect& srcRect);
-    // PresentStretch, told that only `changed` of the screen differs from
-    // the last present's frame (shown in the same place): a back-end may
-    // show just that part.
-    virtual void PresentChanged(const Rect& dstRect, const Rect& srcRect, const Rect& changed) {
+    // PresentStretch, told that only the `changed` rectangles of the screen
+    // differ from the last present's frame (shown in the same place): a
+    // back-end may show just them.
+    virtual void PresentChanged(const Rect& dstRect, const Rect& srcRect, const std::vector<Rect>& changed) {
         (void)changed;
         PresentStretch(dstRect, srcRect);
     }

@@ -37,7 +37,7 @@ SdlPresenter::~SdlPresenter() {
 }
 
 bool SdlPresenter::Present(const uint32_t* pixels, int32_t pitch, const Rect& source, const Rect& destination,
-                           StretchFilter filter, const Rect* changed) {
+                           StretchFilter filter, const std::vector<Rect>* changed) {
     const Rect src{std::max(0, source.left), std::max(0, source.top), std::min(width_, source.right),
                    std::min(height_, source.bottom)};
     if (!pixels || pitch < width_) return false;
@@ -59,15 +59,16 @@ bool SdlPresenter::Present(const uint32_t* pixels, int32_t pitch, const Rect& so
                       outputWidth == shownOutputWidth_ && outputHeight == shownOutputHeight_;
     shown_ = false;
     if (same && changed) {
-        const Rect part{std::max(src.left, changed->left), std::max(src.top, changed->top),
-                        std::min(src.right, changed->right), std::min(src.bottom, changed->bottom)};
-        if (!part.IsEmpty()) {
+        SDL_SetTextureScaleMode(texture_, filter == StretchFilter::Linear ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
+        for (const Rect& c : *changed) {
+            const Rect part{std::max(src.left, c.left), std::max(src.top, c.top), std::min(src.right, c.right),
+                            std::min(src.bottom, c.bottom)};
+            if (part.IsEmpty()) continue;
             const SDL_Rect s{part.left, part.top, part.Width(), part.Height()};
             const SDL_Rect d{part.left - src.left + destination.left, part.top - src.top + destination.top,
                              part.Width(), part.Height()};
             const uint32_t* first = pixels + static_cast<size_t>(part.top) * pitch + part.left;
             if (SDL_UpdateTexture(texture_, &s, first, pitch * 4) != 0) return false;
-            SDL_SetTextureScaleMode(texture_, filter == StretchFilter::Linear ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
             SDL_RenderCopy(renderer, texture_, &s, &d);
         }
         SDL_RenderPresent(renderer);

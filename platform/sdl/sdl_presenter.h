@@ -20,7 +20,7 @@ public:
     ~SdlPresenter() override;
 
     bool Present(const uint32_t* pixels, int32_t pitch, const Rect& source, const Rect& destination,
-                 StretchFilter filter, const Rect* changed = nullptr) override;
+                 StretchFilter filter, const std::vector<Rect>* changed = nullptr) override;
     bool ReadBack(std::vector<uint32_t>& pixels, int32_t& width, int32_t& height) override;
     int32_t FrameWidth() const override { return width_; }
     int32_t FrameHeight() const override { return height_; }

@@ -444,11 +444,11 @@ GpuResult SoftRenderDevice::Present() {
     return PresentPart(nullptr);
 }
 
-GpuResult SoftRenderDevice::PresentChanged(const Rect& changed) {
+GpuResult SoftRenderDevice::PresentChanged(const std::vector<Rect>& changed) {
     return PresentPart(&changed);
 }
 
-GpuResult SoftRenderDevice::PresentPart(const Rect* changed) {
+GpuResult SoftRenderDevice::PresentPart(const std::vector<Rect>* changed) {
     Guard guard(mutex_);
     if (lost_) return GpuResult::DeviceLost;
     if (notReset_) return GpuResult::DeviceNotReset;

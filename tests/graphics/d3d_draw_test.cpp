@@ -109,25 +109,25 @@ TEST(D3DDrawTest, APresentOfAChangedPartCopiesOnlyThatPart) {
         return shown.at(static_cast<size_t>(y * w + x));
     };
     draw.GetScreen()->Clear(0xFF00FF00);
-    draw.PresentChanged(all, all, Rect{0, 0, 1, 1});  // no whole present yet: all of it
+    draw.PresentChanged(all, all, {Rect{0, 0, 1, 1}});  // no whole present yet: all of it
     EXPECT_EQ(shownAt(40, 30), 0xFF00FF00u);
     draw.GetScreen()->FillRect(4, 4, 12, 10, 0xFFFF0000u, DrawMode::Copy, 256);
     draw.GetScreen()->FillRect(40, 30, 50, 40, 0xFF0000FFu, DrawMode::Copy, 256);
-    draw.PresentChanged(all, all, Rect{4, 4, 12, 10});
+    draw.PresentChanged(all, all, {Rect{4, 4, 12, 10}, Rect{20, 40, 22, 41}});
     EXPECT_TRUE(draw.LastPresentShown());
     EXPECT_EQ(shownAt(5, 5), 0xFFFF0000u);
     EXPECT_EQ(shownAt(40, 30), 0xFF00FF00u) << "outside the part named, the last frame stays";
     EXPECT_EQ(shownAt(20, 20), 0xFF00FF00u);
     const platform::FakePresenter* presenter = window.presenters.back();
-    EXPECT_EQ(presenter->lastChanged, (platform::Rect{4, 4, 12, 10}));
+    EXPECT_EQ(presenter->lastChanged, (std::vector<platform::Rect>{{4, 4, 12, 10}, {20, 40, 22, 41}}));
     // A new client size makes the screen again, empty.
     window.SetClientSize(128, 96);
     draw.PresentStretch(Rect{0, 0, 128, 96}, all);
     draw.GetScreen()->FillRect(40, 30, 50, 40, 0xFF0000FFu, DrawMode::Copy, 256);
-    draw.PresentChanged(Rect{0, 0, 128, 96}, all, Rect{4, 4, 12, 10});
+    draw.PresentChanged(Rect{0, 0, 128, 96}, all, {Rect{4, 4, 12, 10}});
     EXPECT_EQ(shownAt(90, 70), 0xFF0000FFu);
     presenter = window.presenters.back();
-    EXPECT_EQ(presenter->lastChanged, (platform::Rect{0, 0, 128, 96}));
+    EXPECT_EQ(presenter->lastChanged, (std::vector<platform::Rect>{{0, 0, 128, 96}}));
 }
 
 TEST(D3DDrawTest, DeviceLossKeepsTheRenderTexturesBackedUpWhileItWorked) {

@@ -241,20 +241,26 @@ TEST(FrameRecorder, TheChangedPartHoldsEveryPixelTheFrameChanged) {
         const std::vector<Pixel32> before = Pixels(*w.screen);
         const uint64_t shown = w.screen->GetVersion();
         w.Recorded([&] { frame(*w.screen, typed); });
-        Rect changed;
+        std::vector<Rect> changed;
         ASSERT_TRUE(w.recorder.ChangedSince(shown, changed));
         const std::vector<Pixel32> after = Pixels(*w.screen);
+        auto inside = [&](int32_t x, int32_t y) {
+            for (const Rect& r : changed)
+                if (x >= r.left && x < r.right && y >= r.top && y < r.bottom) return true;
+            return false;
+        };
+        int32_t area = 0;
         for (int32_t y = 0; y < 24; ++y)
-            for (int32_t x = 0; x < 40; ++x)
+            for (int32_t x = 0; x < 40; ++x) {
+                area += inside(x, y);
                 if (before[y * 40 + x] != after[y * 40 + x]) {
-                    EXPECT_TRUE(x >= changed.left && x < changed.right && y >= changed.top && y < changed.bottom)
-                        << x << "," << y << " changed outside " << changed.left << "," << changed.top << ","
-                        << changed.right << "," << changed.bottom;
+                    EXPECT_TRUE(inside(x, y)) << x << "," << y;
                 }
-        partial = partial || (changed.right - changed.left) * (changed.bottom - changed.top) < 40 * 24;
+            }
+        partial = partial || area < 40 * 24;
     }
     EXPECT_TRUE(partial) << "a typed glyph changed the whole screen";
-    Rect changed;
+    std::vector<Rect> changed;
     // Another version than the one the frame started from.
     EXPECT_FALSE(w.recorder.ChangedSince(w.screen->GetVersion() + 1000, changed));
     // Drawn on after the frame.
