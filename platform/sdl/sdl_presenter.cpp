@@ -14,11 +14,13 @@ std::unique_ptr<Presenter> SdlPresenter::Create(std::shared_ptr<RenderTarget> ta
     // a texture of its own format (RGB888 ignores the top byte, as the
     // presenter does): its pixels then reach the window as a plain copy,
     // not a conversion of every pixel.
-    const Uint32 windowFormat = target->window ? SDL_GetWindowPixelFormat(target->window) : Uint32{SDL_PIXELFORMAT_UNKNOWN};
-    const Uint32 format = windowFormat == SDL_PIXELFORMAT_RGB888 ? Uint32{SDL_PIXELFORMAT_RGB888} : Uint32{SDL_PIXELFORMAT_ARGB8888};
-    SDL_Texture* texture = SDL_CreateTexture(target->renderer, format, SDL_TEXTUREACCESS_STREAMING, width, height);
-    if (!texture && format != SDL_PIXELFORMAT_ARGB8888)
-        texture = SDL_CreateTexture(target->renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, width, height);
+    const Uint32 own = Uint32{SDL_PIXELFORMAT_ARGB8888};
+    const Uint32 windowFormat = target->window ? SDL_GetWindowPixelFormat(target->window) : own;
+    const Uint32 format = windowFormat == SDL_PIXELFORMAT_RGB888 ? windowFormat : own;
+    SDL_Texture* texture =
+        SDL_CreateTexture(target->renderer, format, SDL_TEXTUREACCESS_STREAMING, width, height);
+    if (!texture && format != own)
+        texture = SDL_CreateTexture(target->renderer, own, SDL_TEXTUREACCESS_STREAMING, width, height);
     if (!texture) {
         SDL_Log("CreateTexture: %s", SDL_GetError());
         return nullptr;
