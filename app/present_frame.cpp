@@ -1,11 +1,14 @@
 #include "app/present_frame.h"
 
 #include <cstdint>
+#include <vector>
 
 #include "app/main_window.h"
+#include "app/screen_recorder.h"
 #include "audio/sound_handles.h"
 #include "core/game_definition.h"
 #include "graphics/draw.h"
+#include "graphics/frame_recorder.h"
 #include "graphics/surface.h"
 
 namespace {
@@ -39,6 +42,14 @@ void PresentFrame(bool repaint) {
     if (!repaint && screen && screen == g_shown.screen && version == g_shown.version &&
         destination == g_shown.destination)
         return;
-    g_pDraw->PresentStretch(destination, source);
+    // A frame drawn over the one shown last, in the same place, shows only
+    // what it changed.
+    static std::vector<Rect> changed;
+    if (!repaint && screen && screen == g_shown.screen && destination == g_shown.destination &&
+        ScreenRecorder().ChangedSince(g_shown.version, changed)) {
+        g_pDraw->PresentChanged(destination, source, changed);
+    } else {
+        g_pDraw->PresentStretch(destination, source);
+    }
     g_shown = Shown{screen, version, destination};
 }

@@ -45,6 +45,8 @@ platform::Rect GameAreaOnScreen() {
 void ApplyScreenMode() {
     platform::Window* window = g_pMainWindow ? g_pMainWindow->GetWindow() : nullptr;
     if (!window) return;
+    // The window's image may be made anew: the next present shows it all.
+    ForgetShownFrame();
     const int32_t mode = g_settings[SettingId::ScreenMode];
     window->Hide();
     window->SetStyle(mode == kScreenModeWindow ? platform::WindowStyle::Framed : platform::WindowStyle::Popup);

@@ -2,6 +2,7 @@
 
 #include "graphics/frame_recorder.h"
 
+#include <algorithm>
 #include <vector>
 
 #include "graphics/d3d_device.h"
@@ -117,7 +118,7 @@ bool CD3DDraw::CheckHardware() {
     return (draw->m_device->GetAvailableTextureMemory() & ~uint64_t{0xFFFFF}) >= kNeededTextureMemory;
 }
 
-bool CD3DDraw::Show(const Rect* dstRect, const Rect* srcRect) {
+bool CD3DDraw::Show(const Rect* dstRect, const Rect* srcRect, const std::vector<Rect>* changed) {
     if (!m_device) return false;
     ScopedLock sequence(D3DSequenceLock());
     // A device that is not working is brought back first; this present
@@ -138,14 +139,42 @@ bool CD3DDraw::Show(const Rect* dstRect, const Rect* srcRect) {
     if (srcRect) src = platform::Rect{srcRect->left, srcRect->top, srcRect->right, srcRect->bottom};
     if (dstRect) dst = platform::Rect{dstRect->left, dstRect->top, dstRect->right, dstRect->bottom};
     const platform::GpuHandle from = screen->GetRenderSurface();
+    const Rect srcArea{src.left, src.top, src.right, src.bottom}, dstArea{dst.left, dst.top, dst.right, dst.bottom};
+    const bool unscaled = src.Width() == dst.Width() && src.Height() == dst.Height();
+    if (changed && unscaled && m_backValid && srcArea == m_backSrc && dstArea == m_backDst) {
+        // One pixel of the screen to one of the back buffer: the copy of the
+        // changed parts is the whole copy's there, and the rest stands.
+        m_parts.clear();
+        for (const Rect& c : *changed) {
+            const platform::Rect part{std::max(src.left, c.left), std::max(src.top, c.top),
+                                      std::min(src.right, c.right), std::min(src.bottom, c.bottom)};
+            if (part.IsEmpty()) continue;
+            const platform::Rect onBack{part.left - src.left + dst.left, part.top - src.top + dst.top,
+                                        part.right - src.left + dst.left, part.bottom - src.top + dst.top};
+            if (!m_device->StretchRect(from, &part, back, &onBack, GpuFilter::Linear)) {
+                m_backValid = false;
+                return false;
+            }
+            m_parts.push_back(onBack);
+        }
+        return m_device->PresentChanged(m_parts) == GpuResult::Ok;
+    }
+    m_backValid = false;
     if (!m_device->StretchRect(from, &src, back, &dst, GpuFilter::Linear) &&
         !m_device->StretchRect(from, &src, back, &dst, GpuFilter::Point))
         m_device->StretchRect(from, &src, back, &dst, GpuFilter::None);
+    m_backValid = true;
+    m_backSrc = srcArea;
+    m_backDst = dstArea;
     return m_device->Present() == GpuResult::Ok;
 }
 
 void CD3DDraw::PresentStretch(const Rect& dstRect, const Rect& srcRect) {
     m_lastShown = Show(&dstRect, &srcRect);
+}
+
+void CD3DDraw::PresentChanged(const Rect& dstRect, const Rect& srcRect, const std::vector<Rect>& changed) {
+    m_lastShown = Show(&dstRect, &srcRect, &changed);
 }
 
 void CD3DDraw::Present() {
@@ -166,6 +195,7 @@ bool CD3DDraw::RestoreDevice() {
     ScopedLock sequence(D3DSequenceLock());
     if (!m_device || m_device->TestCooperativeLevel() == GpuResult::DeviceLost) return false;
     BackupRenderTargets();
+    m_backValid = false;
     for (CD3DSurface* surface : RenderTargets()) surface->ReleaseDeviceResources();
     ClientSize(m_backWidth, m_backHeight);
     if (m_device->Reset(m_backWidth, m_backHeight) != GpuResult::Ok) return false;

@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 #include "graphics/draw.h"
 #include "platform/render_device.h"
@@ -21,6 +22,7 @@ public:
     bool Init(platform::Window* window, bool fullScreen, int32_t width, int32_t height, bool unused) override;
     void Release() override;
     void PresentStretch(const Rect& dstRect, const Rect& srcRect) override;
+    void PresentChanged(const Rect& dstRect, const Rect& srcRect, const std::vector<Rect>& changed) override;
     void Present() override;
     bool BeginScene() override;
     bool EndScene() override;
@@ -40,7 +42,9 @@ private:
     void SetDeviceStates();
     // Scales srcRect of the screen into dstRect of the back buffer and shows
     // it; false when nothing was shown.
-    bool Show(const Rect* dstRect, const Rect* srcRect);
+    // With `changed`, a present unscaled where the last one was scales and
+    // shows only that part: the back buffer holds the rest.
+    bool Show(const Rect* dstRect, const Rect* srcRect, const std::vector<Rect>* changed = nullptr);
     bool ClientSize(int32_t& width, int32_t& height) const;
 
     std::unique_ptr<platform::RenderDevice> m_device;
@@ -49,4 +53,9 @@ private:
     int32_t m_backWidth = 0;
     int32_t m_backHeight = 0;
     bool m_lastShown = false;
+    // The rectangles of the last whole present; m_backValid while the back
+    // buffer still holds its picture.
+    bool m_backValid = false;
+    Rect m_backSrc, m_backDst;
+    std::vector<platform::Rect> m_parts;  // Show's, kept for their room
 };

@@ -38,12 +38,22 @@ bool CDIBDraw::Init(platform::Window* window, bool fullScreen, int32_t width, in
 // outside the picture black, so a pending clear request only has to be
 // taken off. A plain Present (the movie player's) leaves it pending for the
 // next frame of the game.
-void CDIBDraw::Show(const Rect& srcRect, const Rect& dstRect, bool honourClear) {
+void CDIBDraw::Show(const Rect& srcRect, const Rect& dstRect, bool honourClear, const std::vector<Rect>* changed) {
     ScopedLock lock(m_lock);
+    // A requested clear paints the whole client, not a part.
+    if (m_clearRequest) changed = nullptr;
     if (honourClear) m_clearRequest = false;
     if (!m_presenter || !m_screen || !m_screen->PixelsToRead()) return;
+    std::vector<platform::Rect>& parts = m_parts;
+    parts.clear();
+    if (changed)
+        for (const Rect& r : *changed) parts.push_back(ToPlatform(r));
     m_presenter->Present(m_screen->PixelsToRead(), m_screen->GetPitch(), ToPlatform(srcRect),
-                         ToPlatform(dstRect), platform::StretchFilter::Nearest);
+                         ToPlatform(dstRect), platform::StretchFilter::Nearest, changed ? &parts : nullptr);
+}
+
+void CDIBDraw::PresentChanged(const Rect& dstRect, const Rect& srcRect, const std::vector<Rect>& changed) {
+    Show(srcRect, dstRect, true, &changed);
 }
 
 void CDIBDraw::PresentStretch(const Rect& dstRect, const Rect& srcRect) {

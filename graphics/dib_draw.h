@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 #include "graphics/draw.h"
 #include "platform/presenter.h"
@@ -19,6 +20,7 @@ public:
     bool Init(platform::Window* window, bool fullScreen, int32_t width, int32_t height,
               bool unused) override;
     void PresentStretch(const Rect& dstRect, const Rect& srcRect) override;
+    void PresentChanged(const Rect& dstRect, const Rect& srcRect, const std::vector<Rect>& changed) override;
     void PresentPart(int32_t x, int32_t y, const Rect& srcRect) override;
     void PresentAt(int32_t x, int32_t y) override;
     // The whole screen surface at the client area's top-left, unscaled; it
@@ -32,8 +34,10 @@ public:
 
 private:
     // Shows srcRect of the screen surface in dstRect of the client area.
-    void Show(const Rect& srcRect, const Rect& dstRect, bool honourClear);
+    void Show(const Rect& srcRect, const Rect& dstRect, bool honourClear,
+              const std::vector<Rect>* changed = nullptr);
 
     std::unique_ptr<platform::Presenter> m_presenter;
     bool m_clearRequest = false;  // under m_lock
+    std::vector<platform::Rect> m_parts;  // Show's, kept for their room
 };

@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 #include "core/base.h"
 #include "core/critical_section.h"
@@ -35,6 +36,13 @@ public:
     // The source rectangle of the screen surface stretched into the
     // destination rectangle of the client area.
     virtual void PresentStretch(const Rect& dstRect, const Rect& srcRect);
+    // PresentStretch, told that only the `changed` rectangles of the screen
+    // differ from the last present's frame (shown in the same place): a
+    // back-end may show just them.
+    virtual void PresentChanged(const Rect& dstRect, const Rect& srcRect, const std::vector<Rect>& changed) {
+        (void)changed;
+        PresentStretch(dstRect, srcRect);
+    }
     virtual void PresentPart(int32_t x, int32_t y, const Rect& srcRect);
     virtual void PresentAt(int32_t x, int32_t y);
     virtual void Present() = 0;

@@ -14,8 +14,11 @@ CFrameRecorder* CFrameRecorder::s_active = nullptr;
 namespace {
 
 // A prefix copy costs a copy of the screen; a new one is taken in place of a
-// usable one only where it spares this many operations more.
+// usable one only where it spares this many operations more, or operations
+// that draw over this share of the screen (a message window's panel under a
+// typing page): every frame after it spares them.
 constexpr size_t kPrefixGain = 8;
+constexpr int64_t kPrefixAreaShare = 4;  // a quarter of the screen
 
 bool OfTheScreen(const SurfaceOp& op) {
     switch (op.kind) {
@@ -47,6 +50,29 @@ Rect Unite(const Rect& a, const Rect& b) {
     if (Empty(b)) return a;
     return Rect{std::min(a.left, b.left), std::min(a.top, b.top), std::max(a.right, b.right),
                 std::max(a.bottom, b.bottom)};
+}
+
+// Adds r to places, as one with the places it overlaps; beyond a few
+// places, one rectangle around them all.
+void AddPlace(std::vector<Rect>& places, Rect r) {
+    constexpr size_t kMostPlaces = 16;
+    if (Empty(r)) return;
+    for (size_t k = 0; k < places.size();) {
+        if (!Empty(Intersect(places[k], r))) {
+            r = Unite(places[k], r);
+            places[k] = places.back();
+            places.pop_back();
+            k = 0;
+        } else {
+            ++k;
+        }
+    }
+    places.push_back(r);
+    if (places.size() > kMostPlaces) {
+        Rect around;
+        for (const Rect& p : places) around = Unite(around, p);
+        places.assign(1, around);
+    }
 }
 
 // Where an operation may have written: inside its clip rectangle, and for
@@ -91,6 +117,8 @@ CFrameRecorder::CFrameRecorder() = default;
 CFrameRecorder::~CFrameRecorder() = default;
 
 void CFrameRecorder::Forget() {
+    changedKnown_ = false;
+    changedScreen_ = nullptr;
     lastValid_ = false;
     last_.clear();
     early_ = PrefixCopy{};
@@ -120,7 +148,17 @@ void CFrameRecorder::Abandon(const CSurface& surface) {
     s_active->Stop();
 }
 
+bool CFrameRecorder::ChangedSince(uint64_t shown, std::vector<Rect>& changed) const {
+    if (!changedKnown_ || !changedScreen_ || shown != startVersion_ || changedScreen_->GetVersion() != screenVersion_)
+        return false;
+    changed = changed_;
+    return true;
+}
+
 void CFrameRecorder::Begin(CSurface& screen) {
+    startVersion_ = screen.GetVersion();
+    changedKnown_ = false;
+    changedScreen_ = nullptr;
     screen_ = &screen;
     ops_.clear();
     stopped_ = false;
@@ -207,6 +245,26 @@ bool CFrameRecorder::Take(PrefixCopy& copy, size_t at) {
     return true;
 }
 
+void CFrameRecorder::PutBack(const PrefixCopy& from, const Rect& whole) {
+    places_.clear();
+    for (size_t i = from.ops; i < last_.size(); ++i) AddPlace(places_, Bounds(last_[i], whole));
+    CSurface& screen = *screen_;
+    for (const Rect& r : places_) {
+        from.surface->DoBlt(screen, r.left, r.top, r, DrawMode::Copy, 256);
+        AddPlace(changed_, r);
+    }
+}
+
+bool CFrameRecorder::SparesEnough(size_t first, size_t same, const Rect& whole) const {
+    if (same >= first + kPrefixGain) return true;
+    int64_t area = 0;
+    for (size_t i = first; i < same; ++i) {
+        const Rect b = Bounds(ops_[i], whole);
+        if (!Empty(b)) area += int64_t{b.right - b.left} * (b.bottom - b.top);
+    }
+    return same > first && area * kPrefixAreaShare >= int64_t{whole.right} * whole.bottom;
+}
+
 bool CFrameRecorder::PrefixCopy::Usable(const CSurface& screen, size_t samePrefix) const {
     return surface && !screen.IsHalf() && ops > 0 && ops <= samePrefix && surface->GetVersion() == version &&
            surface->GetWidth() == screen.GetWidth() && surface->GetHeight() == screen.GetHeight();
@@ -215,6 +273,10 @@ bool CFrameRecorder::PrefixCopy::Usable(const CSurface& screen, size_t samePrefi
 bool CFrameRecorder::End() {
     if (!screen_) return true;
     bool drew = true;
+    const Rect whole{0, 0, screen_->GetWidth(), screen_->GetHeight()};
+    // A frame that ran unkept may have drawn anywhere.
+    changedKnown_ = !stopped_;
+    changed_.clear();
     if (!stopped_) {
         // How many operations open this frame as they opened the last one.
         size_t same = 0;
@@ -239,17 +301,14 @@ bool CFrameRecorder::End() {
             if (from) {
                 CSurface& screen = *screen_;
                 const Rect clip = screen.GetClipRect();
-                const Rect whole{0, 0, screen.GetWidth(), screen.GetHeight()};
                 screen.m_clip = whole;
                 screen.Touch();
                 if (g_pDraw) g_pDraw->BeginScene();
                 // Only where the last frame drew after the copy's operations
-                // does the screen differ from the copy.
-                Rect changed;
-                for (size_t i = from->ops; i < last_.size(); ++i) changed = Unite(changed, Bounds(last_[i], whole));
-                changed = Intersect(changed, whole);
-                if (!Empty(changed))
-                    from->surface->DoBlt(screen, changed.left, changed.top, changed, DrawMode::Copy, 256);
+                // does the screen differ from the copy: those places are put
+                // back, apart where they lie apart (a line of glyphs, a bar
+                // below), not as the one rectangle around them all.
+                PutBack(*from, whole);
                 if (g_pDraw) g_pDraw->EndScene();
                 screen.m_clip = clip;
                 first = from->ops;
@@ -260,9 +319,10 @@ bool CFrameRecorder::End() {
             PrefixCopy* into = nullptr;
             if (same > 0 && (!from || (lateLost && from == &early_ && same > early_.ops))) {
                 into = &early_;
-            } else if (same > 0 && same >= first + kPrefixGain && same > early_.ops) {
+            } else if (same > 0 && same > early_.ops && SparesEnough(first, same, whole)) {
                 into = &late_;
             }
+            for (size_t i = first; i < ops_.size(); ++i) AddPlace(changed_, Bounds(ops_[i], whole));
             Replay(first, into ? same : ops_.size(), into);
             last_.swap(ops_);
             lastValid_ = true;
@@ -271,6 +331,7 @@ bool CFrameRecorder::End() {
         Release();
     }
     screenVersion_ = screen_->GetVersion();
+    changedScreen_ = changedKnown_ ? screen_ : nullptr;
     screen_ = nullptr;
     ops_.clear();
     return drew;

@@ -42,6 +42,12 @@ public:
     // Keeps op; false when the frame no longer keeps anything.
     bool Record(const SurfaceOp& op);
 
+    // Where the last frame may have changed the screen (a few rectangles
+    // apart), when the screen of content version `shown` is the one that
+    // frame started from and nothing drew on it since the frame ended; false
+    // otherwise (anything may have changed). None: nothing changed.
+    bool ChangedSince(uint64_t shown, std::vector<Rect>& changed) const;
+
     // The recorder of the frame in progress, or null.
     static CFrameRecorder* Active() { return s_active; }
     // A new content version, never given before.
@@ -71,15 +77,27 @@ private:
     // count) copies the screen into `copy`.
     void Replay(size_t first, size_t copyAt, PrefixCopy* copy);
     bool Take(PrefixCopy& copy, size_t at);
+    // Whether a copy after `same` operations spares enough drawing over
+    // starting from `first`.
+    bool SparesEnough(size_t first, size_t same, const Rect& whole) const;
+    // Puts back from the copy where the last frame drew after it.
+    void PutBack(const PrefixCopy& from, const Rect& whole);
 
     static CFrameRecorder* s_active;
     CSurface* screen_ = nullptr;
     std::vector<SurfaceOp> ops_;
     std::vector<SurfaceOp> last_;
+    std::vector<Rect> places_;  // PutBack's, kept for their room
     bool stopped_ = false;
     bool holding_ = false;  // the kept operations count as uses of their sources
     bool lastValid_ = false;
     uint64_t screenVersion_ = 0;  // after the last frame drawn
+    // The last frame: the screen's version it started from, and the part it
+    // drew (the whole screen when it ran unkept).
+    uint64_t startVersion_ = 0;
+    bool changedKnown_ = false;
+    std::vector<Rect> changed_;
+    const CSurface* changedScreen_ = nullptr;
 
     // Two copies: the one taken where the frames last parted first (after
     // the still scene, as pages come and go), and one that moves on with the

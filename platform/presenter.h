@@ -22,9 +22,12 @@ public:
 
     // Clears the whole client area to black, then stretches `source` (clamped
     // to the frame) into `destination` (client pixels). False when nothing
-    // could be shown.
-    virtual bool Present(const uint32_t* pixels, int32_t pitch, const Rect& source,
-                         const Rect& destination, StretchFilter filter) = 0;
+    // could be shown. `changed`, when given, says that only the frame pixels
+    // in those rectangles differ from the frame the last present showed: a
+    // presenter that still shows that frame, in the same place, may take
+    // just them.
+    virtual bool Present(const uint32_t* pixels, int32_t pitch, const Rect& source, const Rect& destination,
+                         StretchFilter filter, const std::vector<Rect>* changed = nullptr) = 0;
 
     // The client area as the last present left it, 0xFFRRGGBB, row by row.
     virtual bool ReadBack(std::vector<uint32_t>& pixels, int32_t& width, int32_t& height) = 0;

@@ -4,6 +4,7 @@
 #include <functional>
 #include <memory>
 #include <string_view>
+#include <vector>
 
 #include "platform/rect.h"
 
@@ -178,6 +179,12 @@ public:
     virtual bool Draw(GpuPrimitive primitive, const GpuVertex* vertices, int32_t count) = 0;
     // Shows the back buffer in the window.
     virtual GpuResult Present() = 0;
+    // Present, told that only the `changed` rectangles of the back buffer
+    // differ from what the last present showed; a device may show just them.
+    virtual GpuResult PresentChanged(const std::vector<Rect>& changed) {
+        (void)changed;
+        return Present();
+    }
 };
 
 // The device of a window; without one it draws but shows nothing. Null when

@@ -22,8 +22,10 @@ public:
         client_.assign(static_cast<size_t>(clientWidth_) * clientHeight_, 0xFF000000u);
     }
 
+    // The whole frame is painted every time: a changed part is only noted.
     bool Present(const uint32_t* pixels, int32_t pitch, const Rect& source, const Rect& destination,
-                 StretchFilter filter) override {
+                 StretchFilter filter, const std::vector<Rect>* changed = nullptr) override {
+        lastChanged = changed ? *changed : std::vector<Rect>{source};
         ++presents;
         lastSource = source;
         lastDestination = destination;
@@ -58,6 +60,7 @@ public:
     int presents = 0;
     Rect lastSource, lastDestination;
     StretchFilter lastFilter = StretchFilter::Nearest;
+    std::vector<Rect> lastChanged;  // the whole source when the present named no part
 
 private:
     int32_t frameWidth_, frameHeight_;

@@ -10,9 +10,17 @@ std::unique_ptr<Presenter> SdlPresenter::Create(std::shared_ptr<RenderTarget> ta
     VideoGuard guard(VideoLock());
     if (!target->renderer || width <= 0 || height <= 0 || width > 16384 || height > 16384) return nullptr;
     // ARGB8888 is SDL's name for 32-bit words 0xAARRGGBB in native order: the
-    // engine's pixels as they are.
+    // engine's pixels as they are. A window of 32-bit words 0x??RRGGBB gets
+    // a texture of its own format (RGB888 ignores the top byte, as the
+    // presenter does): its pixels then reach the window as a plain copy,
+    // not a conversion of every pixel.
+    const Uint32 own = Uint32{SDL_PIXELFORMAT_ARGB8888};
+    const Uint32 windowFormat = target->window ? SDL_GetWindowPixelFormat(target->window) : own;
+    const Uint32 format = windowFormat == SDL_PIXELFORMAT_RGB888 ? windowFormat : own;
     SDL_Texture* texture =
-        SDL_CreateTexture(target->renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, width, height);
+        SDL_CreateTexture(target->renderer, format, SDL_TEXTUREACCESS_STREAMING, width, height);
+    if (!texture && format != own)
+        texture = SDL_CreateTexture(target->renderer, own, SDL_TEXTUREACCESS_STREAMING, width, height);
     if (!texture) {
         SDL_Log("CreateTexture: %s", SDL_GetError());
         return nullptr;
@@ -31,7 +39,7 @@ SdlPresenter::~SdlPresenter() {
 }
 
 bool SdlPresenter::Present(const uint32_t* pixels, int32_t pitch, const Rect& source, const Rect& destination,
-                           StretchFilter filter) {
+                           StretchFilter filter, const std::vector<Rect>* changed) {
     const Rect src{std::max(0, source.left), std::max(0, source.top), std::min(width_, source.right),
                    std::min(height_, source.bottom)};
     if (!pixels || pitch < width_) return false;
@@ -44,6 +52,31 @@ bool SdlPresenter::Present(const uint32_t* pixels, int32_t pitch, const Rect& so
     SDL_GetRendererOutputSize(renderer, &outputWidth, &outputHeight);
     const bool covers = !src.IsEmpty() && destination.left <= 0 && destination.top <= 0 &&
                         destination.right >= outputWidth && destination.bottom >= outputHeight;
+    // A frame shown unscaled where the last one was, over the whole client:
+    // only its changed part goes into the texture and onto the window, whose
+    // image still holds the rest. The renderer draws in software (the
+    // platform's start-up asks for it), so the window keeps that image.
+    const bool unscaled = src.Width() == destination.Width() && src.Height() == destination.Height();
+    const bool same = shown_ && covers && unscaled && src == shownSource_ && destination == shownDestination_ &&
+                      outputWidth == shownOutputWidth_ && outputHeight == shownOutputHeight_;
+    shown_ = false;
+    if (same && changed) {
+        SDL_SetTextureScaleMode(texture_, filter == StretchFilter::Linear ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
+        for (const Rect& c : *changed) {
+            const Rect part{std::max(src.left, c.left), std::max(src.top, c.top), std::min(src.right, c.right),
+                            std::min(src.bottom, c.bottom)};
+            if (part.IsEmpty()) continue;
+            const SDL_Rect s{part.left, part.top, part.Width(), part.Height()};
+            const SDL_Rect d{part.left - src.left + destination.left, part.top - src.top + destination.top,
+                             part.Width(), part.Height()};
+            const uint32_t* first = pixels + static_cast<size_t>(part.top) * pitch + part.left;
+            if (SDL_UpdateTexture(texture_, &s, first, pitch * 4) != 0) return false;
+            SDL_RenderCopy(renderer, texture_, &s, &d);
+        }
+        SDL_RenderPresent(renderer);
+        shown_ = true;
+        return true;
+    }
     if (!covers) {
         SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
         SDL_RenderClear(renderer);
@@ -57,6 +90,11 @@ bool SdlPresenter::Present(const uint32_t* pixels, int32_t pitch, const Rect& so
         SDL_RenderCopy(renderer, texture_, &s, &d);
     }
     SDL_RenderPresent(renderer);
+    shown_ = covers && unscaled;
+    shownSource_ = src;
+    shownDestination_ = destination;
+    shownOutputWidth_ = outputWidth;
+    shownOutputHeight_ = outputHeight;
     return true;
 }
 

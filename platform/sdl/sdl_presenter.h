@@ -20,7 +20,7 @@ public:
     ~SdlPresenter() override;
 
     bool Present(const uint32_t* pixels, int32_t pitch, const Rect& source, const Rect& destination,
-                 StretchFilter filter) override;
+                 StretchFilter filter, const std::vector<Rect>* changed = nullptr) override;
     bool ReadBack(std::vector<uint32_t>& pixels, int32_t& width, int32_t& height) override;
     int32_t FrameWidth() const override { return width_; }
     int32_t FrameHeight() const override { return height_; }
@@ -31,6 +31,12 @@ private:
     std::shared_ptr<RenderTarget> target_;
     SDL_Texture* texture_;
     int32_t width_, height_;
+    // What the window shows since the last present: the software renderer
+    // draws into the window's image, which keeps it, and the texture keeps
+    // the frame. Valid while a picture is up that covered the client 1:1.
+    bool shown_ = false;
+    Rect shownSource_, shownDestination_;
+    int shownOutputWidth_ = 0, shownOutputHeight_ = 0;
 };
 
 }  // namespace platform::sdl

@@ -60,9 +60,12 @@ void BlendOverScaledScalar(uint32_t* dst, const uint32_t* src, int32_t n, uint32
 // so the lanes' wrapping gives it exactly, with one multiply, and Div255
 // on 16-bit lanes stays within them too.
 
+// Div255 on lanes below 65,408: with t = x + 128, (t + (t >> 8)) >> 8 is
+// the high half of t x 257 (the fraction t / 256 the product keeps cannot
+// carry across a multiple of 256), so one multiply stands for two shifts
+// and an add.
 inline __m128i Div255x8(__m128i x) {
-    x = _mm_add_epi16(x, _mm_set1_epi16(128));
-    return _mm_srli_epi16(_mm_add_epi16(x, _mm_srli_epi16(x, 8)), 8);
+    return _mm_mulhi_epu16(_mm_add_epi16(x, _mm_set1_epi16(128)), _mm_set1_epi16(257));
 }
 
 // s x a + d x (255 - a), divided by 255, on lanes of channels and alphas.
@@ -118,8 +121,7 @@ void BlendOverSse2(uint32_t* dst, const uint32_t* src, int32_t n) {
 }
 
 __attribute__((target("avx2"))) inline __m256i Div255x16(__m256i x) {
-    x = _mm256_add_epi16(x, _mm256_set1_epi16(128));
-    return _mm256_srli_epi16(_mm256_add_epi16(x, _mm256_srli_epi16(x, 8)), 8);
+    return _mm256_mulhi_epu16(_mm256_add_epi16(x, _mm256_set1_epi16(128)), _mm256_set1_epi16(257));
 }
 
 __attribute__((target("avx2"))) inline __m256i Over16(__m256i s, __m256i d, __m256i a) {

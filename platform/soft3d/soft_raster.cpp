@@ -165,8 +165,40 @@ void BlendRow(const DrawState& s, uint32_t* dst, const uint32_t* src, int32_t n)
     for (int32_t i = 0; i < n; ++i) dst[i] = Blend(src[i], dst[i], s.srcBlend, s.destBlend);
 }
 
-// Shades pixels x0 .. x1 - 1 of row y.
-void ShadeSpan(const DrawState& s, const Planes& planes, int32_t y, int32_t x0, int32_t x1) {
+// Where a row's texture walk starts and how it steps, in 16.16 texels.
+// Along an upright rectangle whose u does not change down its sides, all of
+// it but v's start is the same on every row: a walk set up once (`fixed`)
+// hands that on, and each row works out only its v.
+struct RowWalk {
+    bool fixed = false;
+    int64_t fu0 = 0, dfu = 0, dfv = 0;
+    bool linear = false;
+};
+
+RowWalk WalkAlong(const DrawState& s, const Planes& planes, int32_t x0) {
+    RowWalk walk;
+    const Image* tex = s.texture;
+    // u's plane has no term in y (b is exactly zero), so its value on any row
+    // is c + a x0 plus a signed zero: the same start, to the bit.
+    if (!tex || planes.perspective || planes.b[kU] != 0.0) return walk;
+    walk.fixed = true;
+    walk.fu0 = ToFix(planes.At(kU, x0, 0.0) * tex->width - 0.5);
+    walk.dfu = ToFix(planes.a[kU] * tex->width);
+    walk.dfv = ToFix(planes.a[kV] * tex->height);
+    const bool minify = std::abs(walk.dfu) > 0x10000 || std::abs(walk.dfv) > 0x10000;
+    walk.linear = (minify ? s.minFilter : s.magFilter) == GpuFilter::Linear;
+    return walk;
+}
+
+// v's start on row y, in 16.16 texels.
+inline int64_t RowV(const Planes& planes, const Image& tex, int32_t x0, int32_t y) {
+    return ToFix(planes.At(kV, x0, y) * tex.height - 0.5);
+}
+
+// Shades pixels x0 .. x1 - 1 of row y; a fixed walk brings the row's v start
+// worked out beforehand.
+void ShadeSpan(const DrawState& s, const Planes& planes, int32_t y, int32_t x0, int32_t x1,
+               const RowWalk& walk = RowWalk{}, int64_t rowV = 0) {
     const Image* tex = s.texture;
     uint32_t* dstRow = s.target->Row(y);
     const double py = y;
@@ -177,12 +209,20 @@ void ShadeSpan(const DrawState& s, const Planes& planes, int32_t y, int32_t x0, 
     bool linear = false;
     const uint32_t* inPlace = nullptr;
     if (tex && !planes.perspective) {
-        fu0 = ToFix(planes.At(kU, x0, py) * tex->width - 0.5);
-        fv0 = ToFix(planes.At(kV, x0, py) * tex->height - 0.5);
-        dfu = ToFix(planes.a[kU] * tex->width);
-        dfv = ToFix(planes.a[kV] * tex->height);
-        const bool minify = std::abs(dfu) > 0x10000 || std::abs(dfv) > 0x10000;
-        linear = (minify ? s.minFilter : s.magFilter) == GpuFilter::Linear;
+        if (walk.fixed) {
+            fv0 = rowV;
+            fu0 = walk.fu0;
+            dfu = walk.dfu;
+            dfv = walk.dfv;
+            linear = walk.linear;
+        } else {
+            fv0 = RowV(planes, *tex, x0, y);
+            fu0 = ToFix(planes.At(kU, x0, py) * tex->width - 0.5);
+            dfu = ToFix(planes.a[kU] * tex->width);
+            dfv = ToFix(planes.a[kV] * tex->height);
+            const bool minify = std::abs(dfu) > 0x10000 || std::abs(dfv) > 0x10000;
+            linear = (minify ? s.minFilter : s.magFilter) == GpuFilter::Linear;
+        }
         int64_t col = (fu0 + 0x8000) >> 16, row = (fv0 + 0x8000) >> 16;
         bool centred = true;
         if (linear) {
@@ -331,8 +371,22 @@ bool DrawRectangle(const DrawState& state, const GpuVertex v[4]) {
     const int64_t y0 = std::max<int64_t>(state.clip.top, FirstCentre(t));
     const int64_t y1 = std::min<int64_t>(state.clip.bottom, FirstCentre(b));
     if (x0 >= x1) return true;
-    for (int64_t y = y0; y < y1; ++y)
-        ShadeSpan(state, planes, static_cast<int32_t>(y), static_cast<int32_t>(x0), static_cast<int32_t>(x1));
+    const RowWalk walk = WalkAlong(state, planes, static_cast<int32_t>(x0));
+    const auto left = static_cast<int32_t>(x0), right = static_cast<int32_t>(x1);
+    if (!walk.fixed) {
+        for (int64_t y = y0; y < y1; ++y) ShadeSpan(state, planes, static_cast<int32_t>(y), left, right);
+        return true;
+    }
+    // The rows' v starts a block at a time: one row's is a long chain of
+    // dependent steps, and several side by side overlap.
+    constexpr int32_t kRows = 64;
+    int64_t rowV[kRows];
+    for (int64_t top = y0; top < y1; top += kRows) {
+        const auto n = static_cast<int32_t>(std::min<int64_t>(kRows, y1 - top));
+        for (int32_t i = 0; i < n; ++i) rowV[i] = RowV(planes, *state.texture, left, static_cast<int32_t>(top + i));
+        for (int32_t i = 0; i < n; ++i)
+            ShadeSpan(state, planes, static_cast<int32_t>(top + i), left, right, walk, rowV[i]);
+    }
     return true;
 }
 

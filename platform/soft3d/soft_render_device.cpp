@@ -441,14 +441,23 @@ bool SoftRenderDevice::Draw(GpuPrimitive primitive, const GpuVertex* vertices, i
 }
 
 GpuResult SoftRenderDevice::Present() {
+    return PresentPart(nullptr);
+}
+
+GpuResult SoftRenderDevice::PresentChanged(const std::vector<Rect>& changed) {
+    return PresentPart(&changed);
+}
+
+GpuResult SoftRenderDevice::PresentPart(const std::vector<Rect>* changed) {
     Guard guard(mutex_);
     if (lost_) return GpuResult::DeviceLost;
     if (notReset_) return GpuResult::DeviceNotReset;
     if (!presenter_) return GpuResult::Ok;
     const Image& back = *resources_.at(backBuffer_).image;
     const Rect all{0, 0, back.width, back.height};
-    return presenter_->Present(back.pixels.data(), back.pitch, all, all, StretchFilter::Nearest) ? GpuResult::Ok
-                                                                                                 : GpuResult::Failed;
+    return presenter_->Present(back.pixels.data(), back.pitch, all, all, StretchFilter::Nearest, changed)
+               ? GpuResult::Ok
+               : GpuResult::Failed;
 }
 
 }  // namespace platform::soft3d

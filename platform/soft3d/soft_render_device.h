@@ -68,8 +68,10 @@ public:
     bool EndScene() override;
     bool Draw(GpuPrimitive primitive, const GpuVertex* vertices, int32_t count) override;
     GpuResult Present() override;
+    GpuResult PresentChanged(const std::vector<Rect>& changed) override;
 
 private:
+    GpuResult PresentPart(const std::vector<Rect>* changed);
     enum class Kind { Texture, Surface, Program };
     struct Resource {
         Kind kind = Kind::Surface;

@@ -94,6 +94,42 @@ TEST(D3DDrawTest, PresentScalesTheScreenIntoTheWindowBetweenBlackBars) {
     EXPECT_EQ(shown[static_cast<size_t>(50 * 256 + 128)], 0xFF00FF00u);
 }
 
+// A present told what changed copies only that part into the back buffer,
+// which keeps the rest of the last frame, and names the part to the window;
+// a scaled present copies everything.
+TEST(D3DDrawTest, APresentOfAChangedPartCopiesOnlyThatPart) {
+    platform::FakeWindow window(platform::WindowDesc{"", 64, 48, platform::WindowStyle::Framed});
+    CD3DDraw draw;
+    ASSERT_TRUE(draw.Init(&window, false, 64, 48, false));
+    const Rect all{0, 0, 64, 48};
+    auto shownAt = [&](int32_t x, int32_t y) {
+        std::vector<uint32_t> shown;
+        int32_t w = 0, h = 0;
+        EXPECT_TRUE(window.presenters.back()->ReadBack(shown, w, h));
+        return shown.at(static_cast<size_t>(y * w + x));
+    };
+    draw.GetScreen()->Clear(0xFF00FF00);
+    draw.PresentChanged(all, all, {Rect{0, 0, 1, 1}});  // no whole present yet: all of it
+    EXPECT_EQ(shownAt(40, 30), 0xFF00FF00u);
+    draw.GetScreen()->FillRect(4, 4, 12, 10, 0xFFFF0000u, DrawMode::Copy, 256);
+    draw.GetScreen()->FillRect(40, 30, 50, 40, 0xFF0000FFu, DrawMode::Copy, 256);
+    draw.PresentChanged(all, all, {Rect{4, 4, 12, 10}, Rect{20, 40, 22, 41}});
+    EXPECT_TRUE(draw.LastPresentShown());
+    EXPECT_EQ(shownAt(5, 5), 0xFFFF0000u);
+    EXPECT_EQ(shownAt(40, 30), 0xFF00FF00u) << "outside the part named, the last frame stays";
+    EXPECT_EQ(shownAt(20, 20), 0xFF00FF00u);
+    const platform::FakePresenter* presenter = window.presenters.back();
+    EXPECT_EQ(presenter->lastChanged, (std::vector<platform::Rect>{{4, 4, 12, 10}, {20, 40, 22, 41}}));
+    // A new client size makes the screen again, empty.
+    window.SetClientSize(128, 96);
+    draw.PresentStretch(Rect{0, 0, 128, 96}, all);
+    draw.GetScreen()->FillRect(40, 30, 50, 40, 0xFF0000FFu, DrawMode::Copy, 256);
+    draw.PresentChanged(Rect{0, 0, 128, 96}, all, {Rect{4, 4, 12, 10}});
+    EXPECT_EQ(shownAt(90, 70), 0xFF0000FFu);
+    presenter = window.presenters.back();
+    EXPECT_EQ(presenter->lastChanged, (std::vector<platform::Rect>{{0, 0, 128, 96}}));
+}
+
 TEST(D3DDrawTest, DeviceLossKeepsTheRenderTexturesBackedUpWhileItWorked) {
     CardRig rig;
     auto kept = rig.Make(8, 8, SurfaceKind::RenderTexture, 0xFF123456);

@@ -214,4 +214,68 @@ TEST(FrameRecorder, AFrameThatChangesAtItsEndDrawsOnlyItsEnd) {
     g_pSurfaceManager = nullptr;
 }
 
+// What a frame says it changed covers every pixel it changed, from the
+// screen shown before it; a screen drawn on outside the frames, or a frame
+// that had to draw unkept, says nothing.
+TEST(FrameRecorder, TheChangedPartHoldsEveryPixelTheFrameChanged) {
+    CMemorySurfaceManager cache(64 << 20);
+    g_pSurfaceManager = &cache;
+    World w;
+    auto still = Noise(20, 10, 3);
+    auto frame = [&](CSurface& screen, int32_t typed) {
+        DrawFrame(screen, *w.a, *w.b);
+        for (int32_t i = 0; i < 12; ++i) still->Blt(screen, i, i, Rect{0, 0, 20, 10}, DrawMode::Blend, 100);
+        for (int32_t g = 0; g <= typed; ++g)
+            w.b->AlphaBlt(screen, 5 * g + 8, 20, Rect{0, 0, 4, 4}, DrawMode::Blend, g == typed ? 64 : 256);
+    };
+    // Typing, the same page twice, a still source changed, typing again, a
+    // shorter page (the glyphs it no longer draws change too).
+    const int32_t pages[] = {0, 1, 2, 3, 3, 4, -1, 5, 6, 2, 3};
+    bool partial = false;
+    for (const int32_t typed : pages) {
+        SCOPED_TRACE(typed);
+        if (typed < 0) {
+            still->SetPixel(3, 3, 0xFF00FF00u);
+            continue;
+        }
+        const std::vector<Pixel32> before = Pixels(*w.screen);
+        const uint64_t shown = w.screen->GetVersion();
+        w.Recorded([&] { frame(*w.screen, typed); });
+        std::vector<Rect> changed;
+        ASSERT_TRUE(w.recorder.ChangedSince(shown, changed));
+        const std::vector<Pixel32> after = Pixels(*w.screen);
+        auto inside = [&](int32_t x, int32_t y) {
+            for (const Rect& r : changed)
+                if (x >= r.left && x < r.right && y >= r.top && y < r.bottom) return true;
+            return false;
+        };
+        int32_t area = 0;
+        for (int32_t y = 0; y < 24; ++y)
+            for (int32_t x = 0; x < 40; ++x) {
+                area += inside(x, y);
+                if (before[y * 40 + x] != after[y * 40 + x]) {
+                    EXPECT_TRUE(inside(x, y)) << x << "," << y;
+                }
+            }
+        partial = partial || area < 40 * 24;
+    }
+    EXPECT_TRUE(partial) << "a typed glyph changed the whole screen";
+    std::vector<Rect> changed;
+    // Another version than the one the frame started from.
+    EXPECT_FALSE(w.recorder.ChangedSince(w.screen->GetVersion() + 1000, changed));
+    // Drawn on after the frame.
+    const uint64_t shown = w.screen->GetVersion();
+    w.Recorded([&] { frame(*w.screen, 7); });
+    w.screen->FillRect(0, 0, 2, 2, 0xFFFFFFFFu, DrawMode::Copy, 256);
+    EXPECT_FALSE(w.recorder.ChangedSince(shown, changed));
+    // A frame whose screen was looked at drew unkept.
+    const uint64_t looked = w.screen->GetVersion();
+    w.Recorded([&] {
+        frame(*w.screen, 8);
+        w.screen->SetPixel(1, 1, 0xFF000000u);
+    });
+    EXPECT_FALSE(w.recorder.ChangedSince(looked, changed));
+    g_pSurfaceManager = nullptr;
+}
+
 }  // namespace
