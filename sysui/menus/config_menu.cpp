@@ -10,6 +10,7 @@
 #include "core/system_button_table.h"
 #include "core/user_settings.h"
 #include "core/user_vectors.h"
+#include "graphics/clip_guard.h"
 #include "graphics/draw_mode.h"
 #include "graphics/surface.h"
 #include "scene/anime.h"
@@ -48,19 +49,6 @@ bool InGroup(int32_t id, int32_t first, int32_t n, int32_t& k, bool& placeholder
     placeholder = id - first >= n;
     return true;
 }
-
-// Keeps a target's clip and puts it back when the drawing is done.
-class ClipGuard {
-public:
-    explicit ClipGuard(CSurface& target) : target_(target), saved_(target.GetClipRect()) {}
-    ~ClipGuard() { target_.SetClipRect(&saved_); }
-    ClipGuard(const ClipGuard&) = delete;
-    ClipGuard& operator=(const ClipGuard&) = delete;
-
-private:
-    CSurface& target_;
-    Rect saved_;
-};
 
 }  // namespace
 

@@ -6,6 +6,7 @@
 #include "core/definition_tables.h"
 #include "core/game_definition.h"
 #include "core/system_button_table.h"
+#include "graphics/clip_guard.h"
 #include "graphics/draw_mode.h"
 #include "graphics/surface.h"
 #include "scene/anime.h"
@@ -28,19 +29,6 @@ void DrawCell(int32_t cell, CSurface& target, int32_t x, int32_t y, uint32_t mod
     if (cell < 0 || !g_systemSprite) return;
     g_systemSprite->DrawPattern(cell, target, x, y, static_cast<int32_t>(mode), parameter);
 }
-
-// Keeps a target's clip and puts it back when the drawing is done.
-class ClipGuard {
-public:
-    explicit ClipGuard(CSurface& target) : target_(target), saved_(target.GetClipRect()) {}
-    ~ClipGuard() { target_.SetClipRect(&saved_); }
-    ClipGuard(const ClipGuard&) = delete;
-    ClipGuard& operator=(const ClipGuard&) = delete;
-
-private:
-    CSurface& target_;
-    Rect saved_;
-};
 
 }  // namespace
 

@@ -5,11 +5,8 @@
 // where the pointer had been).
 #include <gtest/gtest.h>
 
-#include <chrono>
-#include <functional>
 #include <memory>
 #include <optional>
-#include <thread>
 
 #include "platform/fake/x11_session.h"
 #include "platform/input.h"
@@ -19,18 +16,9 @@
 #include "platform/window.h"
 #include "platform/window_handler.h"
 #include "private_display.h"
+#include "real_window_wait.h"
 
 namespace {
-
-bool PumpUntil(const std::function<bool()>& ready) {
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-    while (std::chrono::steady_clock::now() < deadline) {
-        platform::GetMessagePump().DispatchPending();
-        if (ready()) return true;
-        std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    }
-    return ready();
-}
 
 TEST(RealWindowPointer, TheMouseDeviceFollowsThePointerOverTheWindow) {
     if (!RunsOnPrivateDisplay()) return;
@@ -43,13 +31,8 @@ TEST(RealWindowPointer, TheMouseDeviceFollowsThePointerOverTheWindow) {
         platform::WindowHandler handler;
         window->SetHandler(&handler);
         window->Show();
-        std::optional<X11Session::TopWindow> shown;
-        ASSERT_TRUE(PumpUntil([&] {
-            for (const X11Session::TopWindow& w : x11.TopWindows()) {
-                if (w.mapped && w.name == "pointer") shown = w;
-            }
-            return shown.has_value();
-        }));
+        const std::optional<X11Session::TopWindow> shown = WaitForTopWindow(x11, "pointer");
+        ASSERT_TRUE(shown);
         std::unique_ptr<platform::MouseDevice> mouse = platform::GetInputSystem().CreateMouse(window.get());
         ASSERT_TRUE(mouse);
 

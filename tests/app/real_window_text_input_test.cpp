@@ -4,13 +4,10 @@
 // and back.
 #include <gtest/gtest.h>
 
-#include <chrono>
-#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
-#include <thread>
 #include <vector>
 
 #include "platform/clipboard.h"
@@ -21,6 +18,7 @@
 #include "platform/window.h"
 #include "platform/window_handler.h"
 #include "private_display.h"
+#include "real_window_wait.h"
 
 namespace {
 
@@ -30,17 +28,6 @@ struct Typing : platform::WindowHandler {
     std::string text;
     int keys = 0;
 };
-
-// Pumps the window's messages until `ready` holds or a while has passed.
-bool PumpUntil(const std::function<bool()>& ready) {
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-    while (std::chrono::steady_clock::now() < deadline) {
-        platform::GetMessagePump().DispatchPending();
-        if (ready()) return true;
-        std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    }
-    return ready();
-}
 
 TEST(RealWindowTextInput, KeyStrokesBecomeTextOnlyWhileTextInputIsOn) {
     if (!RunsOnPrivateDisplay()) return;
@@ -53,13 +40,8 @@ TEST(RealWindowTextInput, KeyStrokesBecomeTextOnlyWhileTextInputIsOn) {
         Typing handler;
         window->SetHandler(&handler);
         window->Show();
-        std::optional<X11Session::TopWindow> shown;
-        ASSERT_TRUE(PumpUntil([&] {
-            for (const X11Session::TopWindow& w : x11.TopWindows()) {
-                if (w.mapped && w.name == "typing") shown = w;
-            }
-            return shown.has_value();
-        }));
+        const std::optional<X11Session::TopWindow> shown = WaitForTopWindow(x11, "typing");
+        ASSERT_TRUE(shown);
 
         // Off: the keys arrive, no text.
         ASSERT_TRUE(x11.PressKey(shown->id, 'q'));
