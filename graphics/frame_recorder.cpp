@@ -111,6 +111,31 @@ Rect Bounds(const SurfaceOp& op, const Rect& whole) {
     return Intersect(Intersect(shape, op.dstClip), whole);
 }
 
+// Whether the operation, run with its clip rectangle narrowed to fewer rows,
+// draws on the rows it keeps exactly what it draws there unnarrowed: blits
+// from a full-resolution source whose columns and rows are worked out from
+// their own place (the software loops and the card's rectangles alike),
+// inside the screen, in a mode that reads no neighbouring pixels.
+bool RowClippable(const SurfaceOp& op, const Rect& whole) {
+    if (op.kind != SurfaceOp::AlphaBlt && op.kind != SurfaceOp::AlphaBltStretch) return false;
+    if (!op.src || (op.flags & 1) != 0) return false;
+    const Rect& c = op.dstClip;
+    if (c.left < whole.left || c.top < whole.top || c.right > whole.right || c.bottom > whole.bottom) return false;
+    switch (op.mode & DrawMode::ModeMask) {
+        case DrawMode::Copy:
+        case DrawMode::Blend:
+        case DrawMode::Add:
+        case DrawMode::Sub:
+        case DrawMode::Tint:
+        case DrawMode::TintAdd:
+        case DrawMode::TintSub:
+        case DrawMode::Brighten:
+            return true;
+        default:
+            return false;
+    }
+}
+
 }  // namespace
 
 CFrameRecorder::CFrameRecorder() = default;
@@ -255,6 +280,54 @@ void CFrameRecorder::PutBack(const PrefixCopy& from, const Rect& whole) {
     }
 }
 
+bool CFrameRecorder::RedrawBand(const PrefixCopy& from, size_t same, const Rect& whole) {
+    // Every pixel outside the rows of the operations that differ (where
+    // they drew last frame and where they draw now) comes out as it did:
+    // the same operations onto the same pixels from the copy on. Those rows
+    // alone are put back from the copy and drawn again, by the operations
+    // that reach them, each narrowed to them.
+    if (ops_.size() != last_.size()) return false;
+    int32_t top = whole.bottom, bottom = whole.top;
+    for (size_t i = from.ops; i < ops_.size(); ++i) {
+        if (!RowClippable(ops_[i], whole) || !RowClippable(last_[i], whole)) return false;
+        if (i < same || std::memcmp(&ops_[i], &last_[i], sizeof(SurfaceOp)) == 0) continue;
+        for (const SurfaceOp* op : {&ops_[i], &last_[i]}) {
+            const Rect b = Bounds(*op, whole);
+            if (Empty(b)) continue;
+            top = std::min(top, b.top);
+            bottom = std::max(bottom, b.bottom);
+        }
+    }
+    // Rows past half the screen spare too little to be worth it.
+    if (bottom <= top || int64_t{bottom - top} * 2 > whole.bottom - whole.top) return false;
+    const Rect band{whole.left, top, whole.right, bottom};
+
+    CSurface& screen = *screen_;
+    const Rect clip = screen.GetClipRect();
+    if (g_pDraw) g_pDraw->BeginScene();
+    screen.m_clip = whole;
+    screen.Touch();
+    from.surface->DoBlt(screen, band.left, band.top, band, DrawMode::Copy, 256);
+    for (size_t i = from.ops; i < ops_.size(); ++i) {
+        const SurfaceOp& op = ops_[i];
+        if (Empty(Intersect(Bounds(op, whole), band))) continue;
+        // The columns stay the clip's own: only the rows are narrowed.
+        const Rect narrowed{op.dstClip.left, std::max(op.dstClip.top, band.top), op.dstClip.right,
+                            std::min(op.dstClip.bottom, band.bottom)};
+        if (Empty(narrowed)) continue;
+        screen.m_clip = narrowed;
+        screen.Touch();
+        const Rect srcClip = op.src->m_clip;
+        op.src->m_clip = op.srcClip;
+        Run(op, screen);
+        op.src->m_clip = srcClip;
+    }
+    if (g_pDraw) g_pDraw->EndScene();
+    screen.m_clip = clip;
+    AddPlace(changed_, band);
+    return true;
+}
+
 bool CFrameRecorder::SparesEnough(size_t first, size_t same, const Rect& whole) const {
     if (same >= first + kPrefixGain) return true;
     int64_t area = 0;
@@ -297,22 +370,7 @@ bool CFrameRecorder::End() {
             if (lateLost) late_ = PrefixCopy{};
             // The longest usable copy to start from.
             PrefixCopy* from = late_.Usable(*screen_, same) ? &late_ : early_.Usable(*screen_, same) ? &early_ : nullptr;
-            size_t first = 0;
-            if (from) {
-                CSurface& screen = *screen_;
-                const Rect clip = screen.GetClipRect();
-                screen.m_clip = whole;
-                screen.Touch();
-                if (g_pDraw) g_pDraw->BeginScene();
-                // Only where the last frame drew after the copy's operations
-                // does the screen differ from the copy: those places are put
-                // back, apart where they lie apart (a line of glyphs, a bar
-                // below), not as the one rectangle around them all.
-                PutBack(*from, whole);
-                if (g_pDraw) g_pDraw->EndScene();
-                screen.m_clip = clip;
-                first = from->ops;
-            }
+            size_t first = from ? from->ops : 0;
             // The first copy where the frames part, taken anew where they
             // part when the moving copy was lost; the moving one only where it
             // spares enough more than the copy started from.
@@ -322,8 +380,25 @@ bool CFrameRecorder::End() {
             } else if (same > 0 && same > early_.ops && SparesEnough(first, same, whole)) {
                 into = &late_;
             }
-            for (size_t i = first; i < ops_.size(); ++i) AddPlace(changed_, Bounds(ops_[i], whole));
-            Replay(first, into ? same : ops_.size(), into);
+            if (!from || into || !RedrawBand(*from, same, whole)) {
+                if (from) {
+                    CSurface& screen = *screen_;
+                    const Rect clip = screen.GetClipRect();
+                    screen.m_clip = whole;
+                    screen.Touch();
+                    if (g_pDraw) g_pDraw->BeginScene();
+                    // Only where the last frame drew after the copy's
+                    // operations does the screen differ from the copy: those
+                    // places are put back, apart where they lie apart (a line
+                    // of glyphs, a bar below), not as the one rectangle around
+                    // them all.
+                    PutBack(*from, whole);
+                    if (g_pDraw) g_pDraw->EndScene();
+                    screen.m_clip = clip;
+                }
+                for (size_t i = first; i < ops_.size(); ++i) AddPlace(changed_, Bounds(ops_[i], whole));
+                Replay(first, into ? same : ops_.size(), into);
+            }
             last_.swap(ops_);
             lastValid_ = true;
         }

@@ -82,6 +82,10 @@ private:
     bool SparesEnough(size_t first, size_t same, const Rect& whole) const;
     // Puts back from the copy where the last frame drew after it.
     void PutBack(const PrefixCopy& from, const Rect& whole);
+    // Draws again only the rows where this frame's operations differ from
+    // the last frame's (a gauge, a mark), when they differ only there: false
+    // when the frame has to be drawn the usual way.
+    bool RedrawBand(const PrefixCopy& from, size_t same, const Rect& whole);
 
     static CFrameRecorder* s_active;
     CSurface* screen_ = nullptr;
