@@ -287,6 +287,9 @@ bool CFrameRecorder::RedrawBand(const PrefixCopy& from, size_t same, const Rect&
     // alone are put back from the copy and drawn again, by the operations
     // that reach them, each narrowed to them.
     if (ops_.size() != last_.size()) return false;
+    // A pixel outside the differing operations' bounds saw the same
+    // operations onto the same pixels: only those bounds change.
+    places_.clear();
     int32_t top = whole.bottom, bottom = whole.top;
     for (size_t i = from.ops; i < ops_.size(); ++i) {
         if (!RowClippable(ops_[i], whole) || !RowClippable(last_[i], whole)) return false;
@@ -296,6 +299,7 @@ bool CFrameRecorder::RedrawBand(const PrefixCopy& from, size_t same, const Rect&
             if (Empty(b)) continue;
             top = std::min(top, b.top);
             bottom = std::max(bottom, b.bottom);
+            AddPlace(places_, b);
         }
     }
     // Rows past half the screen spare too little to be worth it.
@@ -324,7 +328,7 @@ bool CFrameRecorder::RedrawBand(const PrefixCopy& from, size_t same, const Rect&
     }
     if (g_pDraw) g_pDraw->EndScene();
     screen.m_clip = clip;
-    AddPlace(changed_, band);
+    for (const Rect& r : places_) AddPlace(changed_, r);
     return true;
 }
 

@@ -91,7 +91,7 @@ private:
     CSurface* screen_ = nullptr;
     std::vector<SurfaceOp> ops_;
     std::vector<SurfaceOp> last_;
-    std::vector<Rect> places_;  // PutBack's, kept for their room
+    std::vector<Rect> places_;  // PutBack's and RedrawBand's, kept for their room
     bool stopped_ = false;
     bool holding_ = false;  // the kept operations count as uses of their sources
     bool lastValid_ = false;
