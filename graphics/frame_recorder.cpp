@@ -280,51 +280,64 @@ void CFrameRecorder::PutBack(const PrefixCopy& from, const Rect& whole) {
     }
 }
 
-bool CFrameRecorder::RedrawBand(const PrefixCopy& from, size_t same, const Rect& whole) {
-    // Every pixel outside the rows of the operations that differ (where
-    // they drew last frame and where they draw now) comes out as it did:
-    // the same operations onto the same pixels from the copy on. Those rows
-    // alone are put back from the copy and drawn again, by the operations
-    // that reach them, each narrowed to them.
-    if (ops_.size() != last_.size()) return false;
-    // A pixel outside the differing operations' bounds saw the same
-    // operations onto the same pixels: only those bounds change.
+bool CFrameRecorder::RedrawRows(const PrefixCopy& from, size_t same, const Rect& whole) {
+    // The operations that differ: where the two lists are as long, those
+    // that differ at their place; else those between the opening and the
+    // closing operations the lists share (a glyph more on the page). A
+    // pixel outside their bounds, now and in the last frame, met the same
+    // operations onto the same pixels from the copy on, and comes out as it
+    // did. The rows those bounds cover alone are put back from the copy and
+    // drawn again, by the operations that reach them, each narrowed to them.
+    const size_t n = ops_.size(), m = last_.size();
+    size_t tail = 0;
+    if (n != m)
+        while (tail < std::min(n, m) - same &&
+               std::memcmp(&ops_[n - 1 - tail], &last_[m - 1 - tail], sizeof(SurfaceOp)) == 0)
+            ++tail;
+    for (size_t i = from.ops; i < n; ++i)
+        if (!RowClippable(ops_[i], whole)) return false;
+    for (size_t i = same; i < m - tail; ++i)
+        if (!RowClippable(last_[i], whole)) return false;
     places_.clear();
-    int32_t top = whole.bottom, bottom = whole.top;
-    for (size_t i = from.ops; i < ops_.size(); ++i) {
-        if (!RowClippable(ops_[i], whole) || !RowClippable(last_[i], whole)) return false;
-        if (i < same || std::memcmp(&ops_[i], &last_[i], sizeof(SurfaceOp)) == 0) continue;
-        for (const SurfaceOp* op : {&ops_[i], &last_[i]}) {
-            const Rect b = Bounds(*op, whole);
-            if (Empty(b)) continue;
-            top = std::min(top, b.top);
-            bottom = std::max(bottom, b.bottom);
-            AddPlace(places_, b);
-        }
+    rows_.clear();
+    auto differing = [&](const SurfaceOp& op) {
+        const Rect b = Bounds(op, whole);
+        if (Empty(b)) return;
+        AddPlace(places_, b);
+        AddPlace(rows_, Rect{whole.left, b.top, whole.right, b.bottom});
+    };
+    for (size_t i = same; i < std::max(n, m) - tail; ++i) {
+        const bool both = n == m;
+        if (both && std::memcmp(&ops_[i], &last_[i], sizeof(SurfaceOp)) == 0) continue;
+        if (i < n - (both ? 0 : tail)) differing(ops_[i]);
+        if (i < m - (both ? 0 : tail)) differing(last_[i]);
     }
     // Rows past half the screen spare too little to be worth it.
-    if (bottom <= top || int64_t{bottom - top} * 2 > whole.bottom - whole.top) return false;
-    const Rect band{whole.left, top, whole.right, bottom};
+    int64_t rows = 0;
+    for (const Rect& r : rows_) rows += r.bottom - r.top;
+    if (rows_.empty() || rows * 2 > whole.bottom - whole.top) return false;
 
     CSurface& screen = *screen_;
     const Rect clip = screen.GetClipRect();
     if (g_pDraw) g_pDraw->BeginScene();
-    screen.m_clip = whole;
-    screen.Touch();
-    from.surface->DoBlt(screen, band.left, band.top, band, DrawMode::Copy, 256);
-    for (size_t i = from.ops; i < ops_.size(); ++i) {
-        const SurfaceOp& op = ops_[i];
-        if (Empty(Intersect(Bounds(op, whole), band))) continue;
-        // The columns stay the clip's own: only the rows are narrowed.
-        const Rect narrowed{op.dstClip.left, std::max(op.dstClip.top, band.top), op.dstClip.right,
-                            std::min(op.dstClip.bottom, band.bottom)};
-        if (Empty(narrowed)) continue;
-        screen.m_clip = narrowed;
+    for (const Rect& band : rows_) {
+        screen.m_clip = whole;
         screen.Touch();
-        const Rect srcClip = op.src->m_clip;
-        op.src->m_clip = op.srcClip;
-        Run(op, screen);
-        op.src->m_clip = srcClip;
+        from.surface->DoBlt(screen, band.left, band.top, band, DrawMode::Copy, 256);
+        for (size_t i = from.ops; i < n; ++i) {
+            const SurfaceOp& op = ops_[i];
+            if (Empty(Intersect(Bounds(op, whole), band))) continue;
+            // The columns stay the clip's own: only the rows are narrowed.
+            const Rect narrowed{op.dstClip.left, std::max(op.dstClip.top, band.top), op.dstClip.right,
+                                std::min(op.dstClip.bottom, band.bottom)};
+            if (Empty(narrowed)) continue;
+            screen.m_clip = narrowed;
+            screen.Touch();
+            const Rect srcClip = op.src->m_clip;
+            op.src->m_clip = op.srcClip;
+            Run(op, screen);
+            op.src->m_clip = srcClip;
+        }
     }
     if (g_pDraw) g_pDraw->EndScene();
     screen.m_clip = clip;
@@ -384,7 +397,7 @@ bool CFrameRecorder::End() {
             } else if (same > 0 && same > early_.ops && SparesEnough(first, same, whole)) {
                 into = &late_;
             }
-            if (!from || into || !RedrawBand(*from, same, whole)) {
+            if (!from || into || !RedrawRows(*from, same, whole)) {
                 if (from) {
                     CSurface& screen = *screen_;
                     const Rect clip = screen.GetClipRect();
