@@ -111,6 +111,31 @@ Rect Bounds(const SurfaceOp& op, const Rect& whole) {
     return Intersect(Intersect(shape, op.dstClip), whole);
 }
 
+// Whether the operation, run with its clip rectangle narrowed to fewer rows,
+// draws on the rows it keeps exactly what it draws there unnarrowed: blits
+// from a full-resolution source whose columns and rows are worked out from
+// their own place (the software loops and the card's rectangles alike),
+// inside the screen, in a mode that reads no neighbouring pixels.
+bool RowClippable(const SurfaceOp& op, const Rect& whole) {
+    if (op.kind != SurfaceOp::AlphaBlt && op.kind != SurfaceOp::AlphaBltStretch) return false;
+    if (!op.src || (op.flags & 1) != 0) return false;
+    const Rect& c = op.dstClip;
+    if (c.left < whole.left || c.top < whole.top || c.right > whole.right || c.bottom > whole.bottom) return false;
+    switch (op.mode & DrawMode::ModeMask) {
+        case DrawMode::Copy:
+        case DrawMode::Blend:
+        case DrawMode::Add:
+        case DrawMode::Sub:
+        case DrawMode::Tint:
+        case DrawMode::TintAdd:
+        case DrawMode::TintSub:
+        case DrawMode::Brighten:
+            return true;
+        default:
+            return false;
+    }
+}
+
 }  // namespace
 
 CFrameRecorder::CFrameRecorder() = default;
@@ -255,6 +280,71 @@ void CFrameRecorder::PutBack(const PrefixCopy& from, const Rect& whole) {
     }
 }
 
+bool CFrameRecorder::RedrawRows(const PrefixCopy& from, size_t same, const Rect& whole) {
+    // The operations that differ: where the two lists are as long, those
+    // that differ at their place; else those between the opening and the
+    // closing operations the lists share (a glyph more on the page). A
+    // pixel outside their bounds, now and in the last frame, met the same
+    // operations onto the same pixels from the copy on, and comes out as it
+    // did. The rows those bounds cover alone are put back from the copy and
+    // drawn again, by the operations that reach them, each narrowed to them.
+    const size_t n = ops_.size(), m = last_.size();
+    size_t tail = 0;
+    if (n != m)
+        while (tail < std::min(n, m) - same &&
+               std::memcmp(&ops_[n - 1 - tail], &last_[m - 1 - tail], sizeof(SurfaceOp)) == 0)
+            ++tail;
+    for (size_t i = from.ops; i < n; ++i)
+        if (!RowClippable(ops_[i], whole)) return false;
+    for (size_t i = same; i < m - tail; ++i)
+        if (!RowClippable(last_[i], whole)) return false;
+    places_.clear();
+    rows_.clear();
+    auto differing = [&](const SurfaceOp& op) {
+        const Rect b = Bounds(op, whole);
+        if (Empty(b)) return;
+        AddPlace(places_, b);
+        AddPlace(rows_, Rect{whole.left, b.top, whole.right, b.bottom});
+    };
+    for (size_t i = same; i < std::max(n, m) - tail; ++i) {
+        const bool both = n == m;
+        if (both && std::memcmp(&ops_[i], &last_[i], sizeof(SurfaceOp)) == 0) continue;
+        if (i < n - (both ? 0 : tail)) differing(ops_[i]);
+        if (i < m - (both ? 0 : tail)) differing(last_[i]);
+    }
+    // Rows past half the screen spare too little to be worth it.
+    int64_t rows = 0;
+    for (const Rect& r : rows_) rows += r.bottom - r.top;
+    if (rows_.empty() || rows * 2 > whole.bottom - whole.top) return false;
+
+    CSurface& screen = *screen_;
+    const Rect clip = screen.GetClipRect();
+    if (g_pDraw) g_pDraw->BeginScene();
+    for (const Rect& band : rows_) {
+        screen.m_clip = whole;
+        screen.Touch();
+        from.surface->DoBlt(screen, band.left, band.top, band, DrawMode::Copy, 256);
+        for (size_t i = from.ops; i < n; ++i) {
+            const SurfaceOp& op = ops_[i];
+            if (Empty(Intersect(Bounds(op, whole), band))) continue;
+            // The columns stay the clip's own: only the rows are narrowed.
+            const Rect narrowed{op.dstClip.left, std::max(op.dstClip.top, band.top), op.dstClip.right,
+                                std::min(op.dstClip.bottom, band.bottom)};
+            if (Empty(narrowed)) continue;
+            screen.m_clip = narrowed;
+            screen.Touch();
+            const Rect srcClip = op.src->m_clip;
+            op.src->m_clip = op.srcClip;
+            Run(op, screen);
+            op.src->m_clip = srcClip;
+        }
+    }
+    if (g_pDraw) g_pDraw->EndScene();
+    screen.m_clip = clip;
+    for (const Rect& r : places_) AddPlace(changed_, r);
+    return true;
+}
+
 bool CFrameRecorder::SparesEnough(size_t first, size_t same, const Rect& whole) const {
     if (same >= first + kPrefixGain) return true;
     int64_t area = 0;
@@ -297,22 +387,7 @@ bool CFrameRecorder::End() {
             if (lateLost) late_ = PrefixCopy{};
             // The longest usable copy to start from.
             PrefixCopy* from = late_.Usable(*screen_, same) ? &late_ : early_.Usable(*screen_, same) ? &early_ : nullptr;
-            size_t first = 0;
-            if (from) {
-                CSurface& screen = *screen_;
-                const Rect clip = screen.GetClipRect();
-                screen.m_clip = whole;
-                screen.Touch();
-                if (g_pDraw) g_pDraw->BeginScene();
-                // Only where the last frame drew after the copy's operations
-                // does the screen differ from the copy: those places are put
-                // back, apart where they lie apart (a line of glyphs, a bar
-                // below), not as the one rectangle around them all.
-                PutBack(*from, whole);
-                if (g_pDraw) g_pDraw->EndScene();
-                screen.m_clip = clip;
-                first = from->ops;
-            }
+            size_t first = from ? from->ops : 0;
             // The first copy where the frames part, taken anew where they
             // part when the moving copy was lost; the moving one only where it
             // spares enough more than the copy started from.
@@ -322,8 +397,25 @@ bool CFrameRecorder::End() {
             } else if (same > 0 && same > early_.ops && SparesEnough(first, same, whole)) {
                 into = &late_;
             }
-            for (size_t i = first; i < ops_.size(); ++i) AddPlace(changed_, Bounds(ops_[i], whole));
-            Replay(first, into ? same : ops_.size(), into);
+            if (!from || into || !RedrawRows(*from, same, whole)) {
+                if (from) {
+                    CSurface& screen = *screen_;
+                    const Rect clip = screen.GetClipRect();
+                    screen.m_clip = whole;
+                    screen.Touch();
+                    if (g_pDraw) g_pDraw->BeginScene();
+                    // Only where the last frame drew after the copy's
+                    // operations does the screen differ from the copy: those
+                    // places are put back, apart where they lie apart (a line
+                    // of glyphs, a bar below), not as the one rectangle around
+                    // them all.
+                    PutBack(*from, whole);
+                    if (g_pDraw) g_pDraw->EndScene();
+                    screen.m_clip = clip;
+                }
+                for (size_t i = first; i < ops_.size(); ++i) AddPlace(changed_, Bounds(ops_[i], whole));
+                Replay(first, into ? same : ops_.size(), into);
+            }
             last_.swap(ops_);
             lastValid_ = true;
         }

@@ -82,12 +82,17 @@ private:
     bool SparesEnough(size_t first, size_t same, const Rect& whole) const;
     // Puts back from the copy where the last frame drew after it.
     void PutBack(const PrefixCopy& from, const Rect& whole);
+    // Draws again only the rows where this frame's operations differ from
+    // the last frame's (a gauge, a mark, a glyph more), when they differ only
+    // there: false when the frame has to be drawn the usual way.
+    bool RedrawRows(const PrefixCopy& from, size_t same, const Rect& whole);
 
     static CFrameRecorder* s_active;
     CSurface* screen_ = nullptr;
     std::vector<SurfaceOp> ops_;
     std::vector<SurfaceOp> last_;
-    std::vector<Rect> places_;  // PutBack's, kept for their room
+    std::vector<Rect> places_;  // PutBack's and RedrawRows', kept for their room
+    std::vector<Rect> rows_;    // RedrawRows' bands of rows
     bool stopped_ = false;
     bool holding_ = false;  // the kept operations count as uses of their sources
     bool lastValid_ = false;

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <random>
+#include <string>
 
 #include "card_rig.h"
 #include "graphics/draw_mode.h"
@@ -294,6 +295,62 @@ TEST(D3DSurfaceTest, ScaledBlitsDifferOnlyByFiltering) {
     rig.draw->SetFilter(true);
     card->BltStretch(rig.Screen(), dst, src, D::Copy, 0);
     EXPECT_NE(CardRig::Read(rig.Screen(), Rect{0, 0, 64, 48}), want);
+}
+
+// The frame recorder draws a frame again in bands of rows, each blit's clip
+// rectangle narrowed to the band's rows: on the card such a blit must draw
+// on the rows it keeps the very pixels it draws there unnarrowed, scaled or
+// not, mirrored, filtered or not, and nothing on the rows it leaves.
+TEST(D3DSurfaceTest, AlphaBlitsNarrowedToRowsDrawTheirRowsUnchanged) {
+    constexpr int32_t kW = 64, kH = 48;
+    CardRig rig(platform::soft3d::SoftDeviceOptions{}, kW, kH);
+    auto picture = rig.Make(20, 15, K::Texture, 0, Noise(20 * 15, 7, false));
+    const std::vector<Pixel32> background = Noise(kW * kH, 8, true);
+    struct Blit {
+        const char* name;
+        void (*draw)(CSurface& src, CSurface& dst);
+    };
+    const Blit blits[] = {
+        {"alpha blit", [](CSurface& s, CSurface& d) { s.AlphaBlt(d, 5, 7, Rect{0, 0, 20, 15}, D::Blend, 200); }},
+        {"mirrored", [](CSurface& s, CSurface& d) { s.AlphaBlt(d, 30, 3, Rect{2, 1, 18, 14}, D::Copy | D::MirrorX | D::MirrorY, 0); }},
+        {"stretched unevenly",
+         [](CSurface& s, CSurface& d) { s.AlphaBltStretch(d, Rect{3, 2, 60, 45}, Rect{1, 2, 14, 13}, D::Blend, 256); }},
+        {"shrunk and mirrored",
+         [](CSurface& s, CSurface& d) { s.AlphaBltStretch(d, Rect{7, 9, 20, 19}, Rect{0, 0, 20, 15}, D::TintAdd | D::MirrorX, 90); }},
+        {"stretched off the screen",
+         [](CSurface& s, CSurface& d) { s.AlphaBltStretch(d, Rect{-9, 30, 70, 61}, Rect{0, 0, 20, 15}, D::Add, 150); }},
+    };
+    const int32_t bands[][2] = {{0, 1}, {5, 9}, {8, 23}, {17, 18}, {31, 48}, {44, 46}};
+    for (const bool linear : {false, true}) {
+        rig.draw->SetFilter(linear);
+        for (const Blit& blit : blits) {
+            SCOPED_TRACE(std::string(blit.name) + (linear ? ", filtered" : ""));
+            const Rect whole{0, 0, kW, kH};
+            CD3DSurface& screen = rig.Screen();
+            screen.SetClipRect(nullptr);
+            ASSERT_TRUE(screen.WritePixelsFromVector(background, &whole));
+            blit.draw(*picture, screen);
+            const std::vector<Pixel32> full = CardRig::Read(screen, whole);
+            ASSERT_NE(full, background) << "the blit drew nothing";
+            for (const auto& band : bands) {
+                SCOPED_TRACE(band[0]);
+                screen.SetClipRect(nullptr);
+                ASSERT_TRUE(screen.WritePixelsFromVector(background, &whole));
+                const Rect rows{0, band[0], kW, band[1]};
+                screen.SetClipRect(&rows);
+                blit.draw(*picture, screen);
+                screen.SetClipRect(nullptr);
+                const std::vector<Pixel32> narrowed = CardRig::Read(screen, whole);
+                for (int32_t y = 0; y < kH; ++y) {
+                    const bool kept = y >= band[0] && y < band[1];
+                    for (int32_t x = 0; x < kW; ++x) {
+                        const size_t i = static_cast<size_t>(y) * kW + x;
+                        ASSERT_EQ(narrowed[i], kept ? full[i] : (background[i])) << x << "," << y;
+                    }
+                }
+            }
+        }
+    }
 }
 
 }  // namespace

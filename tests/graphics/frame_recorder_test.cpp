@@ -278,4 +278,86 @@ TEST(FrameRecorder, TheChangedPartHoldsEveryPixelTheFrameChanged) {
     g_pSurfaceManager = nullptr;
 }
 
+class CountedAlpha final : public CMemorySurface {
+public:
+    void DoAlphaBlt(CSurface& dst, int32_t x, int32_t y, const Rect& srcRect, uint32_t mode, int32_t param) override {
+        ++drawn;
+        CMemorySurface::DoAlphaBlt(dst, x, y, srcRect, mode, param);
+    }
+    int drawn = 0;
+};
+
+// A small element that changes every frame (a gauge, a mark) in the middle
+// of operations that stay (buttons, a face), and a glyph more now and then
+// at the end of a line: only the rows those cover, now and in the last
+// frame, are drawn again, by the operations that reach them, and the screen
+// ends as direct drawing leaves it; what the frame says it changed holds
+// every pixel it changed.
+TEST(FrameRecorder, AFrameThatChangesSmallElementsDrawsOnlyTheirRows) {
+    CMemorySurfaceManager cache(64 << 20);
+    g_pSurfaceManager = &cache;
+    constexpr int32_t kW = 40, kH = 48;
+    auto screen = Make(kW, kH);
+    auto a = Noise(20, 10, 1);
+    auto b = Noise(20, 15, 2);
+    auto still = Noise(20, 10, 3);
+    CFrameRecorder recorder;
+    CountedAlpha far;
+    far.Create(12, 5, 0);
+    for (int32_t y = 0; y < 5; ++y)
+        for (int32_t x = 0; x < 12; ++x) far.SetPixel(x, y, 0x80000000u | static_cast<uint32_t>(x * 20 + y));
+    auto frame = [&](CSurface& target, int32_t f) {
+        DrawFrame(target, *a, *b);
+        for (int32_t i = 0; i < 12; ++i) still->Blt(target, i, i + 20, Rect{0, 0, 20, 10}, DrawMode::Blend, 100);
+        // The gauge: its length and its row change.
+        b->AlphaBlt(target, 6, 2 + (f % 2) * 3, Rect{0, 0, 4 + f % 5, 3}, DrawMode::Blend, 200);
+        // What stays after it: buttons stretched (unevenly, mirrored), one
+        // under a clip rectangle, a face.
+        b->AlphaBltStretch(target, Rect{1, 1, 18, 12}, Rect{0, 0, 7, 5}, DrawMode::Blend, 256);
+        b->AlphaBltStretch(target, Rect{20, 0, 39, 9}, Rect{3, 2, 16, 13},
+                           DrawMode::TintAdd | DrawMode::MirrorX | DrawMode::MirrorY, 90);
+        const Rect clip{8, 3, 33, 7};
+        target.SetClipRect(&clip);
+        a->AlphaBltStretch(target, Rect{5, 0, 36, 10}, Rect{1, 1, 19, 9}, DrawMode::Add, 150);
+        target.SetClipRect(nullptr);
+        a->AlphaBlt(target, 2, 3, Rect{0, 0, 20, 10}, DrawMode::Blend | DrawMode::MirrorX, 128);
+        // A line of glyphs over the still part, a glyph more every other
+        // frame, and a row far below.
+        for (int32_t g = 0; g <= f / 2; ++g) b->AlphaBlt(target, 3 * g, 30, Rect{g, 0, g + 4, 4}, DrawMode::Blend, 256);
+        far.AlphaBlt(target, 20, 40, Rect{0, 0, 12, 5}, DrawMode::Blend, 256);
+    };
+    for (int32_t f = 0; f < 14; ++f) {
+        SCOPED_TRACE(f);
+        const std::vector<Pixel32> before = Pixels(*screen);
+        const uint64_t shown = screen->GetVersion();
+        const int drawn = far.drawn;
+        recorder.Begin(*screen);
+        frame(*screen, f);
+        EXPECT_TRUE(recorder.End());
+        auto direct = Make(kW, kH);
+        frame(*direct, f);
+        EXPECT_EQ(Pixels(*screen), Pixels(*direct));
+        std::vector<Rect> changed;
+        ASSERT_TRUE(recorder.ChangedSince(shown, changed));
+        const std::vector<Pixel32> after = Pixels(*screen);
+        for (int32_t y = 0; y < kH; ++y)
+            for (int32_t x = 0; x < kW; ++x) {
+                bool inside = false;
+                for (const Rect& r : changed) inside = inside || (x >= r.left && x < r.right && y >= r.top && y < r.bottom);
+                if (before[y * kW + x] != after[y * kW + x]) {
+                    EXPECT_TRUE(inside) << x << "," << y;
+                }
+                if (f >= 2 && y >= 38) {
+                    EXPECT_FALSE(inside) << "the row far below was drawn again: " << x << "," << y;
+                }
+            }
+        // Once a copy stands before the gauge, the row far below is not
+        // drawn again (direct drawing drew it once).
+        if (f >= 2) {
+            EXPECT_EQ(far.drawn - drawn, 1);
+        }
+    }
+    g_pSurfaceManager = nullptr;
+}
+
 }  // namespace
