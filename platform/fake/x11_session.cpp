@@ -25,6 +25,8 @@ struct X11Session::Api {
     int (*SetWindowBackground)(Display*, Window, unsigned long) = nullptr;
     int (*ClearWindow)(Display*, Window) = nullptr;
     int (*FakeKeyEvent)(Display*, unsigned int, Bool, unsigned long) = nullptr;
+    using ErrorHandler = int (*)(Display*, XErrorEvent*);
+    ErrorHandler (*SetErrorHandler)(ErrorHandler) = nullptr;
     int (*WarpPointer)(Display*, Window, Window, int, int, unsigned int, unsigned int, int, int) = nullptr;
     Window (*RootWindowOf)(Display*) = nullptr;
     XImage* (*GetImage)(Display*, Drawable, int, int, unsigned int, unsigned int, unsigned long, int) = nullptr;
@@ -35,6 +37,33 @@ struct X11Session::Api {
         return f != nullptr;
     }
 };
+
+namespace {
+
+int IgnoreError(Display*, XErrorEvent*) { return 0; }
+
+// The windows a test looks at belong to other programs and may go at any
+// moment (a list dialog closing): a request about one that is gone fails
+// instead of ending the test's process, as Xlib's own handler would.
+class WindowsMayGo {
+public:
+    WindowsMayGo(X11Session::Api& api, Display* display) : api_(api), display_(display) {
+        previous_ = api_.SetErrorHandler(&IgnoreError);
+    }
+    ~WindowsMayGo() {
+        api_.Sync(display_, False);
+        api_.SetErrorHandler(previous_);
+    }
+    WindowsMayGo(const WindowsMayGo&) = delete;
+    WindowsMayGo& operator=(const WindowsMayGo&) = delete;
+
+private:
+    X11Session::Api& api_;
+    Display* display_;
+    X11Session::Api::ErrorHandler previous_ = nullptr;
+};
+
+}  // namespace
 
 X11Session::X11Session() = default;
 
@@ -61,7 +90,8 @@ bool X11Session::Open() {
                     a.Load(a.x11, a.KeysymToKeycode, "XKeysymToKeycode") &&
                     a.Load(a.x11, a.SetInputFocus, "XSetInputFocus") &&
                     a.Load(a.x11, a.SetWindowBackground, "XSetWindowBackground") &&
-                    a.Load(a.x11, a.ClearWindow, "XClearWindow") && a.Load(a.x11, a.GetImage, "XGetImage");
+                    a.Load(a.x11, a.ClearWindow, "XClearWindow") && a.Load(a.x11, a.GetImage, "XGetImage") &&
+                    a.Load(a.x11, a.SetErrorHandler, "XSetErrorHandler");
     if (!ok) return false;
     // Key strokes that the server itself makes are the most faithful; a
     // server without the test extension gets sent key events instead.
@@ -79,6 +109,7 @@ std::vector<X11Session::TopWindow> X11Session::TopWindows() {
     if (!display_) return out;
     Display* d = static_cast<Display*>(display_);
     Api& a = *api_;
+    const WindowsMayGo mayGo(a, d);
     a.Sync(d, False);
     Window root = 0, parent = 0, *children = nullptr;
     unsigned int count = 0;
@@ -123,6 +154,7 @@ void X11Session::SetDesktopColour(uint32_t rgb) {
 bool X11Session::ReadPixel(unsigned long window, int32_t x, int32_t y, uint32_t& rgb) {
     if (!display_) return false;
     Display* d = static_cast<Display*>(display_);
+    const WindowsMayGo mayGo(*api_, d);
     api_->Sync(d, False);
     XImage* image = api_->GetImage(d, window, x, y, 1, 1, AllPlanes, ZPixmap);
     if (!image) return false;
@@ -134,6 +166,7 @@ bool X11Session::ReadPixel(unsigned long window, int32_t x, int32_t y, uint32_t&
 bool X11Session::ReadImage(unsigned long window, std::vector<uint32_t>& rgb, int32_t& width, int32_t& height) {
     if (!display_) return false;
     Display* d = static_cast<Display*>(display_);
+    const WindowsMayGo mayGo(*api_, d);
     api_->Sync(d, False);
     XWindowAttributes attributes{};
     if (!api_->GetWindowAttributes(d, window, &attributes) || attributes.width <= 0 || attributes.height <= 0) {

@@ -48,8 +48,10 @@ public:
     // row, with its size.
     bool ReadImage(unsigned long window, std::vector<uint32_t>& rgb, int32_t& width, int32_t& height);
 
-private:
+    // The Xlib calls, loaded when the session opens.
     struct Api;
+
+private:
     Api* api_ = nullptr;
     void* display_ = nullptr;
 };
