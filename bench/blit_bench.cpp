@@ -106,14 +106,14 @@ void Run(benchmark::State& state, Call call, uint32_t mode, int32_t param, Pictu
         benchmark::ClobberMemory();
     }
     state.SetItemsProcessed(state.iterations() * int64_t{w} * h);
-    state.SetLabel(isa == BlitIsa::Avx2 ? "avx2" : isa == BlitIsa::Sse2 ? "sse2" : "scalar");
+    state.SetLabel(isa == BlitIsa::Avx512 ? "avx512" : isa == BlitIsa::Avx2 ? "avx2" : isa == BlitIsa::Sse2 ? "sse2" : "scalar");
     SetBlitIsa(GetBestBlitIsa());
 }
 
-// Width, height and the instruction-set level (2 AVX2, 1 SSE2, 0 scalar;
-// lowered to what the processor offers).
+// Width, height and the instruction-set level (3 AVX-512, 2 AVX2, 1 SSE2,
+// 0 scalar; lowered to what the processor offers).
 void Sizes(benchmark::internal::Benchmark* b) {
-    for (int64_t level : {2, 1, 0}) {
+    for (int64_t level : {3, 2, 1, 0}) {
         b->Args({800, 600, level});
         b->Args({1280, 720, level});
     }

@@ -91,7 +91,9 @@ struct Scene {
     }
 };
 
-const char* IsaLabel(BlitIsa isa) { return isa == BlitIsa::Avx2 ? "avx2" : isa == BlitIsa::Sse2 ? "sse2" : "scalar"; }
+const char* IsaLabel(BlitIsa isa) {
+    return isa == BlitIsa::Avx512 ? "avx512" : isa == BlitIsa::Avx2 ? "avx2" : isa == BlitIsa::Sse2 ? "sse2" : "scalar";
+}
 
 void RunIsa(benchmark::State& state, bool draws, bool direct) {
     const auto wanted = static_cast<BlitIsa>(state.range(0));
@@ -127,7 +129,7 @@ void BM_RenderFrameWalk(benchmark::State& state) { RunIsa(state, false, false); 
 void BM_ClearOnly(benchmark::State& state) { RunIsa(state, false, true); }
 
 void Levels(benchmark::internal::Benchmark* b) {
-    b->Unit(benchmark::kMicrosecond)->Arg(0)->Arg(1)->Arg(2);
+    b->Unit(benchmark::kMicrosecond)->Arg(0)->Arg(1)->Arg(2)->Arg(3);
 }
 
 BENCHMARK(BM_RenderFrame)->Apply(Levels);

@@ -23,6 +23,9 @@ struct ColourSource {
     VEMRA_AVX2 __m256i Vec8(__m256i s) const {
         return s;
     }
+    VEMRA_AVX512 __m512i Vec16(__m512i s) const {
+        return s;
+    }
 #endif
 };
 
@@ -35,6 +38,9 @@ struct ColourFixed {
     }
     VEMRA_AVX2 __m256i Vec8(__m256i) const {
         return _mm256_set1_epi32(static_cast<int32_t>(c));
+    }
+    VEMRA_AVX512 __m512i Vec16(__m512i) const {
+        return _mm512_set1_epi32(static_cast<int32_t>(c));
     }
 #endif
 };
@@ -85,6 +91,9 @@ struct ColourNot {
     VEMRA_AVX2 __m256i Vec8(__m256i s) const {
         return _mm256_xor_si256(s, _mm256_set1_epi32(-1));
     }
+    VEMRA_AVX512 __m512i Vec16(__m512i s) const {
+        return _mm512_xor_si512(s, _mm512_set1_epi32(-1));
+    }
 #endif
 };
 
@@ -92,6 +101,10 @@ struct ColourNot {
 template <class C>
 concept VectorColour = requires(const C& c, __m128i v) {
     c.Vec4(v);
+};
+template <class C>
+concept VectorColour16 = requires(const C& c, __m512i v) {
+    c.Vec16(v);
 };
 #endif
 
@@ -108,6 +121,9 @@ struct Through {
     }
     VEMRA_AVX2 __m256i Vec8(__m256i d, __m256i s) const requires VectorColour<C> {
         return simd::Through8<K>(d, colour.Vec8(s), s);
+    }
+    VEMRA_AVX512 __m512i Vec16(__m512i d, __m512i s) const requires VectorColour16<C> {
+        return simd::Through16<K>(d, colour.Vec16(s), s);
     }
 #endif
 };

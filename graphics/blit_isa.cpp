@@ -7,6 +7,7 @@ namespace {
 BlitIsa DetectBest() {
 #if defined(__x86_64__) || defined(__i386__)
     __builtin_cpu_init();
+    if (__builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512bw")) return BlitIsa::Avx512;
     if (__builtin_cpu_supports("avx2")) return BlitIsa::Avx2;
 #if defined(__SSE2__)
     return BlitIsa::Sse2;

@@ -4,7 +4,9 @@
 // The instruction set the pixel loops use for their wide paths. Every level
 // gives the same bits as the scalar formulas; a faster one is only chosen
 // when the processor has it.
-enum class BlitIsa : int32_t { Scalar = 0, Sse2 = 1, Avx2 = 2 };
+// Each level includes the ones below it; a loop with no form at one level
+// takes the best form below it.
+enum class BlitIsa : int32_t { Scalar = 0, Sse2 = 1, Avx2 = 2, Avx512 = 3 };
 
 // The level in use: the best the processor offers, unless lowered.
 BlitIsa GetBlitIsa();

@@ -20,6 +20,10 @@ template <class Op>
 concept HasVec8 = requires(const Op& op, __m256i v) {
     op.Vec8(v, v);
 };
+template <class Op>
+concept HasVec16 = requires(const Op& op, __m512i v) {
+    op.Vec16(v, v);
+};
 
 inline __m128i Load4(const Pixel32* p) {
     return _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
@@ -60,6 +64,16 @@ VEMRA_AVX2 void ForwardAvx2(const Op& op, Pixel32* d, const Pixel32* s, int32_t 
     int32_t i = 0;
     for (; i + 8 <= n; i += 8) Store8(d + i, op.Vec8(Load8(d + i), Load8(s + i)));
     for (; i < n; ++i) d[i] = op(d[i], s[i]);
+}
+
+// Sixteen at a time, then what is left eight at a time: an op with a
+// sixteen-pixel form has an eight-pixel one too.
+template <class Op>
+VEMRA_AVX512 void ForwardAvx512(const Op& op, Pixel32* d, const Pixel32* s, int32_t n) {
+    int32_t i = 0;
+    for (; i + 16 <= n; i += 16)
+        _mm512_storeu_si512(d + i, op.Vec16(_mm512_loadu_si512(d + i), _mm512_loadu_si512(s + i)));
+    ForwardAvx2(op, d + i, s + i, n - i);
 }
 
 template <class Op>
@@ -107,8 +121,11 @@ inline void Forward(const Op& op, BlitIsa isa, Pixel32* d, const Pixel32* s, int
         }
     }
 #ifdef VEMRA_BLIT_SIMD
+    if constexpr (HasVec16<Op>) {
+        if (isa == BlitIsa::Avx512) return ForwardAvx512(op, d, s, n);
+    }
     if constexpr (HasVec8<Op>) {
-        if (isa == BlitIsa::Avx2) return ForwardAvx2(op, d, s, n);
+        if (isa >= BlitIsa::Avx2) return ForwardAvx2(op, d, s, n);
     }
     if constexpr (HasVec4<Op>) {
         if (isa != BlitIsa::Scalar) return ForwardSse2(op, d, s, n);
@@ -129,7 +146,7 @@ inline void Gather(const Op& op, BlitIsa isa, Pixel32* d, const Pixel32* base, c
                    int32_t n) {
 #ifdef VEMRA_BLIT_SIMD
     if constexpr (HasVec8<Op>) {
-        if (isa == BlitIsa::Avx2) return GatherAvx2(op, d, base, index, n);
+        if (isa >= BlitIsa::Avx2) return GatherAvx2(op, d, base, index, n);
     }
     if constexpr (HasVec4<Op>) {
         if (isa != BlitIsa::Scalar) return GatherSse2(op, d, base, index, n);
@@ -143,7 +160,7 @@ template <class Op>
 inline void Fixed(const Op& op, BlitIsa isa, Pixel32* d, Pixel32 c, int32_t n) {
 #ifdef VEMRA_BLIT_SIMD
     if constexpr (HasVec8<Op>) {
-        if (isa == BlitIsa::Avx2) return FixedAvx2(op, d, c, n);
+        if (isa >= BlitIsa::Avx2) return FixedAvx2(op, d, c, n);
     }
     if constexpr (HasVec4<Op>) {
         if (isa != BlitIsa::Scalar) return FixedSse2(op, d, c, n);

@@ -1,10 +1,10 @@
 #pragma once
-// Four- and eight-pixel renditions of the sub-results of pixel_ops.h. Each
+// Four-, eight- and sixteen-pixel renditions of the sub-results of pixel_ops.h. Each
 // gives the same bits per pixel as its scalar twin: channels are widened to
 // 16-bit lanes, where every product and sum of the formulas stays below
 // 65,536, and narrowed back. The SSE2 forms need nothing beyond x86-64; the
-// AVX2 forms carry their own target attribute and run only after the
-// processor has been asked (blit_isa.h).
+// AVX2 and AVX-512 forms carry their own target attributes and run only
+// after the processor has been asked (blit_isa.h).
 #if (defined(__x86_64__) || defined(__i386__)) && defined(__SSE2__) && \
     (defined(__GNUC__) || defined(__clang__))
 #define VEMRA_BLIT_SIMD 1
@@ -13,6 +13,7 @@
 #include <cstdint>
 
 #define VEMRA_AVX2 __attribute__((target("avx2")))
+#define VEMRA_AVX512 __attribute__((target("avx2,avx512f,avx512bw")))
 
 namespace simd {
 
@@ -151,26 +152,65 @@ VEMRA_AVX2 inline __m256i Half8(__m256i a, __m256i b) {
     return _mm256_srli_epi32(_mm256_add_epi32(_mm256_and_si256(a, m), _mm256_and_si256(b, m)), 1);
 }
 
-// Through4's formula on eight pixels.
+// through(x, K) on eight pixels, by another road to Through4's numbers: a
+// channel of the mix is x + floor((d - x) k / 256), and with the difference
+// taken seven bits up and k doubled, the signed high half of one 16-bit
+// multiply is exactly that floor. The floors go back onto x lane by lane:
+// every channel's sum lies in 0..255, so no lane carries into the next.
+// The alpha byte reaches both 16-bit lanes of its pixel in one shuffle.
 template <uint32_t K>
 VEMRA_AVX2 inline __m256i Through8(__m256i d, __m256i x, __m256i s) {
-    const __m256i a = _mm256_srli_epi32(s, 24);
-    const __m256i opaque = _mm256_cmpeq_epi32(a, _mm256_set1_epi32(255));
-    const __m256i clear = _mm256_cmpeq_epi32(a, _mm256_setzero_si256());
+    const __m256i alphaBytes = _mm256_setr_epi8(3, -128, 3, -128, 7, -128, 7, -128, 11, -128, 11, -128,
+                                                15, -128, 15, -128, 3, -128, 3, -128, 7, -128, 7, -128,
+                                                11, -128, 11, -128, 15, -128, 15, -128);
+    const __m256i a = _mm256_shuffle_epi8(s, alphaBytes);
+    const __m256i opaque = _mm256_cmpeq_epi16(a, _mm256_set1_epi16(255));
+    const __m256i clear = _mm256_cmpeq_epi16(a, _mm256_setzero_si256());
     if (_mm256_movemask_epi8(opaque) == -1) return x;
     if (_mm256_movemask_epi8(clear) == -1) return d;
-    const __m256i k32 = _mm256_sub_epi32(_mm256_set1_epi32(static_cast<int32_t>(K)), a);
-    const __m256i k = _mm256_or_si256(k32, _mm256_slli_epi32(k32, 16));
+    const __m256i k = _mm256_sub_epi16(_mm256_set1_epi16(static_cast<int16_t>(K)), a);
+    const __m256i k2 = _mm256_add_epi16(k, k);
     const __m256i low = _mm256_set1_epi32(0x00FF00FF);
-    const __m256i xRb = _mm256_and_si256(x, low), dRb = _mm256_and_si256(d, low);
-    const __m256i xG = _mm256_and_si256(_mm256_srli_epi32(x, 8), low);
-    const __m256i dG = _mm256_and_si256(_mm256_srli_epi32(d, 8), low);
-    const __m256i rb = _mm256_srli_epi16(
-        _mm256_add_epi16(_mm256_slli_epi16(xRb, 8), _mm256_mullo_epi16(_mm256_sub_epi16(dRb, xRb), k)), 8);
-    const __m256i g = _mm256_srli_epi16(
-        _mm256_add_epi16(_mm256_slli_epi16(xG, 8), _mm256_mullo_epi16(_mm256_sub_epi16(dG, xG), k)), 8);
-    const __m256i mixed = _mm256_and_si256(_mm256_or_si256(rb, _mm256_slli_epi32(g, 8)), ColourMask8());
+    const __m256i rb = _mm256_sub_epi16(_mm256_and_si256(d, low), _mm256_and_si256(x, low));
+    const __m256i rbStep = _mm256_mulhi_epi16(_mm256_slli_epi16(rb, 7), k2);
+    const __m256i green = _mm256_set1_epi32(0x00007F80);
+    const __m256i g = _mm256_sub_epi16(_mm256_and_si256(_mm256_srli_epi16(d, 1), green),
+                                       _mm256_and_si256(_mm256_srli_epi16(x, 1), green));
+    const __m256i gStep = _mm256_mulhi_epi16(g, k2);
+    const __m256i mixed = _mm256_and_si256(
+        _mm256_add_epi16(_mm256_add_epi16(x, rbStep), _mm256_slli_epi16(gStep, 8)), ColourMask8());
     return Select8(opaque, x, Select8(clear, d, mixed));
+}
+
+// --- AVX-512, sixteen pixels ------------------------------------------------------
+
+// Through8's formula on sixteen pixels; which pixels are opaque or clear is
+// kept in mask registers, one bit per 16-bit lane. The shuffle's table is
+// Through8's.
+template <uint32_t K>
+VEMRA_AVX512 inline __m512i Through16(__m512i d, __m512i x, __m512i s) {
+    constexpr int32_t b0 = static_cast<int32_t>(0x80038003), b1 = static_cast<int32_t>(0x80078007);
+    constexpr int32_t b2 = static_cast<int32_t>(0x800B800B), b3 = static_cast<int32_t>(0x800F800F);
+    const __m512i alphaBytes =
+        _mm512_set_epi32(b3, b2, b1, b0, b3, b2, b1, b0, b3, b2, b1, b0, b3, b2, b1, b0);
+    const __m512i a = _mm512_shuffle_epi8(s, alphaBytes);
+    const __mmask32 opaque = _mm512_cmpeq_epi16_mask(a, _mm512_set1_epi16(255));
+    const __mmask32 clear = _mm512_cmpeq_epi16_mask(a, _mm512_setzero_si512());
+    if (opaque == 0xFFFFFFFFu) return x;
+    if (clear == 0xFFFFFFFFu) return d;
+    const __m512i k = _mm512_sub_epi16(_mm512_set1_epi16(static_cast<int16_t>(K)), a);
+    const __m512i k2 = _mm512_add_epi16(k, k);
+    const __m512i low = _mm512_set1_epi32(0x00FF00FF);
+    const __m512i rb = _mm512_sub_epi16(_mm512_and_si512(d, low), _mm512_and_si512(x, low));
+    const __m512i rbStep = _mm512_mulhi_epi16(_mm512_slli_epi16(rb, 7), k2);
+    const __m512i green = _mm512_set1_epi32(0x00007F80);
+    const __m512i g = _mm512_sub_epi16(_mm512_and_si512(_mm512_srli_epi16(d, 1), green),
+                                       _mm512_and_si512(_mm512_srli_epi16(x, 1), green));
+    const __m512i gStep = _mm512_mulhi_epi16(g, k2);
+    const __m512i mixed = _mm512_and_si512(
+        _mm512_add_epi16(_mm512_add_epi16(x, rbStep), _mm512_slli_epi16(gStep, 8)),
+        _mm512_set1_epi32(0x00FFFFFF));
+    return _mm512_mask_mov_epi16(_mm512_mask_mov_epi16(mixed, clear, d), opaque, x);
 }
 
 }  // namespace simd

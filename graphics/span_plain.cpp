@@ -198,7 +198,7 @@ void CSurface::SpanBltBlur(const UnscaledSpan& span, int32_t) {
         d[0] = BlurPixel(row[0], up[0], down[0], row[1], row[1]);
         int32_t i = 1;
 #ifdef VEMRA_BLIT_SIMD
-        if (isa == BlitIsa::Avx2) i = BlurInteriorAvx2(d, up, row, down, i, w - 1);
+        if (isa >= BlitIsa::Avx2) i = BlurInteriorAvx2(d, up, row, down, i, w - 1);
         if (isa != BlitIsa::Scalar) i = BlurInteriorSse2(d, up, row, down, i, w - 1);
 #else
         (void)isa;

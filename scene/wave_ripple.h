@@ -201,7 +201,7 @@ void DrawWaveRipple(CSurface& picture, CSurface& target, int32_t offsetX, int32_
     const int32_t x0 = static_cast<int32_t>(std::clamp<int64_t>(-int64_t{offsetX}, 0, W));
     const int32_t x1 = static_cast<int32_t>(std::clamp<int64_t>(int64_t{tw} - offsetX, x0, W));
 #ifdef VEMRA_BLIT_SIMD
-    const bool wide = GetBlitIsa() == BlitIsa::Avx2 && f.k >= -1024 && f.k <= 1024;
+    const bool wide = GetBlitIsa() >= BlitIsa::Avx2 && f.k >= -1024 && f.k <= 1024;
 #endif
     for (int32_t y = 0; f.src && dst && y < H; ++y) {
         const int64_t ty = int64_t{y} + offsetY;

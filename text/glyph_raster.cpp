@@ -142,7 +142,7 @@ void CompositeGlyph(CSurface& target, int32_t x, int32_t y, const GlyphMasks& ma
     const int32_t first = std::clamp(-x, 0, std::max(0, masks.width));
     const int32_t end = std::clamp(width - x, first, std::max(first, masks.width));
 #ifdef VEMRA_BLIT_SIMD
-    const bool wide = GetBlitIsa() == BlitIsa::Avx2;
+    const bool wide = GetBlitIsa() >= BlitIsa::Avx2;
 #endif
     for (int32_t r = 0; r < masks.height; ++r) {
         const int32_t py = y + r;

@@ -107,6 +107,45 @@ TEST(BlitIsa, EveryLevelGivesTheScalarBits) {
     SetBlitIsa(best);
 }
 
+// The alpha mix is the loop a screen spends most of its time in, and its
+// wide forms take another road to the scalar numbers; random pictures would
+// leave most channel pairs untried. Here every alpha meets every pair of
+// source and destination values on the blue and green channels, through
+// both weights (255 unscaled, 256 scaled).
+TEST(BlitIsa, TheAlphaMixGivesTheScalarBitsForEveryAlphaAndChannelPair) {
+    const BlitIsa best = GetBestBlitIsa();
+    auto src = Make(256, 256);
+    auto dst = Make(256, 256);
+    const Rect whole{0, 0, 256, 256};
+    for (uint32_t a = 0; a < 256; ++a) {
+        for (uint32_t y = 0; y < 256; ++y)
+            for (uint32_t x = 0; x < 256; ++x)
+                src->SetPixel(static_cast<int32_t>(x), static_cast<int32_t>(y),
+                              a << 24 | (x ^ y) << 16 | y << 8 | x);
+        for (bool scaled : {false, true}) {
+            std::vector<Pixel32> expected;
+            for (int level = 0; level <= static_cast<int>(best); ++level) {
+                SetBlitIsa(static_cast<BlitIsa>(level));
+                for (uint32_t y = 0; y < 256; ++y)
+                    for (uint32_t x = 0; x < 256; ++x)
+                        dst->SetPixel(static_cast<int32_t>(x), static_cast<int32_t>(y),
+                                      ((x * 7 + y) & 255) << 24 | ((x + y) & 255) << 16 | x << 8 | y);
+                if (scaled)
+                    src->AlphaBltStretch(*dst, whole, whole, DrawMode::Copy, 0);
+                else
+                    src->AlphaBlt(*dst, 0, 0, whole, DrawMode::Copy, 0);
+                if (level == 0) {
+                    expected = Pixels(*dst);
+                    continue;
+                }
+                ASSERT_EQ(expected, Pixels(*dst)) << "level " << level << " alpha " << a
+                                                  << (scaled ? " scaled" : " unscaled");
+            }
+        }
+    }
+    SetBlitIsa(best);
+}
+
 // Mirrored sources are read backwards by the scaled and quad loops' index
 // tables, which the wide paths gather from like any other.
 TEST(BlitIsa, MirroredSourcesGiveTheScalarBits) {
