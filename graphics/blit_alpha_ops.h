@@ -122,8 +122,28 @@ struct Through {
     VEMRA_AVX2 __m256i Vec8(__m256i d, __m256i s) const requires VectorColour<C> {
         return simd::Through8<K>(d, colour.Vec8(s), s);
     }
-    VEMRA_AVX512 __m512i Vec16(__m512i d, __m512i s) const requires VectorColour16<C> {
-        return simd::Through16<K>(d, colour.Vec16(s), s);
+    // Thirty-two pixels in place. Where whole blocks of sixteen are opaque or
+    // clear, a branch per block mispredicts at every edge of a picture with
+    // short runs, and costs more than the mix; one per thirty-two still
+    // skips the long runs of characters and masks.
+    VEMRA_AVX512 void Block32(Pixel32* d, const Pixel32* s) const requires VectorColour16<C> {
+        const __m512i s0 = _mm512_loadu_si512(s), s1 = _mm512_loadu_si512(s + 16);
+        const __m512i a0 = simd::AlphaWords16(s0), a1 = simd::AlphaWords16(s1);
+        const __m512i full = _mm512_set1_epi16(255), none = _mm512_setzero_si512();
+        const __mmask32 opaque0 = _mm512_cmpeq_epi16_mask(a0, full);
+        const __mmask32 opaque1 = _mm512_cmpeq_epi16_mask(a1, full);
+        const __mmask32 clear0 = _mm512_cmpeq_epi16_mask(a0, none);
+        const __mmask32 clear1 = _mm512_cmpeq_epi16_mask(a1, none);
+        if ((opaque0 & opaque1) == 0xFFFFFFFFu) {
+            _mm512_storeu_si512(d, colour.Vec16(s0));
+            _mm512_storeu_si512(d + 16, colour.Vec16(s1));
+            return;
+        }
+        if ((clear0 & clear1) == 0xFFFFFFFFu) return;
+        _mm512_storeu_si512(
+            d, simd::ThroughMix16<K>(_mm512_loadu_si512(d), colour.Vec16(s0), a0, opaque0, clear0));
+        _mm512_storeu_si512(d + 16, simd::ThroughMix16<K>(_mm512_loadu_si512(d + 16),
+                                                          colour.Vec16(s1), a1, opaque1, clear1));
     }
 #endif
 };

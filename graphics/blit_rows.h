@@ -21,8 +21,8 @@ concept HasVec8 = requires(const Op& op, __m256i v) {
     op.Vec8(v, v);
 };
 template <class Op>
-concept HasVec16 = requires(const Op& op, __m512i v) {
-    op.Vec16(v, v);
+concept HasBlock32 = requires(const Op& op, Pixel32* d, const Pixel32* s) {
+    op.Block32(d, s);
 };
 
 inline __m128i Load4(const Pixel32* p) {
@@ -66,13 +66,12 @@ VEMRA_AVX2 void ForwardAvx2(const Op& op, Pixel32* d, const Pixel32* s, int32_t 
     for (; i < n; ++i) d[i] = op(d[i], s[i]);
 }
 
-// Sixteen at a time, then what is left eight at a time: an op with a
-// sixteen-pixel form has an eight-pixel one too.
+// Thirty-two at a time, then what is left eight at a time: an op with a
+// block form has an eight-pixel one too.
 template <class Op>
 VEMRA_AVX512 void ForwardAvx512(const Op& op, Pixel32* d, const Pixel32* s, int32_t n) {
     int32_t i = 0;
-    for (; i + 16 <= n; i += 16)
-        _mm512_storeu_si512(d + i, op.Vec16(_mm512_loadu_si512(d + i), _mm512_loadu_si512(s + i)));
+    for (; i + 32 <= n; i += 32) op.Block32(d + i, s + i);
     ForwardAvx2(op, d + i, s + i, n - i);
 }
 
@@ -121,7 +120,7 @@ inline void Forward(const Op& op, BlitIsa isa, Pixel32* d, const Pixel32* s, int
         }
     }
 #ifdef VEMRA_BLIT_SIMD
-    if constexpr (HasVec16<Op>) {
+    if constexpr (HasBlock32<Op>) {
         if (isa == BlitIsa::Avx512) return ForwardAvx512(op, d, s, n);
     }
     if constexpr (HasVec8<Op>) {

@@ -184,20 +184,20 @@ VEMRA_AVX2 inline __m256i Through8(__m256i d, __m256i x, __m256i s) {
 
 // --- AVX-512, sixteen pixels ------------------------------------------------------
 
-// Through8's formula on sixteen pixels; which pixels are opaque or clear is
-// kept in mask registers, one bit per 16-bit lane. The shuffle's table is
-// Through8's.
-template <uint32_t K>
-VEMRA_AVX512 inline __m512i Through16(__m512i d, __m512i x, __m512i s) {
+// Each pixel's alpha byte in both its 16-bit lanes (Through8's shuffle).
+VEMRA_AVX512 inline __m512i AlphaWords16(__m512i s) {
     constexpr int32_t b0 = static_cast<int32_t>(0x80038003), b1 = static_cast<int32_t>(0x80078007);
     constexpr int32_t b2 = static_cast<int32_t>(0x800B800B), b3 = static_cast<int32_t>(0x800F800F);
-    const __m512i alphaBytes =
-        _mm512_set_epi32(b3, b2, b1, b0, b3, b2, b1, b0, b3, b2, b1, b0, b3, b2, b1, b0);
-    const __m512i a = _mm512_shuffle_epi8(s, alphaBytes);
-    const __mmask32 opaque = _mm512_cmpeq_epi16_mask(a, _mm512_set1_epi16(255));
-    const __mmask32 clear = _mm512_cmpeq_epi16_mask(a, _mm512_setzero_si512());
-    if (opaque == 0xFFFFFFFFu) return x;
-    if (clear == 0xFFFFFFFFu) return d;
+    return _mm512_shuffle_epi8(
+        s, _mm512_set_epi32(b3, b2, b1, b0, b3, b2, b1, b0, b3, b2, b1, b0, b3, b2, b1, b0));
+}
+
+// Through8's formula on sixteen pixels, without its early returns: the
+// caller has the alpha words and knows which lanes are opaque or clear (one
+// mask bit per 16-bit lane) and decides what to skip.
+template <uint32_t K>
+VEMRA_AVX512 inline __m512i ThroughMix16(__m512i d, __m512i x, __m512i a, __mmask32 opaque,
+                                         __mmask32 clear) {
     const __m512i k = _mm512_sub_epi16(_mm512_set1_epi16(static_cast<int16_t>(K)), a);
     const __m512i k2 = _mm512_add_epi16(k, k);
     const __m512i low = _mm512_set1_epi32(0x00FF00FF);

@@ -108,9 +108,11 @@ TEST(BlitIsa, EveryLevelGivesTheScalarBits) {
 }
 
 // The alpha mix is the loop a screen spends most of its time in, and its
-// wide forms take another road to the scalar numbers; random pictures would
-// leave most channel pairs untried. Here every alpha meets every pair of
-// source and destination values on the blue and green channels, through
+// wide forms take another road to the scalar numbers and skip runs of opaque
+// and clear pixels; random pictures would leave most channel pairs untried.
+// The alpha climbs along each row, so every block holds other alphas, 0 and
+// 255 among them now and then, and over the 256 draws every alpha meets
+// every pair of source and destination values on blue and on green, through
 // both weights (255 unscaled, 256 scaled).
 TEST(BlitIsa, TheAlphaMixGivesTheScalarBitsForEveryAlphaAndChannelPair) {
     const BlitIsa best = GetBestBlitIsa();
@@ -121,7 +123,7 @@ TEST(BlitIsa, TheAlphaMixGivesTheScalarBitsForEveryAlphaAndChannelPair) {
         for (uint32_t y = 0; y < 256; ++y)
             for (uint32_t x = 0; x < 256; ++x)
                 src->SetPixel(static_cast<int32_t>(x), static_cast<int32_t>(y),
-                              a << 24 | (x ^ y) << 16 | y << 8 | x);
+                              ((a + x) & 255) << 24 | ((x + y) & 255) << 16 | x << 8 | y);
         for (bool scaled : {false, true}) {
             std::vector<Pixel32> expected;
             for (int level = 0; level <= static_cast<int>(best); ++level) {
@@ -129,7 +131,7 @@ TEST(BlitIsa, TheAlphaMixGivesTheScalarBitsForEveryAlphaAndChannelPair) {
                 for (uint32_t y = 0; y < 256; ++y)
                     for (uint32_t x = 0; x < 256; ++x)
                         dst->SetPixel(static_cast<int32_t>(x), static_cast<int32_t>(y),
-                                      ((x * 7 + y) & 255) << 24 | ((x + y) & 255) << 16 | x << 8 | y);
+                                      ((x * 7 + y) & 255) << 24 | (x ^ y) << 16 | y << 8 | x);
                 if (scaled)
                     src->AlphaBltStretch(*dst, whole, whole, DrawMode::Copy, 0);
                 else
@@ -138,9 +140,46 @@ TEST(BlitIsa, TheAlphaMixGivesTheScalarBitsForEveryAlphaAndChannelPair) {
                     expected = Pixels(*dst);
                     continue;
                 }
-                ASSERT_EQ(expected, Pixels(*dst)) << "level " << level << " alpha " << a
+                ASSERT_EQ(expected, Pixels(*dst)) << "level " << level << " first alpha " << a
                                                   << (scaled ? " scaled" : " unscaled");
             }
+        }
+    }
+    SetBlitIsa(best);
+}
+
+// The wide alpha mix skips whole blocks of opaque or clear pixels; runs of
+// every length from 1 to 48 at every offset into a block, in the order
+// clear, opaque, soft, make sure a block that is only partly one of them is
+// still drawn.
+TEST(BlitIsa, RunsOfOpaqueAndClearPixelsGiveTheScalarBits) {
+    const BlitIsa best = GetBestBlitIsa();
+    constexpr int32_t kW = 203, kH = 96;
+    auto src = Make(kW, kH);
+    std::mt19937 random(7);
+    for (int32_t y = 0; y < kH; ++y) {
+        const int32_t run = 1 + y % 48;
+        for (int32_t x = 0; x < kW; ++x) {
+            const int32_t kind = (x + y) / run % 3;
+            const uint32_t a = kind == 0 ? 0 : kind == 1 ? 255 : 1 + random() % 254;
+            src->SetPixel(x, y, a << 24 | (random() & 0x00FFFFFF));
+        }
+    }
+    const Rect whole{0, 0, kW, kH};
+    for (bool scaled : {false, true}) {
+        std::vector<Pixel32> expected;
+        for (int level = 0; level <= static_cast<int>(best); ++level) {
+            SetBlitIsa(static_cast<BlitIsa>(level));
+            auto dst = Make(kW, kH);
+            Randomise(*dst, 3);
+            if (scaled)
+                src->AlphaBltStretch(*dst, whole, whole, DrawMode::Copy, 0);
+            else
+                src->AlphaBlt(*dst, 0, 0, whole, DrawMode::Copy, 0);
+            if (level == 0)
+                expected = Pixels(*dst);
+            else
+                ASSERT_EQ(expected, Pixels(*dst)) << "level " << level << (scaled ? " scaled" : " unscaled");
         }
     }
     SetBlitIsa(best);
