@@ -157,6 +157,8 @@ VEMRA_AVX2 inline __m256i Half8(__m256i a, __m256i b) {
 // taken seven bits up and k doubled, the signed high half of one 16-bit
 // multiply is exactly that floor. The floors go back onto x lane by lane:
 // every channel's sum lies in 0..255, so no lane carries into the next.
+// Green is taken from the high bytes of the lanes with alpha beside it; the
+// alpha's floor lands in the alpha byte only, which the mix clears.
 // The alpha byte reaches both 16-bit lanes of its pixel in one shuffle.
 template <uint32_t K>
 VEMRA_AVX2 inline __m256i Through8(__m256i d, __m256i x, __m256i s) {
@@ -173,9 +175,7 @@ VEMRA_AVX2 inline __m256i Through8(__m256i d, __m256i x, __m256i s) {
     const __m256i low = _mm256_set1_epi32(0x00FF00FF);
     const __m256i rb = _mm256_sub_epi16(_mm256_and_si256(d, low), _mm256_and_si256(x, low));
     const __m256i rbStep = _mm256_mulhi_epi16(_mm256_slli_epi16(rb, 7), k2);
-    const __m256i green = _mm256_set1_epi32(0x00007F80);
-    const __m256i g = _mm256_sub_epi16(_mm256_and_si256(_mm256_srli_epi16(d, 1), green),
-                                       _mm256_and_si256(_mm256_srli_epi16(x, 1), green));
+    const __m256i g = _mm256_slli_epi16(_mm256_sub_epi16(_mm256_srli_epi16(d, 8), _mm256_srli_epi16(x, 8)), 7);
     const __m256i gStep = _mm256_mulhi_epi16(g, k2);
     const __m256i mixed = _mm256_and_si256(
         _mm256_add_epi16(_mm256_add_epi16(x, rbStep), _mm256_slli_epi16(gStep, 8)), ColourMask8());
@@ -203,9 +203,7 @@ VEMRA_AVX512 inline __m512i ThroughMix16(__m512i d, __m512i x, __m512i a, __mmas
     const __m512i low = _mm512_set1_epi32(0x00FF00FF);
     const __m512i rb = _mm512_sub_epi16(_mm512_and_si512(d, low), _mm512_and_si512(x, low));
     const __m512i rbStep = _mm512_mulhi_epi16(_mm512_slli_epi16(rb, 7), k2);
-    const __m512i green = _mm512_set1_epi32(0x00007F80);
-    const __m512i g = _mm512_sub_epi16(_mm512_and_si512(_mm512_srli_epi16(d, 1), green),
-                                       _mm512_and_si512(_mm512_srli_epi16(x, 1), green));
+    const __m512i g = _mm512_slli_epi16(_mm512_sub_epi16(_mm512_srli_epi16(d, 8), _mm512_srli_epi16(x, 8)), 7);
     const __m512i gStep = _mm512_mulhi_epi16(g, k2);
     const __m512i mixed = _mm512_and_si512(
         _mm512_add_epi16(_mm512_add_epi16(x, rbStep), _mm512_slli_epi16(gStep, 8)),

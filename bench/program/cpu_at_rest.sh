@@ -57,12 +57,14 @@ for path in software card; do
     idle=$(awk -v d=$((b - a)) -v s="$idle_seconds" 'BEGIN { printf "%.2f", d / (s * 1e9) * 100 }')
 
     typed=0
+    failed=0
     for ((run = 0; run < runs; ++run)); do
         docs=$(mktemp -d -p "$work")
         pid=$(start_game "$path" "$docs")
         "$build/bench/vemra-bench-play" press "ヴェムラ" 8000 1500 "$pages" &
         driver=$!
         began=$(date +%s%N)
+        this_run=0
         for ((page = 0; page < pages; ++page)); do
             # 30 ms after the key, until the window ends.
             at=$((began + (8000 + page * 1500 + 30) * 1000000))
@@ -70,10 +72,18 @@ for path in software card; do
             a=$(cpu_ns "$pid")
             sleep "$(awk -v w="$window_ms" 'BEGIN { printf "%.3f", w / 1000 }')"
             b=$(cpu_ns "$pid")
-            typed=$((typed + b - a))
+            this_run=$((this_run + b - a))
         done
-        wait "$driver" || true
         kill "$pid"; wait "$pid" 2>/dev/null || true
+        # A run whose keys never reached the window sampled a waiting page,
+        # not typing: it is played again rather than counted.
+        if wait "$driver"; then
+            typed=$((typed + this_run))
+        else
+            failed=$((failed + 1))
+            [ "$failed" -le 5 ] || { echo "cpu_at_rest.sh: the keys did not reach the game in $failed runs" >&2; exit 1; }
+            run=$((run - 1))
+        fi
     done
     typing=$(awk -v d="$typed" -v s=$((runs * pages * window_ms)) 'BEGIN { printf "%.2f", d / (s * 1e6) * 100 }')
     echo "$path: waiting for a click ${idle}% of one core (${idle_seconds} s); typing ${typing}% ($((runs * pages * window_ms)) ms over $((runs * pages)) pages)"
