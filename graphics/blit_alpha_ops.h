@@ -122,11 +122,26 @@ struct Through {
     VEMRA_AVX2 __m256i Vec8(__m256i d, __m256i s) const requires VectorColour<C> {
         return simd::Through8<K>(d, colour.Vec8(s), s);
     }
-    // Thirty-two pixels in place. Where whole blocks of sixteen are opaque or
-    // clear, a branch per block mispredicts at every edge of a picture with
-    // short runs, and costs more than the mix; one per thirty-two still
-    // skips the long runs of characters and masks.
-    VEMRA_AVX512 void Block32(Pixel32* d, const Pixel32* s) const requires VectorColour16<C> {
+    // Thirty-two pixels in place. A branch per block of eight or sixteen
+    // that skips it when it is all opaque or all clear mispredicts at every
+    // edge of a picture with short runs, and costs more than the mix; one
+    // per thirty-two still skips the long runs of characters and masks.
+    VEMRA_AVX2 void Block32Avx2(Pixel32* d, const Pixel32* s) const requires VectorColour<C> {
+        const __m256i s0 = Load(s), s1 = Load(s + 8), s2 = Load(s + 16), s3 = Load(s + 24);
+        if (simd::AllOpaque32(s0, s1, s2, s3)) {
+            Store(d, colour.Vec8(s0));
+            Store(d + 8, colour.Vec8(s1));
+            Store(d + 16, colour.Vec8(s2));
+            Store(d + 24, colour.Vec8(s3));
+            return;
+        }
+        if (simd::AllClear32(s0, s1, s2, s3)) return;
+        Store(d, Mix8(Load(d), s0));
+        Store(d + 8, Mix8(Load(d + 8), s1));
+        Store(d + 16, Mix8(Load(d + 16), s2));
+        Store(d + 24, Mix8(Load(d + 24), s3));
+    }
+    VEMRA_AVX512 void Block32Avx512(Pixel32* d, const Pixel32* s) const requires VectorColour16<C> {
         const __m512i s0 = _mm512_loadu_si512(s), s1 = _mm512_loadu_si512(s + 16);
         const __m512i a0 = simd::AlphaWords16(s0), a1 = simd::AlphaWords16(s1);
         const __m512i full = _mm512_set1_epi16(255), none = _mm512_setzero_si512();
@@ -144,6 +159,20 @@ struct Through {
             d, simd::ThroughMix16<K>(_mm512_loadu_si512(d), colour.Vec16(s0), a0, opaque0, clear0));
         _mm512_storeu_si512(d + 16, simd::ThroughMix16<K>(_mm512_loadu_si512(d + 16),
                                                           colour.Vec16(s1), a1, opaque1, clear1));
+    }
+
+  private:
+    VEMRA_AVX2 static __m256i Load(const Pixel32* p) {
+        return _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p));
+    }
+    VEMRA_AVX2 static void Store(Pixel32* p, __m256i v) {
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(p), v);
+    }
+    VEMRA_AVX2 __m256i Mix8(__m256i d, __m256i s) const {
+        const __m256i a = simd::AlphaWords8(s);
+        const __m256i opaque = _mm256_cmpeq_epi16(a, _mm256_set1_epi16(255));
+        const __m256i clear = _mm256_cmpeq_epi16(a, _mm256_setzero_si256());
+        return simd::ThroughMix8<K>(d, colour.Vec8(s), a, opaque, clear);
     }
 #endif
 };

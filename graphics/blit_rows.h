@@ -20,9 +20,15 @@ template <class Op>
 concept HasVec8 = requires(const Op& op, __m256i v) {
     op.Vec8(v, v);
 };
+// Ops that take thirty-two contiguous pixels in place at a time, each
+// deciding for itself what it may skip.
 template <class Op>
-concept HasBlock32 = requires(const Op& op, Pixel32* d, const Pixel32* s) {
-    op.Block32(d, s);
+concept HasBlock32Avx2 = requires(const Op& op, Pixel32* d, const Pixel32* s) {
+    op.Block32Avx2(d, s);
+};
+template <class Op>
+concept HasBlock32Avx512 = requires(const Op& op, Pixel32* d, const Pixel32* s) {
+    op.Block32Avx512(d, s);
 };
 
 inline __m128i Load4(const Pixel32* p) {
@@ -62,6 +68,9 @@ void ForwardSse2(const Op& op, Pixel32* d, const Pixel32* s, int32_t n) {
 template <class Op>
 VEMRA_AVX2 void ForwardAvx2(const Op& op, Pixel32* d, const Pixel32* s, int32_t n) {
     int32_t i = 0;
+    if constexpr (HasBlock32Avx2<Op>) {
+        for (; i + 32 <= n; i += 32) op.Block32Avx2(d + i, s + i);
+    }
     for (; i + 8 <= n; i += 8) Store8(d + i, op.Vec8(Load8(d + i), Load8(s + i)));
     for (; i < n; ++i) d[i] = op(d[i], s[i]);
 }
@@ -71,7 +80,7 @@ VEMRA_AVX2 void ForwardAvx2(const Op& op, Pixel32* d, const Pixel32* s, int32_t 
 template <class Op>
 VEMRA_AVX512 void ForwardAvx512(const Op& op, Pixel32* d, const Pixel32* s, int32_t n) {
     int32_t i = 0;
-    for (; i + 32 <= n; i += 32) op.Block32(d + i, s + i);
+    for (; i + 32 <= n; i += 32) op.Block32Avx512(d + i, s + i);
     ForwardAvx2(op, d + i, s + i, n - i);
 }
 
@@ -120,7 +129,7 @@ inline void Forward(const Op& op, BlitIsa isa, Pixel32* d, const Pixel32* s, int
         }
     }
 #ifdef VEMRA_BLIT_SIMD
-    if constexpr (HasBlock32<Op>) {
+    if constexpr (HasBlock32Avx512<Op>) {
         if (isa == BlitIsa::Avx512) return ForwardAvx512(op, d, s, n);
     }
     if constexpr (HasVec8<Op>) {

@@ -160,16 +160,17 @@ VEMRA_AVX2 inline __m256i Half8(__m256i a, __m256i b) {
 // Green is taken from the high bytes of the lanes with alpha beside it; the
 // alpha's floor lands in the alpha byte only, which the mix clears.
 // The alpha byte reaches both 16-bit lanes of its pixel in one shuffle.
-template <uint32_t K>
-VEMRA_AVX2 inline __m256i Through8(__m256i d, __m256i x, __m256i s) {
+VEMRA_AVX2 inline __m256i AlphaWords8(__m256i s) {
     const __m256i alphaBytes = _mm256_setr_epi8(3, -128, 3, -128, 7, -128, 7, -128, 11, -128, 11, -128,
                                                 15, -128, 15, -128, 3, -128, 3, -128, 7, -128, 7, -128,
                                                 11, -128, 11, -128, 15, -128, 15, -128);
-    const __m256i a = _mm256_shuffle_epi8(s, alphaBytes);
-    const __m256i opaque = _mm256_cmpeq_epi16(a, _mm256_set1_epi16(255));
-    const __m256i clear = _mm256_cmpeq_epi16(a, _mm256_setzero_si256());
-    if (_mm256_movemask_epi8(opaque) == -1) return x;
-    if (_mm256_movemask_epi8(clear) == -1) return d;
+    return _mm256_shuffle_epi8(s, alphaBytes);
+}
+
+// The mix alone, for a caller that has the alpha words and the opaque and
+// clear lanes and has decided not to skip.
+template <uint32_t K>
+VEMRA_AVX2 inline __m256i ThroughMix8(__m256i d, __m256i x, __m256i a, __m256i opaque, __m256i clear) {
     const __m256i k = _mm256_sub_epi16(_mm256_set1_epi16(static_cast<int16_t>(K)), a);
     const __m256i k2 = _mm256_add_epi16(k, k);
     const __m256i low = _mm256_set1_epi32(0x00FF00FF);
@@ -180,6 +181,28 @@ VEMRA_AVX2 inline __m256i Through8(__m256i d, __m256i x, __m256i s) {
     const __m256i mixed = _mm256_and_si256(
         _mm256_add_epi16(_mm256_add_epi16(x, rbStep), _mm256_slli_epi16(gStep, 8)), ColourMask8());
     return Select8(opaque, x, Select8(clear, d, mixed));
+}
+
+template <uint32_t K>
+VEMRA_AVX2 inline __m256i Through8(__m256i d, __m256i x, __m256i s) {
+    const __m256i a = AlphaWords8(s);
+    const __m256i opaque = _mm256_cmpeq_epi16(a, _mm256_set1_epi16(255));
+    const __m256i clear = _mm256_cmpeq_epi16(a, _mm256_setzero_si256());
+    if (_mm256_movemask_epi8(opaque) == -1) return x;
+    if (_mm256_movemask_epi8(clear) == -1) return d;
+    return ThroughMix8<K>(d, x, a, opaque, clear);
+}
+
+// Whether all of four blocks of eight are opaque, or all clear, looking at
+// the alpha bytes of their AND and their OR.
+VEMRA_AVX2 inline bool AllOpaque32(__m256i s0, __m256i s1, __m256i s2, __m256i s3) {
+    const __m256i alpha = _mm256_set1_epi32(static_cast<int32_t>(0xFF000000));
+    const __m256i all = _mm256_and_si256(_mm256_and_si256(s0, s1), _mm256_and_si256(s2, s3));
+    return _mm256_movemask_epi8(_mm256_cmpeq_epi32(_mm256_and_si256(all, alpha), alpha)) == -1;
+}
+VEMRA_AVX2 inline bool AllClear32(__m256i s0, __m256i s1, __m256i s2, __m256i s3) {
+    const __m256i any = _mm256_or_si256(_mm256_or_si256(s0, s1), _mm256_or_si256(s2, s3));
+    return _mm256_testz_si256(any, _mm256_set1_epi32(static_cast<int32_t>(0xFF000000)));
 }
 
 // --- AVX-512, sixteen pixels ------------------------------------------------------
