@@ -17,6 +17,7 @@ namespace {
 SoftIsa DetectBest() {
 #if defined(VEMRA_SOFT3D_SIMD)
     __builtin_cpu_init();
+    if (__builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512bw")) return SoftIsa::Avx512;
     if (__builtin_cpu_supports("avx2")) return SoftIsa::Avx2;
     return SoftIsa::Sse2;
 #else
@@ -170,6 +171,75 @@ __attribute__((target("avx2"))) void BlendOverAvx2(uint32_t* dst, const uint32_t
     BlendOverSse2(dst + i, src + i, n - i);
 }
 
+// --- AVX-512: the same lanes, thirty-two at a time ------------------------------
+#define VEMRA_SOFT3D_AVX512 __attribute__((target("avx2,avx512f,avx512bw")))
+
+VEMRA_SOFT3D_AVX512 inline __m512i Div255x32(__m512i x) {
+    return _mm512_mulhi_epu16(_mm512_add_epi16(x, _mm512_set1_epi16(128)), _mm512_set1_epi16(257));
+}
+
+VEMRA_SOFT3D_AVX512 inline __m512i Over32(__m512i s, __m512i d, __m512i a) {
+    const __m512i d255 = _mm512_sub_epi16(_mm512_slli_epi16(d, 8), d);
+    return Div255x32(_mm512_add_epi16(d255, _mm512_mullo_epi16(_mm512_sub_epi16(s, d), a)));
+}
+
+// Each pixel's alpha byte in both its 16-bit lanes, by one byte shuffle.
+VEMRA_SOFT3D_AVX512 inline __m512i AlphaWords(__m512i s) {
+    constexpr int32_t b0 = static_cast<int32_t>(0x80038003), b1 = static_cast<int32_t>(0x80078007);
+    constexpr int32_t b2 = static_cast<int32_t>(0x800B800B), b3 = static_cast<int32_t>(0x800F800F);
+    return _mm512_shuffle_epi8(s, _mm512_set_epi32(b3, b2, b1, b0, b3, b2, b1, b0, b3, b2, b1, b0, b3, b2, b1, b0));
+}
+
+// Sixteen pixels over sixteen through the alpha words `a`. Alpha and green
+// come down into their lanes by one 16-bit shift, with nothing to mask.
+VEMRA_SOFT3D_AVX512 inline __m512i OverPixels16(__m512i s, __m512i d, __m512i a) {
+    const __m512i low = _mm512_set1_epi32(0x00FF00FF);
+    const __m512i rb = Over32(_mm512_and_si512(s, low), _mm512_and_si512(d, low), a);
+    const __m512i ag = Over32(_mm512_srli_epi16(s, 8), _mm512_srli_epi16(d, 8), a);
+    return _mm512_or_si512(rb, _mm512_slli_epi16(ag, 8));
+}
+
+VEMRA_SOFT3D_AVX512 void BlendOverScaledAvx512(uint32_t* dst, const uint32_t* src, int32_t n, uint32_t scale) {
+    const __m512i k = _mm512_set1_epi16(static_cast<int16_t>(scale));
+    const __m512i colour = _mm512_set1_epi32(0x00FFFFFF);
+    int32_t i = 0;
+    for (; i + 16 <= n; i += 16) {
+        const __m512i s = _mm512_loadu_si512(src + i);
+        const __m512i d = _mm512_loadu_si512(dst + i);
+        const __m512i a = Div255x32(_mm512_mullo_epi16(AlphaWords(s), k));
+        // The scaled alpha sits in the low byte of both lanes; shifted up it
+        // lands in the alpha byte (and green's, which the select drops).
+        const __m512i scaled = _mm512_ternarylogic_epi32(colour, s, _mm512_slli_epi16(a, 8), 0xCA);
+        _mm512_storeu_si512(dst + i, OverPixels16(scaled, d, a));
+    }
+    BlendOverScaledAvx2(dst + i, src + i, n - i, scale);
+}
+
+// Thirty-two pixels a step: skipped when all are clear, copied when all are
+// opaque, blended without branches otherwise. A branch per sixteen would
+// mispredict at every edge of a picture with short runs.
+VEMRA_SOFT3D_AVX512 void BlendOverAvx512(uint32_t* dst, const uint32_t* src, int32_t n) {
+    const __m512i full = _mm512_set1_epi16(255), none = _mm512_setzero_si512();
+    int32_t i = 0;
+    for (; i + 32 <= n; i += 32) {
+        const __m512i s0 = _mm512_loadu_si512(src + i), s1 = _mm512_loadu_si512(src + i + 16);
+        const __m512i a0 = AlphaWords(s0), a1 = AlphaWords(s1);
+        const __mmask32 opaque0 = _mm512_cmpeq_epi16_mask(a0, full), opaque1 = _mm512_cmpeq_epi16_mask(a1, full);
+        const __mmask32 clear0 = _mm512_cmpeq_epi16_mask(a0, none), clear1 = _mm512_cmpeq_epi16_mask(a1, none);
+        if ((opaque0 & opaque1) == 0xFFFFFFFFu) {
+            _mm512_storeu_si512(dst + i, s0);
+            _mm512_storeu_si512(dst + i + 16, s1);
+            continue;
+        }
+        if ((clear0 & clear1) == 0xFFFFFFFFu) continue;
+        // The formula gives the destination at alpha 0 and the source at 255
+        // already, so no lane needs picking out.
+        _mm512_storeu_si512(dst + i, OverPixels16(s0, _mm512_loadu_si512(dst + i), a0));
+        _mm512_storeu_si512(dst + i + 16, OverPixels16(s1, _mm512_loadu_si512(dst + i + 16), a1));
+    }
+    BlendOverAvx2(dst + i, src + i, n - i);
+}
+
 #endif
 
 }  // namespace
@@ -187,6 +257,7 @@ SoftIsa SetSoftIsa(SoftIsa isa) {
 void BlendOverRow(uint32_t* dst, const uint32_t* src, int32_t n) {
 #if defined(VEMRA_SOFT3D_SIMD)
     switch (GetSoftIsa()) {
+        case SoftIsa::Avx512: return BlendOverAvx512(dst, src, n);
         case SoftIsa::Avx2: return BlendOverAvx2(dst, src, n);
         case SoftIsa::Sse2: return BlendOverSse2(dst, src, n);
         case SoftIsa::Scalar: break;
@@ -198,6 +269,7 @@ void BlendOverRow(uint32_t* dst, const uint32_t* src, int32_t n) {
 void BlendOverScaledRow(uint32_t* dst, const uint32_t* src, int32_t n, uint32_t scale) {
 #if defined(VEMRA_SOFT3D_SIMD)
     switch (GetSoftIsa()) {
+        case SoftIsa::Avx512: return BlendOverScaledAvx512(dst, src, n, scale);
         case SoftIsa::Avx2: return BlendOverScaledAvx2(dst, src, n, scale);
         case SoftIsa::Sse2: return BlendOverScaledSse2(dst, src, n, scale);
         case SoftIsa::Scalar: break;

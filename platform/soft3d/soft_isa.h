@@ -7,7 +7,7 @@
 // every path on one machine.
 namespace platform::soft3d {
 
-enum class SoftIsa : int32_t { Scalar = 0, Sse2 = 1, Avx2 = 2 };
+enum class SoftIsa : int32_t { Scalar = 0, Sse2 = 1, Avx2 = 2, Avx512 = 3 };
 
 SoftIsa GetSoftIsa();
 // Uses at most `isa`, never more than the processor has; returns the level

@@ -386,7 +386,7 @@ TEST(SoftRenderDevice, EveryInstructionSetBlendsAsTheFormula) {
         const uint32_t a = soft3d::Div255((src[i] >> 24) * 0x90);
         ASSERT_EQ(wantScaled[i], a ? soft3d::BlendOver((src[i] & 0xFFFFFF) | a << 24, dst[i]) : dst[i]) << i;
     }
-    for (soft3d::SoftIsa isa : {soft3d::SoftIsa::Sse2, soft3d::SoftIsa::Avx2}) {
+    for (soft3d::SoftIsa isa : {soft3d::SoftIsa::Sse2, soft3d::SoftIsa::Avx2, soft3d::SoftIsa::Avx512}) {
         const soft3d::SoftIsa used = soft3d::SetSoftIsa(isa);
         std::vector<uint32_t> got = dst, scaled = dst;
         soft3d::BlendOverRow(got.data(), src.data(), 67);
@@ -394,7 +394,59 @@ TEST(SoftRenderDevice, EveryInstructionSetBlendsAsTheFormula) {
         EXPECT_EQ(got, want) << "level " << int(used);
         EXPECT_EQ(scaled, wantScaled) << "level " << int(used);
     }
-    soft3d::SetSoftIsa(soft3d::SoftIsa::Avx2);
+    soft3d::SetSoftIsa(soft3d::SoftIsa::Avx512);
+}
+
+// Random rows leave most alpha and channel pairs untried, and never hold a
+// long run of clear or opaque texels, which the wide rows skip or copy
+// whole. Here every alpha meets every pair of source and destination values
+// on blue and green (the alpha climbs along the rows), and rows of runs of
+// every length from 1 to 48 at every offset, clear, opaque and soft by turns.
+TEST(SoftRenderDevice, EveryInstructionSetBlendsEveryAlphaAndRunAsTheScalarRows) {
+    std::vector<std::vector<uint32_t>> sources, targets;
+    for (uint32_t first = 0; first < 256; ++first) {
+        std::vector<uint32_t> s(256 * 256), d(256 * 256);
+        for (uint32_t y = 0; y < 256; ++y)
+            for (uint32_t x = 0; x < 256; ++x) {
+                s[y * 256 + x] = ((first + x) & 255) << 24 | ((x + y) & 255) << 16 | x << 8 | y;
+                d[y * 256 + x] = ((x * 7 + y) & 255) << 24 | (x ^ y) << 16 | y << 8 | x;
+            }
+        sources.push_back(std::move(s));
+        targets.push_back(std::move(d));
+    }
+    std::mt19937 rng(11);
+    std::vector<uint32_t> runs(48 * 203), runTargets = Pattern(48 * 203, 12);
+    for (uint32_t y = 0; y < 48; ++y)
+        for (uint32_t x = 0; x < 203; ++x) {
+            const uint32_t kind = (x + y) / (y + 1) % 3;
+            const uint32_t a = kind == 0 ? 0 : kind == 1 ? 255 : 1 + rng() % 254;
+            runs[y * 203 + x] = a << 24 | (rng() & 0xFFFFFF);
+        }
+    sources.push_back(runs);
+    targets.push_back(runTargets);
+    // Each picture as rows of its width, plain and at two alpha scales.
+    auto draw = [&](size_t picture, uint32_t scale) {
+        const int32_t w = picture + 1 == sources.size() ? 203 : 256;
+        std::vector<uint32_t> out = targets[picture];
+        for (size_t row = 0; row < out.size(); row += static_cast<size_t>(w)) {
+            if (scale == 255)
+                soft3d::BlendOverRow(out.data() + row, sources[picture].data() + row, w);
+            else
+                soft3d::BlendOverScaledRow(out.data() + row, sources[picture].data() + row, w, scale);
+        }
+        return out;
+    };
+    for (uint32_t scale : {255u, 0x90u, 1u}) {
+        for (size_t picture = 0; picture < sources.size(); ++picture) {
+            soft3d::SetSoftIsa(soft3d::SoftIsa::Scalar);
+            const std::vector<uint32_t> want = draw(picture, scale);
+            for (soft3d::SoftIsa isa : {soft3d::SoftIsa::Sse2, soft3d::SoftIsa::Avx2, soft3d::SoftIsa::Avx512}) {
+                const soft3d::SoftIsa used = soft3d::SetSoftIsa(isa);
+                ASSERT_EQ(draw(picture, scale), want) << "level " << int(used) << " picture " << picture << " scale " << scale;
+            }
+        }
+    }
+    soft3d::SetSoftIsa(soft3d::SoftIsa::Avx512);
 }
 
 TEST(SoftRenderDevice, TwoThreadsDrawAndCreateAtOnce) {
