@@ -1,12 +1,22 @@
 #include "captured_pixels.h"
 
+#include <gtest/gtest.h>
+
 #include <cstddef>
 
 #include "graphics/bitmap.h"
 
 namespace {
 
+// A capture that failed to load is empty: asking it for a pixel fails the
+// test and reads as black instead of reading through a null picture.
 const uint8_t* PixelBytes(const CBitmap& bitmap, int32_t x, int32_t y) {
+    static const uint8_t kBlack[4] = {};
+    if (bitmap.IsEmpty() || x < 0 || y < 0 || x >= bitmap.GetWidth() || y >= bitmap.GetHeight()) {
+        ADD_FAILURE() << "pixel (" << x << ", " << y << ") outside a " << bitmap.GetWidth() << " x "
+                      << bitmap.GetHeight() << " capture";
+        return kBlack;
+    }
     const int32_t bytes = bitmap.GetBitsPerPixel() / 8;
     return bitmap.GetBits() + static_cast<size_t>(bitmap.GetHeight() - 1 - y) * bitmap.GetStride() +
            static_cast<size_t>(x) * bytes;

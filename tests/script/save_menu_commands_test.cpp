@@ -16,6 +16,7 @@
 #include "core/player_settings.h"
 #include "core/setting_id.h"
 #include "core/user_settings.h"
+#include "platform/host_path.h"
 #include "script/game_state.h"
 #include "script/save_file.h"
 #include "script/save_files.h"
@@ -52,21 +53,13 @@ protected:
     const CSaveMenuManager& List() {
         return *static_cast<const CSaveMenuManager*>(g_systemUi.SaveMenuManagerHandle.Get());
     }
-    std::filesystem::path SavePath(int32_t n) const {
-        char name[32];
-        std::snprintf(name, sizeof name, "Save%03d.dat", static_cast<int>(n + 1));
-        return folder_.Path() / "Save" / name;
-    }
+    std::filesystem::path SavePath(int32_t n) const { return platform::ToHostPath(SaveFilePath(n)); }
     // The game-state block of a save as a load would find it.
     std::unique_ptr<SaveFile> ReadBack(int32_t n) {
         auto save = std::make_unique<SaveFile>();
         CFile file;
         EXPECT_TRUE(file.Open(SaveFilePath(n), FileMode::Read));
-        SaveFileLimits limits;
-        limits.snapshots = 4;
-        limits.backlogEntries = 16;
-        limits.imageCopyPixels = 1 << 20;
-        EXPECT_TRUE(ReadSaveFile(file, *save, limits));
+        EXPECT_TRUE(ReadSaveFile(file, *save, PlayerSaveFileLimits()));
         return save;
     }
 
