@@ -103,6 +103,15 @@ void player_settings_detail::BringSettingsIntoRange() {
         int32_t& choice = g_settings[SettingId::MascotChoice + slot];
         if (choice < -1 || choice >= mascots) choice = -1;
     }
+    // Speeds run 0 to 32 and are subtracted from 32 into frame counts: one
+    // out of range would give fades of no length or of years, or overflow.
+    for (int32_t id : {SettingId::TransitionSpeed, SettingId::EffectSpeed, SettingId::WindowFadeSpeed,
+                       SettingId::MenuFadeSpeed, SettingId::TextSpeed, SettingId::AutoSpeed, SettingId::SkipSpeed}) {
+        g_settings[id] = std::clamp(g_settings[id], 0, 32);
+    }
+    // The configuration menu's scroll bar holds its place to the menu's
+    // height, but only takes a place that is not negative.
+    s.ConfigListScroll = std::max(0, s.ConfigListScroll);
     int32_t& cursor = g_settings[SettingId::CursorType];
     if (cursor < 0 || cursor >= kCursorTypes) cursor = std::clamp(g_gameDef.DefaultSettings[SettingId::CursorType], 0, kCursorTypes - 1);
     const auto font = s.GetFontName();

@@ -319,6 +319,26 @@ TEST_F(PlayerSettingsTest, ValuesThatIndexSomethingAreBroughtIntoRange) {
     EXPECT_EQ(std::string(g_userSettings.GetFontName().data()), std::string(31, 'A'));
 }
 
+// Speeds become frame counts as 32 minus the speed, and the configuration
+// menu's place an offset on screen: a damaged file must not make either
+// overflow or run backwards.
+TEST_F(PlayerSettingsTest, SpeedsAndTheConfigMenusPlaceComeIntoRange) {
+    ReadConfigDat();
+    UserSettings wild = g_userSettings;
+    wild.Settings[SettingId::AutoSpeed] = 40;
+    wild.Settings[SettingId::MenuFadeSpeed] = INT32_MIN;
+    wild.Settings[SettingId::WindowFadeSpeed] = -1;
+    wild.Settings[SettingId::TextSpeed] = 17;
+    wild.ConfigListScroll = -7;
+    WriteFile("Games/This/Save/Config.dat", 110, "This", Block(wild));
+    ASSERT_TRUE(ReadConfigDat());
+    EXPECT_EQ(g_settings[SettingId::AutoSpeed], 32);
+    EXPECT_EQ(g_settings[SettingId::MenuFadeSpeed], 0);
+    EXPECT_EQ(g_settings[SettingId::WindowFadeSpeed], 0);
+    EXPECT_EQ(g_settings[SettingId::TextSpeed], 17);
+    EXPECT_EQ(g_userSettings.ConfigListScroll, 0);
+}
+
 TEST_F(PlayerSettingsTest, TruncatedAndGarbageFilesFailCleanly) {
     ReadConfigDat();
     ASSERT_TRUE(WriteConfigDat());
