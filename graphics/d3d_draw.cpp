@@ -118,6 +118,14 @@ bool CD3DDraw::CheckHardware() {
     return (draw->m_device->GetAvailableTextureMemory() & ~uint64_t{0xFFFFF}) >= kNeededTextureMemory;
 }
 
+// A device may refuse a filter; the copy falls back to the plainer ones.
+bool CD3DDraw::CopyToBack(platform::GpuHandle from, const platform::Rect& src, platform::GpuHandle back,
+                          const platform::Rect& dst) {
+    return m_device->StretchRect(from, &src, back, &dst, GpuFilter::Linear) ||
+           m_device->StretchRect(from, &src, back, &dst, GpuFilter::Point) ||
+           m_device->StretchRect(from, &src, back, &dst, GpuFilter::None);
+}
+
 bool CD3DDraw::Show(const Rect* dstRect, const Rect* srcRect, const std::vector<Rect>* changed) {
     if (!m_device) return false;
     ScopedLock sequence(D3DSequenceLock());
@@ -151,7 +159,7 @@ bool CD3DDraw::Show(const Rect* dstRect, const Rect* srcRect, const std::vector<
             if (part.IsEmpty()) continue;
             const platform::Rect onBack{part.left - src.left + dst.left, part.top - src.top + dst.top,
                                         part.right - src.left + dst.left, part.bottom - src.top + dst.top};
-            if (!m_device->StretchRect(from, &part, back, &onBack, GpuFilter::Linear)) {
+            if (!CopyToBack(from, part, back, onBack)) {
                 m_backValid = false;
                 return false;
             }
@@ -159,11 +167,8 @@ bool CD3DDraw::Show(const Rect* dstRect, const Rect* srcRect, const std::vector<
         }
         return m_device->PresentChanged(m_parts) == GpuResult::Ok;
     }
-    m_backValid = false;
-    if (!m_device->StretchRect(from, &src, back, &dst, GpuFilter::Linear) &&
-        !m_device->StretchRect(from, &src, back, &dst, GpuFilter::Point))
-        m_device->StretchRect(from, &src, back, &dst, GpuFilter::None);
-    m_backValid = true;
+    // Only a back buffer that took the whole copy can take parts later.
+    m_backValid = CopyToBack(from, src, back, dst);
     m_backSrc = srcArea;
     m_backDst = dstArea;
     return m_device->Present() == GpuResult::Ok;

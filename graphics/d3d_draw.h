@@ -45,6 +45,8 @@ private:
     // With `changed`, a present unscaled where the last one was scales and
     // shows only that part: the back buffer holds the rest.
     bool Show(const Rect* dstRect, const Rect* srcRect, const std::vector<Rect>* changed = nullptr);
+    bool CopyToBack(platform::GpuHandle from, const platform::Rect& src, platform::GpuHandle back,
+                    const platform::Rect& dst);
     bool ClientSize(int32_t& width, int32_t& height) const;
 
     std::unique_ptr<platform::RenderDevice> m_device;
