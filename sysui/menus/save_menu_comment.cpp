@@ -67,8 +67,12 @@ void CSaveMenu::EditComment() {
 }
 
 void CSaveMenu::CommitComment(const std::string& typed) {
+    // The text as the editor was given it is no change, even where storing
+    // it again would not give the same bytes (a glyph of the game's extra
+    // font, "@g" and two bytes, would come back as plain text).
+    if (read_ <= 0 || typed == EditableText()) return;
     const std::string stored = StoredComment(typed, kStoredLimit);
-    if (read_ <= 0 || stored == ShownText(header_)) return;
+    if (stored == ShownText(header_)) return;
     if (!RewriteSaveText(SaveNumber(), stored)) return;
     LoadDisplay(0);
     if (CObject* chip = g_systemUi.HelpChipHandle.Get()) chip->Refresh();

@@ -13,6 +13,7 @@
 #include "platform/fake/fake_clipboard.h"
 #include "platform/text_encoding.h"
 #include "script/field_text.h"
+#include "script/save_file.h"
 #include "script/save_header.h"
 #include "sysui/dialogs/save_comment_editor.h"
 #include "sysui/dialogs/save_edit_box.h"
@@ -191,6 +192,20 @@ TEST_F(SaveEditBoxTest, EnterCommitsEscapeAndFocusLossDoNot) {
     // Opened again, the editor shows "@" once.
     slot_->EditComment();
     EXPECT_EQ(OpenSaveEditBox()->Editor().Text(), Sj("メモ@1"));
+}
+
+// A comment holding a glyph of the game's extra font ("@g" and two bytes)
+// has no plain-text form: closing the editor with the text as it was given
+// leaves the save alone instead of storing the glyph as plain text.
+TEST_F(SaveEditBoxTest, EnterWithTheTextUnchangedLeavesTheSaveAsItWas) {
+    const std::string withGlyph = Sj("旅の@gAB途中");
+    ASSERT_TRUE(RewriteSaveText(0, withGlyph));
+    slot_->LoadDisplay(0);
+    slot_->EditComment();
+    ASSERT_TRUE(IsSaveCommentBoxOpen());
+    Press(vk::kReturn);
+    EXPECT_FALSE(IsSaveCommentBoxOpen());
+    EXPECT_EQ(Stored(), withGlyph);
 }
 
 }  // namespace
