@@ -71,7 +71,8 @@ bool SaveConfirmed(CMain& m) {
     g_userSettings.NewestSaveNumber = n;
     ShowInfoMessage(Numbered("%d番にセーブしました", n + 1), kResultColour, 0);
     PlaySystemSE(kSaveSound);
-    RefreshSlot(m, m.CurrentSlotIndex);
+    // WriteSave has shown the new save on its slot already.
+    m.RefreshHoveredChip();
     return true;
 }
 

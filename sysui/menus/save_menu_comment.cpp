@@ -11,7 +11,7 @@
 #include "script/save_file.h"
 #include "sysui/dialogs/save_edit_box.h"
 #include "sysui/menus/save_menu.h"
-#include "sysui/system_ui_state.h"
+#include "sysui/system_ui.h"
 #include "text/text_kind.h"
 
 namespace {
@@ -74,7 +74,6 @@ void CSaveMenu::CommitComment(const std::string& typed) {
     const std::string stored = StoredComment(typed, kStoredLimit);
     if (stored == ShownText(header_)) return;
     if (!RewriteSaveText(SaveNumber(), stored)) return;
-    LoadDisplay(0);
-    if (CObject* chip = g_systemUi.HelpChipHandle.Get()) chip->Refresh();
+    RefreshShownSaves(SaveNumber(), SaveNumber());
     PlaySystemSE(kSelectSound);
 }
