@@ -53,7 +53,15 @@ void RegisterScrollCommands(SystemCommandTable& t) {
 // once; on an arrow it pages.
 void ExecuteMiddleScrollCommand(CMain& main, int32_t id) {
     switch (id) {
-        case Id::ScrollTrack: main.ThumbDrag = 1; break;
+        case Id::ScrollTrack:
+            // Anchored here too, so that the left button held with it drags
+            // from where the thumb is, not from the last drag's place.
+            if (const auto* bar = dynamic_cast<const CScrollBar*>(g_systemUi.ScrollBarHandle.Get())) {
+                main.ThumbDragPosition = bar->Position();
+                main.ThumbDragPointerY = g_inputState.mouseY;
+            }
+            main.ThumbDrag = 1;
+            break;
         case Id::ScrollUp:
         case Id::SaveBarUp: main.PageUp(true); break;
         case Id::ScrollDown:

@@ -6,7 +6,6 @@
 #include "app/system_resources.h"
 #include "core/definition_tables.h"
 #include "core/game_definition.h"
-#include "core/setting_id.h"
 #include "core/system_button_table.h"
 #include "core/user_settings.h"
 #include "core/user_vectors.h"
@@ -15,6 +14,7 @@
 #include "graphics/surface.h"
 #include "scene/anime.h"
 #include "scene/object_manager.h"
+#include "sysui/bars/bar.h"
 #include "sysui/menus/config_string.h"
 #include "sysui/widgets/button.h"
 #include "sysui/widgets/slider.h"
@@ -26,8 +26,6 @@ namespace {
 // toggles stay until it dies.
 constexpr int32_t kClosedWithMenu = ButtonKind::ConfigRadio | ButtonKind::ConfigSlider;
 constexpr int32_t kButtonKinds = ButtonKind::ConfigRadio | ButtonKind::ConfigToggle;
-
-int32_t FadeFrames() { return std::max(1, (32 - g_settings[SettingId::MenuFadeSpeed]) * 8 / 16); }
 
 // An entry of a player's list that the list does not have counts as unset.
 int32_t EntryOf(const std::vector<int32_t>& list, int32_t index) {
@@ -78,7 +76,7 @@ CConfigMenu::CConfigMenu() {
     y = ListAreaTop() - g_userSettings.ConfigListScroll;
     alpha = 0;
     state = 3;
-    const int32_t n = FadeFrames();
+    const int32_t n = CBar::FadeFrames();
     uiCounter.Init(n, 0, n);
 
     height = 0;

@@ -12,6 +12,7 @@
 #include "core/text_size_table.h"
 #include "core/user_settings.h"
 #include "core/user_vectors.h"
+#include "graphics/clip_guard.h"
 #include "graphics/draw.h"
 #include "graphics/draw_mode.h"
 #include "graphics/image_limits.h"
@@ -207,7 +208,7 @@ void CConfigString::UpdateSample() {
 void CConfigString::Draw(CSurface& target, int32_t offsetX, int32_t offsetY) {
     CConfigMenu* menu = MenuOf(link);
     if (!image || !menu) return;
-    const Rect saved = target.GetClipRect();
+    const ClipGuard clip(target);
     target.SetClip(0, ListAreaTop(), g_gameDef.ScreenWidth, g_gameDef.ListAreaBottom);
     // The labels fade with the menu's slide.
     const int32_t opacity = 256 + menu->GetX() * 256 / CConfigMenu::kSlide;
@@ -215,7 +216,6 @@ void CConfigString::Draw(CSurface& target, int32_t offsetX, int32_t offsetY) {
         image->AlphaBltWhole(target, menu->GetX() + x + offsetX, menu->GetY() + y + offsetY,
                              static_cast<uint32_t>(DrawMode::Blend), std::min(256, opacity));
     }
-    target.SetClipRect(&saved);
 }
 
 void CConfigString::Close() {

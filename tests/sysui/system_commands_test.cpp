@@ -306,8 +306,12 @@ TEST_F(SystemCommandsTest, TheScrollBarsPartsScrollPageAndDragTheList) {
     main_.ExecuteMiddleCommand(Id::ScrollDown);
     EXPECT_EQ(TakeSounds(), Sound(1));
     EXPECT_GT(bar->Position(), 1) << "the middle button pages";
+    main_.ThumbDragPosition = -7;  // the last drag's anchor
+    g_inputState.mouseY = bar->Thumb().top + 1;
     main_.ExecuteMiddleCommand(Id::ScrollTrack);
     EXPECT_EQ(main_.ThumbDrag, 1);
+    EXPECT_EQ(main_.ThumbDragPosition, bar->Position()) << "anchored for a left button held with it";
+    EXPECT_EQ(main_.ThumbDragPointerY, bar->Thumb().top + 1);
     main_.ThumbDrag = 0;
     g_systemUi.ScrollBarHandle.Reset();
     g_systemUi.SystemMenuType = 0;
