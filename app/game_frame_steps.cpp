@@ -16,7 +16,7 @@ bool GameFrameSteps::EditingSaveComment() { return IsSaveCommentBoxOpen(); }
 // While the comment editor is open the game stands still; its frames go on
 // being drawn, with the editor over them.
 void GameFrameSteps::Update() {
-    if (g_pMain && !IsSaveCommentBoxOpen()) g_pMain->Update();
+    if (g_pMain && !EditingSaveComment()) g_pMain->Update();
 }
 
 void GameFrameSteps::Render() {
