@@ -319,6 +319,8 @@ bool CFrameRecorder::RedrawRows(const PrefixCopy& from, size_t same, const Rect&
 
     CSurface& screen = *screen_;
     const Rect clip = screen.GetClipRect();
+    bounds_.clear();
+    for (size_t i = from.ops; i < n; ++i) bounds_.push_back(Bounds(ops_[i], whole));
     if (g_pDraw) g_pDraw->BeginScene();
     for (const Rect& band : rows_) {
         screen.m_clip = whole;
@@ -326,7 +328,7 @@ bool CFrameRecorder::RedrawRows(const PrefixCopy& from, size_t same, const Rect&
         from.surface->DoBlt(screen, band.left, band.top, band, DrawMode::Copy, 256);
         for (size_t i = from.ops; i < n; ++i) {
             const SurfaceOp& op = ops_[i];
-            if (Empty(Intersect(Bounds(op, whole), band))) continue;
+            if (Empty(Intersect(bounds_[i - from.ops], band))) continue;
             // The columns stay the clip's own: only the rows are narrowed.
             const Rect narrowed{op.dstClip.left, std::max(op.dstClip.top, band.top), op.dstClip.right,
                                 std::min(op.dstClip.bottom, band.bottom)};

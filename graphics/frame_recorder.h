@@ -93,6 +93,7 @@ private:
     std::vector<SurfaceOp> last_;
     std::vector<Rect> places_;  // PutBack's and RedrawRows', kept for their room
     std::vector<Rect> rows_;    // RedrawRows' bands of rows
+    std::vector<Rect> bounds_;  // RedrawRows': each drawn operation's bounds, once for all bands
     bool stopped_ = false;
     bool holding_ = false;  // the kept operations count as uses of their sources
     bool lastValid_ = false;
