@@ -227,6 +227,18 @@ void CFrameRecorder::Stop() {
     lastValid_ = false;
 }
 
+// One operation as it ran when it was recorded: under `dstClip` on the
+// screen and its own clip on its source, which keeps its clip afterwards.
+void CFrameRecorder::RunUnder(const SurfaceOp& op, CSurface& screen, const Rect& dstClip) {
+    screen.m_clip = dstClip;
+    screen.Touch();
+    if (!op.src) return Run(op, screen);
+    const Rect srcClip = op.src->m_clip;
+    op.src->m_clip = op.srcClip;
+    Run(op, screen);
+    op.src->m_clip = srcClip;
+}
+
 void CFrameRecorder::Replay(size_t first, size_t copyAt, PrefixCopy* copy) {
     // The operations run as they would have: each under its clip
     // rectangles, inside the back-end's scene.
@@ -237,16 +249,7 @@ void CFrameRecorder::Replay(size_t first, size_t copyAt, PrefixCopy* copy) {
         if (i == copyAt && copy && !Take(*copy, i)) *copy = PrefixCopy{};
         const SurfaceOp& op = ops_[i];
         if (!op.src && !OfTheScreen(op)) continue;
-        screen.m_clip = op.dstClip;
-        screen.Touch();
-        if (op.src) {
-            const Rect srcClip = op.src->m_clip;
-            op.src->m_clip = op.srcClip;
-            Run(op, screen);
-            op.src->m_clip = srcClip;
-        } else {
-            Run(op, screen);
-        }
+        RunUnder(op, screen, op.dstClip);
     }
     if (g_pDraw) g_pDraw->EndScene();
     screen.m_clip = clip;
@@ -270,14 +273,24 @@ bool CFrameRecorder::Take(PrefixCopy& copy, size_t at) {
     return true;
 }
 
+// Only where the last frame drew after the copy's operations does the
+// screen differ from the copy: those places are put back, apart where they
+// lie apart (a line of glyphs, a bar below), not as the one rectangle around
+// them all.
 void CFrameRecorder::PutBack(const PrefixCopy& from, const Rect& whole) {
     places_.clear();
     for (size_t i = from.ops; i < last_.size(); ++i) AddPlace(places_, Bounds(last_[i], whole));
     CSurface& screen = *screen_;
+    const Rect clip = screen.GetClipRect();
+    screen.m_clip = whole;
+    screen.Touch();
+    if (g_pDraw) g_pDraw->BeginScene();
     for (const Rect& r : places_) {
         from.surface->DoBlt(screen, r.left, r.top, r, DrawMode::Copy, 256);
         AddPlace(changed_, r);
     }
+    if (g_pDraw) g_pDraw->EndScene();
+    screen.m_clip = clip;
 }
 
 bool CFrameRecorder::RedrawRows(const PrefixCopy& from, size_t same, const Rect& whole) {
@@ -333,12 +346,7 @@ bool CFrameRecorder::RedrawRows(const PrefixCopy& from, size_t same, const Rect&
             const Rect narrowed{op.dstClip.left, std::max(op.dstClip.top, band.top), op.dstClip.right,
                                 std::min(op.dstClip.bottom, band.bottom)};
             if (Empty(narrowed)) continue;
-            screen.m_clip = narrowed;
-            screen.Touch();
-            const Rect srcClip = op.src->m_clip;
-            op.src->m_clip = op.srcClip;
-            Run(op, screen);
-            op.src->m_clip = srcClip;
+            RunUnder(op, screen, narrowed);
         }
     }
     if (g_pDraw) g_pDraw->EndScene();
@@ -400,21 +408,7 @@ bool CFrameRecorder::End() {
                 into = &late_;
             }
             if (!from || into || !RedrawRows(*from, same, whole)) {
-                if (from) {
-                    CSurface& screen = *screen_;
-                    const Rect clip = screen.GetClipRect();
-                    screen.m_clip = whole;
-                    screen.Touch();
-                    if (g_pDraw) g_pDraw->BeginScene();
-                    // Only where the last frame drew after the copy's
-                    // operations does the screen differ from the copy: those
-                    // places are put back, apart where they lie apart (a line
-                    // of glyphs, a bar below), not as the one rectangle around
-                    // them all.
-                    PutBack(*from, whole);
-                    if (g_pDraw) g_pDraw->EndScene();
-                    screen.m_clip = clip;
-                }
+                if (from) PutBack(*from, whole);
                 for (size_t i = first; i < ops_.size(); ++i) AddPlace(changed_, Bounds(ops_[i], whole));
                 Replay(first, into ? same : ops_.size(), into);
             }

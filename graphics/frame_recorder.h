@@ -64,6 +64,7 @@ public:
 
 private:
     static void Run(const SurfaceOp& op, CSurface& target);
+    static void RunUnder(const SurfaceOp& op, CSurface& screen, const Rect& dstClip);
     void Release();
     // The screen after the first `ops` operations of every frame since the
     // copy was taken; its version tells that nothing else drew on it.
