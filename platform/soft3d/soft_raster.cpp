@@ -175,18 +175,24 @@ struct RowWalk {
     bool linear = false;
 };
 
-RowWalk WalkAlong(const DrawState& s, const Planes& planes, int32_t x0) {
+// The walk of a textured row without perspective that starts at (x0, y).
+RowWalk WalkFrom(const DrawState& s, const Planes& planes, int32_t x0, double y) {
+    const Image& tex = *s.texture;
     RowWalk walk;
-    const Image* tex = s.texture;
-    // u's plane has no term in y (b is exactly zero), so its value on any row
-    // is c + a x0 plus a signed zero: the same start, to the bit.
-    if (!tex || planes.perspective || planes.b[kU] != 0.0) return walk;
-    walk.fixed = true;
-    walk.fu0 = ToFix(planes.At(kU, x0, 0.0) * tex->width - 0.5);
-    walk.dfu = ToFix(planes.a[kU] * tex->width);
-    walk.dfv = ToFix(planes.a[kV] * tex->height);
+    walk.fu0 = ToFix(planes.At(kU, x0, y) * tex.width - 0.5);
+    walk.dfu = ToFix(planes.a[kU] * tex.width);
+    walk.dfv = ToFix(planes.a[kV] * tex.height);
     const bool minify = std::abs(walk.dfu) > 0x10000 || std::abs(walk.dfv) > 0x10000;
     walk.linear = (minify ? s.minFilter : s.magFilter) == GpuFilter::Linear;
+    return walk;
+}
+
+RowWalk WalkAlong(const DrawState& s, const Planes& planes, int32_t x0) {
+    // u's plane has no term in y (b is exactly zero), so its value on any row
+    // is c + a x0 plus a signed zero: the same start, to the bit.
+    if (!s.texture || planes.perspective || planes.b[kU] != 0.0) return RowWalk{};
+    RowWalk walk = WalkFrom(s, planes, x0, 0.0);
+    walk.fixed = true;
     return walk;
 }
 
@@ -209,20 +215,12 @@ void ShadeSpan(const DrawState& s, const Planes& planes, int32_t y, int32_t x0, 
     bool linear = false;
     const uint32_t* inPlace = nullptr;
     if (tex && !planes.perspective) {
-        if (walk.fixed) {
-            fv0 = rowV;
-            fu0 = walk.fu0;
-            dfu = walk.dfu;
-            dfv = walk.dfv;
-            linear = walk.linear;
-        } else {
-            fv0 = RowV(planes, *tex, x0, y);
-            fu0 = ToFix(planes.At(kU, x0, py) * tex->width - 0.5);
-            dfu = ToFix(planes.a[kU] * tex->width);
-            dfv = ToFix(planes.a[kV] * tex->height);
-            const bool minify = std::abs(dfu) > 0x10000 || std::abs(dfv) > 0x10000;
-            linear = (minify ? s.minFilter : s.magFilter) == GpuFilter::Linear;
-        }
+        const RowWalk here = walk.fixed ? walk : WalkFrom(s, planes, x0, py);
+        fv0 = walk.fixed ? rowV : RowV(planes, *tex, x0, y);
+        fu0 = here.fu0;
+        dfu = here.dfu;
+        dfv = here.dfv;
+        linear = here.linear;
         int64_t col = (fu0 + 0x8000) >> 16, row = (fv0 + 0x8000) >> 16;
         bool centred = true;
         if (linear) {
