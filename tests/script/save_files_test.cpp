@@ -39,17 +39,12 @@ class SaveFilesTest : public ScriptWorld {
 protected:
     void SetUp() override {
         ScriptWorld::SetUp();
-        userFolder_ = g_userFolder;
-        g_userFolder = folder_.EnginePath() + "\\";
-        std::filesystem::create_directories(folder_.Path() / "Save");
-        settings_ = g_settings;
+        UseUserFolder();
         newest_ = g_userSettings.NewestSaveNumber;
         for (int32_t t = 0; t < 3; ++t) g_settings[SettingId::AutoSaveTrigger + t] = 1;
     }
     void TearDown() override {
-        g_settings = settings_;
         g_userSettings.NewestSaveNumber = newest_;
-        g_userFolder = userFolder_;
         ScriptWorld::TearDown();
     }
 
@@ -83,8 +78,6 @@ protected:
         return CallBody(Main(), id, ints, texts);
     }
 
-    std::string userFolder_;
-    std::array<int32_t, SettingId::Count> settings_{};
     int32_t newest_ = -1;
 };
 

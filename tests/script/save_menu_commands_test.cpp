@@ -35,18 +35,13 @@ class SaveMenuCommandsTest : public ScriptWorld {
 protected:
     void SetUp() override {
         ScriptWorld::SetUp();
-        userFolder_ = g_userFolder;
-        g_userFolder = folder_.EnginePath() + "\\";
-        std::filesystem::create_directories(folder_.Path() / "Save");
-        settings_ = g_settings;
+        UseUserFolder();
         for (int32_t t = 0; t < 3; ++t) g_settings[SettingId::AutoSaveTrigger + t] = 1;
         g_systemUi = SystemUiState{};
         g_systemUi.SaveMenuManagerHandle = g_pObjectManager->Add(new CSaveMenuManager(-1, 0));
     }
     void TearDown() override {
         g_systemUi = SystemUiState{};
-        g_settings = settings_;
-        g_userFolder = userFolder_;
         ScriptWorld::TearDown();
     }
 
@@ -63,8 +58,6 @@ protected:
         return save;
     }
 
-    std::string userFolder_;
-    std::array<int32_t, SettingId::Count> settings_{};
 };
 
 // The lists open whatever the arguments say; the save list clears and

@@ -1,7 +1,9 @@
 #pragma once
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cstdint>
+#include <filesystem>
 #include <initializer_list>
 #include <optional>
 #include <string>
@@ -11,6 +13,9 @@
 #include "app/main.h"
 #include "core/game_definition.h"
 #include "core/math_tables.h"
+#include "core/player_settings.h"
+#include "core/setting_id.h"
+#include "core/user_settings.h"
 #include "core/user_vectors.h"
 #include "graphics/memory_surface_manager.h"
 #include "platform/folders.h"
@@ -98,6 +103,21 @@ protected:
         platform::SetCurrentFolder(previousFolder_);
         if (savedDefinition_) g_gameDef = *savedDefinition_;
         savedDefinition_.reset();
+        if (savedUserFolder_) {
+            g_userFolder = *savedUserFolder_;
+            g_settings = savedSettings_;
+        }
+        savedUserFolder_.reset();
+    }
+
+    // The player's folder (with its Save folder) inside the temporary one;
+    // the folder and the settings, which saving tests change, are put back
+    // at the end.
+    void UseUserFolder() {
+        savedUserFolder_ = g_userFolder;
+        savedSettings_ = g_settings;
+        g_userFolder = folder_.EnginePath() + "\\";
+        std::filesystem::create_directories(folder_.Path() / "Save");
     }
 
     // A 64 x 48 screen with the surface and sprite-set caches the scene's
@@ -131,4 +151,6 @@ protected:
     ScopedTempFolder folder_;
     std::string previousFolder_;
     std::optional<GameDefinition> savedDefinition_;
+    std::optional<std::string> savedUserFolder_;
+    std::array<int32_t, SettingId::Count> savedSettings_{};
 };

@@ -139,9 +139,7 @@ class SaveEditBoxTest : public ScriptWorld {
 protected:
     void SetUp() override {
         ScriptWorld::SetUp();
-        userFolder_ = g_userFolder;
-        g_userFolder = folder_.EnginePath() + "\\";
-        std::filesystem::create_directories(folder_.Path() / "Save");
+        UseUserFolder();
         savedDefinition_ = g_gameDef;
         g_gameDef.SaveSlotCount = 2;
         g_gameDef.SaveTextLength = 20;
@@ -154,7 +152,6 @@ protected:
     void TearDown() override {
         CloseSaveCommentBox();
         g_systemUi = SystemUiState{};
-        g_userFolder = userFolder_;
         ScriptWorld::TearDown();
     }
     std::string Stored() {
@@ -164,7 +161,6 @@ protected:
     }
     void Press(uint32_t key) { SaveEditKeyDown(platform::KeyMessage{key, 0, false}); }
 
-    std::string userFolder_;
     CSaveMenu* slot_ = nullptr;
 };
 
