@@ -22,6 +22,7 @@ namespace sheet_kit {
 constexpr Pixel32 kPanel = 0xE8182848;      // a window's ground, dark navy, seen through a little
 constexpr Pixel32 kPanelRim = 0xFF8CA8E0;   // the light edge towards the screen
 constexpr Pixel32 kPanelLine = 0x70A0B8F0;  // faint lines on a panel
+constexpr Pixel32 kInset = 0xFF0C1424;      // sunk into a panel: grooves, check boxes, fields
 constexpr Pixel32 kGold = 0xFFFFD060;       // the focus and the names
 constexpr Pixel32 kWhite = 0xFFFFFFFF;
 constexpr Pixel32 kOutline = 0xFF202020;    // the dark edge of the plain shapes

@@ -36,7 +36,6 @@ using namespace sheet_kit;
 // --- Colours: those of the system bars and the confirmation window ---------------
 
 constexpr Pixel32 kDim = 0xFFB8C4DC;
-constexpr Pixel32 kInset = 0xFF0C1424;
 
 struct Fonts {
     GlyphFont titles, labels;

@@ -104,7 +104,7 @@ void DrawCheck(CMemorySurface& s, const Fonts& f, const Cell& c) {
     const bool checked = c.look == Which::Normal;
     const Look& look = checked ? kNormal : kOff;
     const int32_t box = c.h - 10, top = 5;
-    Box(s, 4, top, box, box, 3, 0xFF0C1424, look.border);
+    Box(s, 4, top, box, box, 3, kInset, look.border);
     if (checked) {
         for (int32_t i = 0; i < 5; ++i) Fill(s, 8 + i, top + 9 + i, 2, 2, kGold);
         for (int32_t i = 0; i < 9; ++i) Fill(s, 12 + i, top + 13 - i, 2, 2, kGold);
