@@ -52,6 +52,10 @@ void Fill(CMemorySurface& s, int32_t left, int32_t top, int32_t w, int32_t h, Pi
 void Box(CMemorySurface& s, int32_t left, int32_t top, int32_t w, int32_t h, int32_t r, Pixel32 fill, Pixel32 border,
          int32_t line = 1);
 
+// A slider's groove: from x over the width w, with a tick at every step of
+// `every` values out of `maximum`.
+void Groove(CMemorySurface& s, int32_t x, int32_t y, int32_t w, int32_t maximum, int32_t every);
+
 void Centred(CMemorySurface& s, const GlyphFont& f, int32_t left, int32_t top, int32_t w, int32_t h,
              std::string_view text, Pixel32 colour);
 

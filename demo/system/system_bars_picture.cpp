@@ -242,16 +242,6 @@ const Look& LookOf(Which which) {
     return kNormal;
 }
 
-// A slider's groove on a bar: from x over the width, with a tick at every
-// step of `every` values out of `maximum`.
-void Groove(CMemorySurface& s, int32_t x, int32_t y, int32_t w, int32_t maximum, int32_t every) {
-    Box(s, x - 2, y - 2, w + 4, 5, 2, kInset, kPanelLine);
-    for (int32_t v = 0; v <= maximum; v += every) {
-        const int32_t tx = x + v * w / maximum;
-        Fill(s, tx, y + 5, 1, 4, kPanelLine);
-    }
-}
-
 // The ground of a bar, its rim on the side that faces the screen, and what
 // stands printed on it at the places of tables.txt.
 void DrawPanel(CMemorySurface& s, const Fonts& f, const Cell& c, int32_t left, int32_t top) {

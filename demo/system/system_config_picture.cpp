@@ -206,14 +206,6 @@ int32_t RowOf(const char* name, int32_t firstRow) {
 
 // --- Drawing ----------------------------------------------------------------------
 
-
-// A slider's groove: from x over the width, a tick at every quarter.
-void Groove(CMemorySurface& s, int32_t x, int32_t y, int32_t w, int32_t maximum) {
-    Box(s, x - 2, y - 2, w + 4, 5, 2, kInset, kPanelLine);
-    const int32_t every = std::max(1, maximum / 4);
-    for (int32_t v = 0; v <= maximum; v += every) Fill(s, x + v * w / maximum, y + 5, 1, 4, kPanelLine);
-}
-
 void Caption(CMemorySurface& s, const Fonts& f, int32_t x, int32_t y, std::string_view text, Pixel32 colour) {
     f.labels.Draw(s, x, y - f.labels.Height() / 2, text, colour);
 }
@@ -233,7 +225,10 @@ void DrawPage(CMemorySurface& s, const Fonts& f, int32_t page, const Cell& c) {
         if (item.page != page) continue;
         if (item.caption) Caption(s, f, kCaptionX, item.y, item.caption, kWhite);
         if (item.option) Caption(s, f, item.x + 30, item.y, item.option, kDim);
-        if (item.kind == Kind::Slider) Groove(s, item.x, item.y, item.width, item.maximum);
+        if (item.kind == Kind::Slider) {
+            // A tick at every quarter of the slider's range.
+            Groove(s, item.x, item.y, item.width, item.maximum, std::max(1, item.maximum / 4));
+        }
     }
     if (page == 1) {
         Box(s, kSampleBoxX, kSampleBoxY, kSampleBoxW, kSampleBoxH, 4, kInset, kPanelLine);
