@@ -66,6 +66,11 @@ void Groove(CMemorySurface& s, int32_t x, int32_t y, int32_t w, int32_t maximum,
     for (int32_t v = 0; v <= maximum; v += every) Fill(s, x + v * w / maximum, y + 5, 1, 4, kPanelLine);
 }
 
+void CheckMark(CMemorySurface& s, int32_t left, int32_t top) {
+    for (int32_t i = 0; i < 5; ++i) Fill(s, left + 4 + i, top + 9 + i, 2, 2, kGold);
+    for (int32_t i = 0; i < 9; ++i) Fill(s, left + 8 + i, top + 13 - i, 2, 2, kGold);
+}
+
 void Centred(CMemorySurface& s, const GlyphFont& f, int32_t left, int32_t top, int32_t w, int32_t h,
              std::string_view text, Pixel32 colour) {
     f.Draw(s, left + (w - f.Measure(text)) / 2, top + (h - f.Height()) / 2, text, colour);

@@ -56,6 +56,9 @@ void Box(CMemorySurface& s, int32_t left, int32_t top, int32_t w, int32_t h, int
 // `every` values out of `maximum`.
 void Groove(CMemorySurface& s, int32_t x, int32_t y, int32_t w, int32_t maximum, int32_t every);
 
+// The gold tick of a checked box of 20 pixels whose top-left is (left, top).
+void CheckMark(CMemorySurface& s, int32_t left, int32_t top);
+
 void Centred(CMemorySurface& s, const GlyphFont& f, int32_t left, int32_t top, int32_t w, int32_t h,
              std::string_view text, Pixel32 colour);
 

@@ -248,11 +248,6 @@ void DrawPage(CMemorySurface& s, const Fonts& f, int32_t page, const Cell& c) {
     }
 }
 
-void DrawCheckMark(CMemorySurface& s, int32_t left, int32_t top) {
-    for (int32_t i = 0; i < 5; ++i) Fill(s, left + 4 + i, top + 9 + i, 2, 2, kGold);
-    for (int32_t i = 0; i < 9; ++i) Fill(s, left + 8 + i, top + 13 - i, 2, 2, kGold);
-}
-
 void DrawDotMark(CMemorySurface& s, int32_t left, int32_t top, bool on) {
     const Look& look = on ? kNormal : kOff;
     for (int32_t y = 0; y < 24; ++y) {
@@ -271,7 +266,7 @@ void DrawCell(CMemorySurface& s, const Fonts& f, const Cell& c, int32_t index) {
         case Draw::Dot: DrawDotMark(s, 0, 0, on); break;
         case Draw::Check:
             Box(s, 2, 2, 20, 20, 3, kInset, LookOf(c.look).border);
-            if (on) DrawCheckMark(s, 2, 2);
+            if (on) CheckMark(s, 2, 2);
             break;
         case Draw::Ring: Box(s, 0, 0, c.w, c.h, 6, 0x30FFD060, kGold, 2); break;
         case Draw::Button: {
@@ -298,7 +293,7 @@ void DrawCell(CMemorySurface& s, const Fonts& f, const Cell& c, int32_t index) {
         case Draw::NamedDot: {
             if (c.draw == Draw::NamedCheck) {
                 Box(s, 2, 2, 20, 20, 3, kInset, LookOf(c.look).border);
-                if (on) DrawCheckMark(s, 2, 2);
+                if (on) CheckMark(s, 2, 2);
             } else {
                 DrawDotMark(s, 0, 0, on);
             }

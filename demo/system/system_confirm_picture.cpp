@@ -105,10 +105,7 @@ void DrawCheck(CMemorySurface& s, const Fonts& f, const Cell& c) {
     const Look& look = checked ? kNormal : kOff;
     const int32_t box = c.h - 10, top = 5;
     Box(s, 4, top, box, box, 3, kInset, look.border);
-    if (checked) {
-        for (int32_t i = 0; i < 5; ++i) Fill(s, 8 + i, top + 9 + i, 2, 2, kGold);
-        for (int32_t i = 0; i < 9; ++i) Fill(s, 12 + i, top + 13 - i, 2, 2, kGold);
-    }
+    if (checked) CheckMark(s, 4, top);
     f.buttons.Draw(s, box + 14, (c.h - f.buttons.Height()) / 2, c.label, checked ? kWhite : look.label);
 }
 
