@@ -71,6 +71,10 @@ void CheckMark(CMemorySurface& s, int32_t left, int32_t top) {
     for (int32_t i = 0; i < 9; ++i) Fill(s, left + 8 + i, top + 13 - i, 2, 2, kGold);
 }
 
+void FocusRing(CMemorySurface& s, int32_t left, int32_t top, int32_t w, int32_t h) {
+    Box(s, left, top, w, h, 6, 0x30FFD060, kGold, 2);
+}
+
 void Centred(CMemorySurface& s, const GlyphFont& f, int32_t left, int32_t top, int32_t w, int32_t h,
              std::string_view text, Pixel32 colour) {
     f.Draw(s, left + (w - f.Measure(text)) / 2, top + (h - f.Height()) / 2, text, colour);

@@ -59,6 +59,10 @@ void Groove(CMemorySurface& s, int32_t x, int32_t y, int32_t w, int32_t maximum,
 // The gold tick of a checked box of 20 pixels whose top-left is (left, top).
 void CheckMark(CMemorySurface& s, int32_t left, int32_t top);
 
+// The ring of a control's focus laid over it: only a ring and a breath of
+// gold, so that the control's own look shows through.
+void FocusRing(CMemorySurface& s, int32_t left, int32_t top, int32_t w, int32_t h);
+
 void Centred(CMemorySurface& s, const GlyphFont& f, int32_t left, int32_t top, int32_t w, int32_t h,
              std::string_view text, Pixel32 colour);
 

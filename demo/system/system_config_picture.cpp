@@ -268,7 +268,7 @@ void DrawCell(CMemorySurface& s, const Fonts& f, const Cell& c, int32_t index) {
             Box(s, 2, 2, 20, 20, 3, kInset, LookOf(c.look).border);
             if (on) CheckMark(s, 2, 2);
             break;
-        case Draw::Ring: Box(s, 0, 0, c.w, c.h, 6, 0x30FFD060, kGold, 2); break;
+        case Draw::Ring: FocusRing(s, 0, 0, c.w, c.h); break;
         case Draw::Button: {
             const Look& look = LookOf(c.look);
             Box(s, 0, 0, c.w, c.h, 5, look.fill, look.border, c.look == Which::Focused ? 2 : 1);

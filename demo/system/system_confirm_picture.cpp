@@ -114,11 +114,7 @@ void DrawCell(CMemorySurface& s, const Fonts& f, const Cell& c) {
         case Draw::Window: DrawWindow(s, f, c); break;
         case Draw::Button: DrawButton(s, f, c); break;
         case Draw::Check: DrawCheck(s, f, c); break;
-        case Draw::CheckRing:
-            // Only a ring and a breath of gold: the box's own look shows
-            // through it.
-            Box(s, 0, 0, c.w, c.h, 6, 0x30FFD060, kGold, 2);
-            break;
+        case Draw::CheckRing: FocusRing(s, 0, 0, c.w, c.h); break;
         case Draw::MessageBox: Panel(s, c); break;
     }
 }
