@@ -61,6 +61,20 @@ void Box(CMemorySurface& s, int32_t left, int32_t top, int32_t w, int32_t h, int
     }
 }
 
+void Groove(CMemorySurface& s, int32_t x, int32_t y, int32_t w, int32_t maximum, int32_t every) {
+    Box(s, x - 2, y - 2, w + 4, 5, 2, kInset, kPanelLine);
+    for (int32_t v = 0; v <= maximum; v += every) Fill(s, x + v * w / maximum, y + 5, 1, 4, kPanelLine);
+}
+
+void CheckMark(CMemorySurface& s, int32_t left, int32_t top) {
+    for (int32_t i = 0; i < 5; ++i) Fill(s, left + 4 + i, top + 9 + i, 2, 2, kGold);
+    for (int32_t i = 0; i < 9; ++i) Fill(s, left + 8 + i, top + 13 - i, 2, 2, kGold);
+}
+
+void FocusRing(CMemorySurface& s, int32_t left, int32_t top, int32_t w, int32_t h) {
+    Box(s, left, top, w, h, 6, 0x30FFD060, kGold, 2);
+}
+
 void Centred(CMemorySurface& s, const GlyphFont& f, int32_t left, int32_t top, int32_t w, int32_t h,
              std::string_view text, Pixel32 colour) {
     f.Draw(s, left + (w - f.Measure(text)) / 2, top + (h - f.Height()) / 2, text, colour);

@@ -22,6 +22,7 @@ namespace sheet_kit {
 constexpr Pixel32 kPanel = 0xE8182848;      // a window's ground, dark navy, seen through a little
 constexpr Pixel32 kPanelRim = 0xFF8CA8E0;   // the light edge towards the screen
 constexpr Pixel32 kPanelLine = 0x70A0B8F0;  // faint lines on a panel
+constexpr Pixel32 kInset = 0xFF0C1424;      // sunk into a panel: grooves, check boxes, fields
 constexpr Pixel32 kGold = 0xFFFFD060;       // the focus and the names
 constexpr Pixel32 kWhite = 0xFFFFFFFF;
 constexpr Pixel32 kOutline = 0xFF202020;    // the dark edge of the plain shapes
@@ -50,6 +51,17 @@ void Fill(CMemorySurface& s, int32_t left, int32_t top, int32_t w, int32_t h, Pi
 // inside clear.
 void Box(CMemorySurface& s, int32_t left, int32_t top, int32_t w, int32_t h, int32_t r, Pixel32 fill, Pixel32 border,
          int32_t line = 1);
+
+// A slider's groove: from x over the width w, with a tick at every step of
+// `every` values out of `maximum`.
+void Groove(CMemorySurface& s, int32_t x, int32_t y, int32_t w, int32_t maximum, int32_t every);
+
+// The gold tick of a checked box of 20 pixels whose top-left is (left, top).
+void CheckMark(CMemorySurface& s, int32_t left, int32_t top);
+
+// The ring of a control's focus laid over it: only a ring and a breath of
+// gold, so that the control's own look shows through.
+void FocusRing(CMemorySurface& s, int32_t left, int32_t top, int32_t w, int32_t h);
 
 void Centred(CMemorySurface& s, const GlyphFont& f, int32_t left, int32_t top, int32_t w, int32_t h,
              std::string_view text, Pixel32 colour);

@@ -242,16 +242,6 @@ const Look& LookOf(Which which) {
     return kNormal;
 }
 
-// A slider's groove on a bar: from x over the width, with a tick at every
-// step of `every` values out of `maximum`.
-void Groove(CMemorySurface& s, int32_t x, int32_t y, int32_t w, int32_t maximum, int32_t every) {
-    Box(s, x - 2, y - 2, w + 4, 5, 2, 0xFF0C1424, kPanelLine);
-    for (int32_t v = 0; v <= maximum; v += every) {
-        const int32_t tx = x + v * w / maximum;
-        Fill(s, tx, y + 5, 1, 4, kPanelLine);
-    }
-}
-
 // The ground of a bar, its rim on the side that faces the screen, and what
 // stands printed on it at the places of tables.txt.
 void DrawPanel(CMemorySurface& s, const Fonts& f, const Cell& c, int32_t left, int32_t top) {
@@ -317,7 +307,7 @@ void DrawButton(CMemorySurface& s, const Fonts& f, const Cell& c, int32_t left, 
 void DrawCheck(CMemorySurface& s, const Fonts& f, const Cell& c, int32_t left, int32_t top) {
     const Look& look = LookOf(c.look == Which::Off ? Which::Off : c.look == Which::Focused ? Which::Focused : Which::Normal);
     Box(s, left, top, c.w, c.h, 5, look.fill, look.border);
-    Box(s, left + 6, top + 7, 14, 14, 2, 0xFF0C1424, look.border);
+    Box(s, left + 6, top + 7, 14, 14, 2, kInset, look.border);
     if (c.look != Which::Off) {
         for (int32_t i = 0; i < 4; ++i) Fill(s, left + 9 + i, top + 13 + i, 2, 2, kGold);
         for (int32_t i = 0; i < 7; ++i) Fill(s, left + 12 + i, top + 16 - i, 2, 2, kGold);
@@ -363,7 +353,7 @@ void DrawCell(CMemorySurface& s, const Fonts& f, const Cell& c, int32_t left, in
         case Draw::Track:
             Fill(s, left, top, c.w, c.h, 0xA0101C34);
             Fill(s, left, top, 1, c.h, kPanelRim);
-            Box(s, left + 20, top + 4, 8, c.h - 8, 3, 0xFF0C1424, kPanelLine);
+            Box(s, left + 20, top + 4, 8, c.h - 8, 3, kInset, kPanelLine);
             break;
         case Draw::ThumbTop:
             // The upper half of a rounded cap; the piece cuts off the rest.

@@ -36,7 +36,6 @@ using namespace sheet_kit;
 // --- Colours: those of the system bars and the confirmation window ---------------
 
 constexpr Pixel32 kDim = 0xFFB8C4DC;
-constexpr Pixel32 kInset = 0xFF0C1424;
 
 struct Fonts {
     GlyphFont titles, labels;
@@ -207,14 +206,6 @@ int32_t RowOf(const char* name, int32_t firstRow) {
 
 // --- Drawing ----------------------------------------------------------------------
 
-
-// A slider's groove: from x over the width, a tick at every quarter.
-void Groove(CMemorySurface& s, int32_t x, int32_t y, int32_t w, int32_t maximum) {
-    Box(s, x - 2, y - 2, w + 4, 5, 2, kInset, kPanelLine);
-    const int32_t every = std::max(1, maximum / 4);
-    for (int32_t v = 0; v <= maximum; v += every) Fill(s, x + v * w / maximum, y + 5, 1, 4, kPanelLine);
-}
-
 void Caption(CMemorySurface& s, const Fonts& f, int32_t x, int32_t y, std::string_view text, Pixel32 colour) {
     f.labels.Draw(s, x, y - f.labels.Height() / 2, text, colour);
 }
@@ -234,7 +225,10 @@ void DrawPage(CMemorySurface& s, const Fonts& f, int32_t page, const Cell& c) {
         if (item.page != page) continue;
         if (item.caption) Caption(s, f, kCaptionX, item.y, item.caption, kWhite);
         if (item.option) Caption(s, f, item.x + 30, item.y, item.option, kDim);
-        if (item.kind == Kind::Slider) Groove(s, item.x, item.y, item.width, item.maximum);
+        if (item.kind == Kind::Slider) {
+            // A tick at every quarter of the slider's range.
+            Groove(s, item.x, item.y, item.width, item.maximum, std::max(1, item.maximum / 4));
+        }
     }
     if (page == 1) {
         Box(s, kSampleBoxX, kSampleBoxY, kSampleBoxW, kSampleBoxH, 4, kInset, kPanelLine);
@@ -252,11 +246,6 @@ void DrawPage(CMemorySurface& s, const Fonts& f, int32_t page, const Cell& c) {
             Box(s, p.labelX - 62, p.y - 14, 124, 28, 4, kInset, kPanelLine);
         }
     }
-}
-
-void DrawCheckMark(CMemorySurface& s, int32_t left, int32_t top) {
-    for (int32_t i = 0; i < 5; ++i) Fill(s, left + 4 + i, top + 9 + i, 2, 2, kGold);
-    for (int32_t i = 0; i < 9; ++i) Fill(s, left + 8 + i, top + 13 - i, 2, 2, kGold);
 }
 
 void DrawDotMark(CMemorySurface& s, int32_t left, int32_t top, bool on) {
@@ -277,9 +266,9 @@ void DrawCell(CMemorySurface& s, const Fonts& f, const Cell& c, int32_t index) {
         case Draw::Dot: DrawDotMark(s, 0, 0, on); break;
         case Draw::Check:
             Box(s, 2, 2, 20, 20, 3, kInset, LookOf(c.look).border);
-            if (on) DrawCheckMark(s, 2, 2);
+            if (on) CheckMark(s, 2, 2);
             break;
-        case Draw::Ring: Box(s, 0, 0, c.w, c.h, 6, 0x30FFD060, kGold, 2); break;
+        case Draw::Ring: FocusRing(s, 0, 0, c.w, c.h); break;
         case Draw::Button: {
             const Look& look = LookOf(c.look);
             Box(s, 0, 0, c.w, c.h, 5, look.fill, look.border, c.look == Which::Focused ? 2 : 1);
@@ -304,7 +293,7 @@ void DrawCell(CMemorySurface& s, const Fonts& f, const Cell& c, int32_t index) {
         case Draw::NamedDot: {
             if (c.draw == Draw::NamedCheck) {
                 Box(s, 2, 2, 20, 20, 3, kInset, LookOf(c.look).border);
-                if (on) DrawCheckMark(s, 2, 2);
+                if (on) CheckMark(s, 2, 2);
             } else {
                 DrawDotMark(s, 0, 0, on);
             }

@@ -104,11 +104,8 @@ void DrawCheck(CMemorySurface& s, const Fonts& f, const Cell& c) {
     const bool checked = c.look == Which::Normal;
     const Look& look = checked ? kNormal : kOff;
     const int32_t box = c.h - 10, top = 5;
-    Box(s, 4, top, box, box, 3, 0xFF0C1424, look.border);
-    if (checked) {
-        for (int32_t i = 0; i < 5; ++i) Fill(s, 8 + i, top + 9 + i, 2, 2, kGold);
-        for (int32_t i = 0; i < 9; ++i) Fill(s, 12 + i, top + 13 - i, 2, 2, kGold);
-    }
+    Box(s, 4, top, box, box, 3, kInset, look.border);
+    if (checked) CheckMark(s, 4, top);
     f.buttons.Draw(s, box + 14, (c.h - f.buttons.Height()) / 2, c.label, checked ? kWhite : look.label);
 }
 
@@ -117,11 +114,7 @@ void DrawCell(CMemorySurface& s, const Fonts& f, const Cell& c) {
         case Draw::Window: DrawWindow(s, f, c); break;
         case Draw::Button: DrawButton(s, f, c); break;
         case Draw::Check: DrawCheck(s, f, c); break;
-        case Draw::CheckRing:
-            // Only a ring and a breath of gold: the box's own look shows
-            // through it.
-            Box(s, 0, 0, c.w, c.h, 6, 0x30FFD060, kGold, 2);
-            break;
+        case Draw::CheckRing: FocusRing(s, 0, 0, c.w, c.h); break;
         case Draw::MessageBox: Panel(s, c); break;
     }
 }
