@@ -72,6 +72,13 @@ int32_t SaveLayout::Cell(size_t rowIndex, int32_t frame) {
 
 int32_t CSaveMenu::VisibleCount() { return std::clamp(g_gameDef.SaveSlotCount, 0, kSaveSlotHandles); }
 
+CSaveMenu* CSaveMenu::At(int32_t slot) {
+    if (slot < 0 || slot >= VisibleCount() || static_cast<size_t>(slot) >= g_systemUi.SaveSlotHandles.size()) {
+        return nullptr;
+    }
+    return static_cast<CSaveMenu*>(g_systemUi.SaveSlotHandles[static_cast<size_t>(slot)].Get());
+}
+
 CSaveMenu::CSaveMenu(int32_t slot)
     : CButton(SlotRow(slot).kind, SystemModeMask::FromBits(SlotRow(slot).modeMask),
               WaitStateMask::FromBits(SlotRow(slot).waitMask)),
@@ -112,12 +119,9 @@ void CSaveMenu::CopyDisplay(const CSaveMenu& from) {
 
 void CSaveMenu::LoadDisplay(int32_t delta) {
     if (delta != 0) {
-        const int32_t source = slot_ + delta;
-        if (source >= 0 && source < VisibleCount()) {
-            if (const auto* other = static_cast<const CSaveMenu*>(g_systemUi.SaveSlotHandles[static_cast<size_t>(source)].Get())) {
-                CopyDisplay(*other);
-                return;
-            }
+        if (const CSaveMenu* other = At(slot_ + delta)) {
+            CopyDisplay(*other);
+            return;
         }
     }
     header_ = SaveHeader{};

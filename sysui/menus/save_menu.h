@@ -73,6 +73,9 @@ public:
     // The slots the game shows: GameDefinition.SaveSlotCount, held to the 20
     // that the list has room for.
     static int32_t VisibleCount();
+    // The visible slot at `slot`; null outside the visible slots or when
+    // the slot is not made yet.
+    static CSaveMenu* At(int32_t slot);
     // The stored form of a typed comment: every "@" doubled, and no longer
     // than `limit` bytes, cut at a whole character and never inside "@@".
     static std::string StoredComment(const std::string& typed, size_t limit);
