@@ -41,17 +41,8 @@ const SystemButtonDef& SlotRow(int32_t slot) {
 
 int32_t MoveFrames() { return std::max(1, 32 - g_settings[SettingId::MenuFadeSpeed]); }
 
-TextSizeRow SizeOf(int32_t kind) { return TextSizeAt(FindTextKindParams(kind).sizeRow); }
-
 void DrawCellAt(int32_t cell, CSurface& target, int32_t px, int32_t py, uint32_t mode, int32_t param) {
     if (cell >= 0 && g_systemSprite) g_systemSprite->DrawPattern(cell, target, px, py, static_cast<int32_t>(mode), param);
-}
-
-// Draws a text of a kind once into the picture.
-void PutText(CSurface& into, int32_t kind, const std::string& text, int32_t px, int32_t py, int32_t w, Pixel32 colour) {
-    if (text.empty() || w <= 0) return;
-    CString block(kind, text, 0, 0, w, colour, -1, nullptr);
-    block.DrawGlyphsTo(into, px, py);
 }
 
 bool IsProtected(int32_t n) {
@@ -68,6 +59,27 @@ int32_t SaveLayout::Cell(size_t rowIndex, int32_t frame) {
     const int32_t row = Value(rowIndex);
     if (row < 0 || !g_systemSprite) return -1;
     return g_systemSprite->GetFramePattern(frame, row);
+}
+
+TextSizeRow CSaveMenu::TextSize(int32_t kind) { return TextSizeAt(FindTextKindParams(kind).sizeRow); }
+
+void CSaveMenu::PutText(CSurface& into, int32_t kind, const std::string& text, int32_t px, int32_t py, int32_t w,
+                        Pixel32 colour) {
+    if (text.empty() || w <= 0) return;
+    CString block(kind, text, 0, 0, w, colour, -1, nullptr);
+    block.DrawGlyphsTo(into, px, py);
+}
+
+std::string CSaveMenu::DateText(const SaveHeader& h) {
+    // Room for six fields of any value a damaged file may hold.
+    char date[80];
+    std::snprintf(date, sizeof date, "%d/%02d/%02d %02d:%02d:%02d", h.Year, h.Month, h.Day, h.Hour, h.Minute,
+                  h.Second);
+    return date;
+}
+
+std::string CSaveMenu::StatusText(int32_t readResult) {
+    return platform::Utf8ToCp932(readResult < 0 ? "<<　ＮＯ　ＤＡＴＡ　>>" : "<<　データ異常　>>");
 }
 
 int32_t CSaveMenu::VisibleCount() { return std::clamp(g_gameDef.SaveSlotCount, 0, kSaveSlotHandles); }
@@ -158,7 +170,7 @@ void CSaveMenu::Compose() {
         }
         const int32_t titleX = SaveLayout::Value(SaveLayout::TitleX);
         if (titleX >= 0) {
-            const TextSizeRow size = SizeOf(TextKind::SaveTitle);
+            const TextSizeRow size = TextSize(TextKind::SaveTitle);
             std::string title;
             const int32_t limit = std::max(0, SaveLayout::Value(SaveLayout::TitleLength));
             TruncateText(title, FieldText(header_.SlotText), limit, true);
@@ -175,7 +187,7 @@ void CSaveMenu::Compose() {
         }
         const int32_t commentX = SaveLayout::Value(SaveLayout::CommentX);
         if (commentX >= 0) {
-            const TextSizeRow size = SizeOf(TextKind::SaveComment);
+            const TextSizeRow size = TextSize(TextKind::SaveComment);
             std::string text;
             TruncateText(text, FieldText(header_.DisplayText), g_gameDef.SaveTextLength, true);
             PutText(*picture_, TextKind::SaveComment, text, commentX, (height - size.charHeight) / 2, width - commentX,
@@ -183,17 +195,13 @@ void CSaveMenu::Compose() {
         }
         const int32_t dateX = SaveLayout::Value(SaveLayout::DateX);
         if (dateX >= 0) {
-            char date[64];
-            std::snprintf(date, sizeof date, "%d/%02d/%02d %02d:%02d:%02d", header_.Year, header_.Month, header_.Day,
-                          header_.Hour, header_.Minute, header_.Second);
-            PutText(*picture_, TextKind::SaveDate, date, dateX, std::max(0, SaveLayout::Value(SaveLayout::DateY)),
-                    width - dateX, static_cast<Pixel32>(UIColors[8]));
+            PutText(*picture_, TextKind::SaveDate, DateText(header_), dateX,
+                    std::max(0, SaveLayout::Value(SaveLayout::DateY)), width - dateX, static_cast<Pixel32>(UIColors[8]));
         }
     } else {
         const int32_t status = g_gameDef.EdgeBandSize;
-        const char* utf8 = read_ < 0 ? "<<　ＮＯ　ＤＡＴＡ　>>" : "<<　データ異常　>>";
-        const TextSizeRow size = SizeOf(TextKind::SaveStatus);
-        PutText(*picture_, TextKind::SaveStatus, platform::Utf8ToCp932(utf8), status, (height - size.charHeight) / 2,
+        const TextSizeRow size = TextSize(TextKind::SaveStatus);
+        PutText(*picture_, TextKind::SaveStatus, StatusText(read_), status, (height - size.charHeight) / 2,
                 width - status, static_cast<Pixel32>(UIColors[9]));
     }
     if (g_pDraw) g_pDraw->EndScene();

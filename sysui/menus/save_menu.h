@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "core/text_size_table.h"
 #include "graphics/pixel32.h"
 #include "graphics/surface_manager.h"
 #include "script/save_header.h"
@@ -79,6 +80,17 @@ public:
     // The stored form of a typed comment: every "@" doubled, and no longer
     // than `limit` bytes, cut at a whole character and never inside "@@".
     static std::string StoredComment(const std::string& typed, size_t limit);
+
+    // What the slot and its balloon both draw. The size of a text kind's
+    // glyphs; a text of a kind drawn once into a picture (nothing for an
+    // empty text or no room); a save's date as "Y/MM/DD hh:mm:ss"; and the
+    // status of a slot without a good save (code page 932) by its read
+    // result.
+    static TextSizeRow TextSize(int32_t kind);
+    static void PutText(CSurface& into, int32_t kind, const std::string& text, int32_t px, int32_t py, int32_t w,
+                        Pixel32 colour);
+    static std::string DateText(const SaveHeader& h);
+    static std::string StatusText(int32_t readResult);
 
 private:
     void Compose();
