@@ -59,16 +59,8 @@ CSaveInfo::CSaveInfo(CSaveMenu& slot, int32_t placement) {
     Compose();
 }
 
-void CSaveInfo::Update() {
-    // Only the fade: the balloon stays where it opened.
-    if (state == 3) {
-        uiCounter.Next();
-        if (uiCounter.IsEnd()) state = 2;
-    } else if (state == 6) {
-        uiCounter.Prev();
-        if (uiCounter.IsStart()) Kill();
-    }
-}
+// Only the fade: the balloon stays where it opened.
+void CSaveInfo::Update() { StepOpening(); }
 
 void CSaveInfo::Refresh() { Compose(); }
 
