@@ -125,7 +125,6 @@ void CSaveMenu::CopyDisplay(const CSaveMenu& from) {
     header_ = from.header_;
     picture_ = from.picture_;
     small_ = from.small_;
-    smallPixels_ = from.smallPixels_;
     large_ = from.large_;
 }
 
@@ -137,12 +136,12 @@ void CSaveMenu::LoadDisplay(int32_t delta) {
         }
     }
     header_ = SaveHeader{};
-    smallPixels_.clear();
+    std::vector<Pixel32> smallPixels;
     large_.clear();
     const int32_t n = SaveNumber();
-    read_ = n >= 0 && n < kSaveNumbers ? ReadSaveHeader(n, &header_, &smallPixels_, &large_) : -1;
+    read_ = n >= 0 && n < kSaveNumbers ? ReadSaveHeader(n, &header_, &smallPixels, &large_) : -1;
     read_ = read_ < 0 ? -1 : read_ > 0 ? 1 : 0;
-    Compose();
+    Compose(smallPixels);
 }
 
 Pixel32 CSaveMenu::TextColour() const {
@@ -154,7 +153,7 @@ Pixel32 CSaveMenu::TextColour() const {
     return static_cast<Pixel32>(colours[static_cast<size_t>(index)]);
 }
 
-void CSaveMenu::Compose() {
+void CSaveMenu::Compose(const std::vector<Pixel32>& smallPixels) {
     picture_.reset();
     small_.reset();
     if (width <= 0 || height <= 0 || !IsImageSizeAllowed(width, height)) return;
@@ -164,9 +163,9 @@ void CSaveMenu::Compose() {
     picture_->Clear(0);
     const int32_t sw = g_gameDef.ThumbnailSize[0], sh = g_gameDef.ThumbnailSize[1];
     if (read_ > 0) {
-        if (sw > 0 && sh > 0 && smallPixels_.size() == static_cast<size_t>(sw) * static_cast<size_t>(sh)) {
+        if (sw > 0 && sh > 0 && smallPixels.size() == static_cast<size_t>(sw) * static_cast<size_t>(sh)) {
             small_ = CreateSharedSurface(sw, sh, SurfaceKind::Texture);
-            if (small_ && !small_->WritePixelsFromVector(smallPixels_, nullptr)) small_.reset();
+            if (small_ && !small_->WritePixelsFromVector(smallPixels, nullptr)) small_.reset();
         }
         const int32_t titleX = SaveLayout::Value(SaveLayout::TitleX);
         if (titleX >= 0) {

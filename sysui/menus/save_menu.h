@@ -93,7 +93,8 @@ public:
     static std::string StatusText(int32_t readResult);
 
 private:
-    void Compose();
+    // The slot's picture, and its thumbnail from the header's small pixels.
+    void Compose(const std::vector<Pixel32>& smallPixels);
     void CopyDisplay(const CSaveMenu& from);
     void DrawNumber(CSurface& target, int32_t px, int32_t py, uint32_t mode, int32_t param);
     int32_t HomeX() const;
@@ -106,7 +107,6 @@ private:
     SaveHeader header_{};
     SharedSurface picture_;
     SharedSurface small_;
-    std::vector<Pixel32> smallPixels_;
     std::vector<Pixel32> large_;
     CCounter move_;
     Pixel32 highlight_ = 0;
