@@ -46,14 +46,9 @@ std::string Numbered(const char* utf8Format, int32_t number) {
     return platform::Utf8ToCp932(text);
 }
 
-CSaveMenu* SlotAt(int32_t index) {
-    if (index < 0 || index >= CSaveMenu::VisibleCount()) return nullptr;
-    return static_cast<CSaveMenu*>(g_systemUi.SaveSlotHandles[static_cast<size_t>(index)].Get());
-}
-
 // The slot shows its save again, and the balloon over it follows.
 void RefreshSlot(CMain& m, int32_t index) {
-    if (CSaveMenu* slot = SlotAt(index)) slot->LoadDisplay(0);
+    if (CSaveMenu* slot = CSaveMenu::At(index)) slot->LoadDisplay(0);
     m.RefreshHoveredChip();
 }
 

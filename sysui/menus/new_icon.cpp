@@ -5,18 +5,15 @@
 #include "app/system_resources.h"
 #include "core/game_definition.h"
 #include "core/math_tables.h"
-#include "core/setting_id.h"
-#include "core/user_settings.h"
 #include "graphics/draw_mode.h"
 #include "scene/anime.h"
 #include "sysui/menus/save_menu.h"
+#include "sysui/overlays/help_chip.h"
 
 namespace {
 
 constexpr int32_t kPriority = 105025;
 constexpr int32_t kBobFrames = 48, kBobPixels = 4;
-
-int32_t FadeFrames() { return std::max(1, (32 - g_settings[SettingId::MenuFadeSpeed]) * 8 / 16); }
 
 }  // namespace
 
@@ -24,7 +21,7 @@ CNewIcon::CNewIcon(CObject* slot, int32_t frame) : frame_(frame) {
     link = slot;
     priority = kPriority;
     cell = SaveLayout::Cell(SaveLayout::NewMarkRow, frame);
-    uiCounter.Init(FadeFrames(), 0, 256);
+    uiCounter.Init(CHelpChip::OpeningSteps(), 0, 256);
     state = 3;
 }
 

@@ -1,7 +1,6 @@
 #include "sysui/menus/save_info.h"
 
 #include <algorithm>
-#include <cstdio>
 #include <string>
 
 #include "app/main.h"
@@ -29,15 +28,6 @@ namespace {
 
 constexpr int32_t kInfoPriority = 105023;
 
-TextSizeRow SizeOf(int32_t kind) { return TextSizeAt(FindTextKindParams(kind).sizeRow); }
-
-void PutText(CSurface& into, int32_t kind, const std::string& text, int32_t px, int32_t py, int32_t w,
-             Pixel32 colour) {
-    if (text.empty() || w <= 0) return;
-    CString block(kind, text, 0, 0, w, colour, -1, nullptr);
-    block.DrawGlyphsTo(into, px, py);
-}
-
 std::string HelpText(bool inMenu) {
     const bool mouse = g_inputState.mouseActive != 0;
     const char* utf8 = mouse ? (inMenu ? "@c※ホイールクリックでデータ保護"
@@ -59,7 +49,9 @@ CSaveInfo::CSaveInfo(CSaveMenu& slot, int32_t placement) {
     link = &slot;
     extraValue = slot.GetX();
     extraValue2 = slot.GetY();
-    subtitle_ = SaveLayout::Value(SaveLayout::BalloonSubTitle) > 0 ? SizeOf(TextKind::SaveInfoTitle).charHeight + 10 : 0;
+    subtitle_ = SaveLayout::Value(SaveLayout::BalloonSubTitle) > 0
+                    ? CSaveMenu::TextSize(TextKind::SaveInfoTitle).charHeight + 10
+                    : 0;
     width = std::max(0, SaveLayout::Value(SaveLayout::BalloonWidth));
     height = subtitle_ + std::max(0, g_gameDef.ThumbnailSize[3]) + 16;
     Place(width, height, placement, true);
@@ -67,16 +59,8 @@ CSaveInfo::CSaveInfo(CSaveMenu& slot, int32_t placement) {
     Compose();
 }
 
-void CSaveInfo::Update() {
-    // Only the fade: the balloon stays where it opened.
-    if (state == 3) {
-        uiCounter.Next();
-        if (uiCounter.IsEnd()) state = 2;
-    } else if (state == 6) {
-        uiCounter.Prev();
-        if (uiCounter.IsStart()) Kill();
-    }
-}
+// Only the fade: the balloon stays where it opened.
+void CSaveInfo::Update() { StepOpening(); }
 
 void CSaveInfo::Refresh() { Compose(); }
 
@@ -102,34 +86,32 @@ void CSaveInfo::Compose() {
         if (subtitle_ > 0) {
             std::string title(FieldText(h.SubTitle));
             if (title.empty()) title = EventName(h.EventIndex);
-            PutText(*content_, TextKind::SaveInfoTitle, title, 8, 5, width - 16, static_cast<Pixel32>(UIColors[12]));
+            CSaveMenu::PutText(*content_, TextKind::SaveInfoTitle, title, 8, 5, width - 16,
+                               static_cast<Pixel32>(UIColors[12]));
         }
-        const TextSizeRow size = SizeOf(TextKind::SaveInfoComment);
+        const TextSizeRow size = CSaveMenu::TextSize(TextKind::SaveInfoComment);
         const int32_t per = std::max(1, size.pitch + 2 * size.charWidth);
         const int32_t columns =
             ((width - lw) * 4 - 96) / per / 2 * std::max(1, SaveLayout::Value(SaveLayout::BalloonLines)) * 2;
         std::string text;
         TruncateText(text, FieldText(h.DisplayText), std::max(0, columns), true);
-        PutText(*content_, TextKind::SaveInfoComment, text, textX,
-                subtitle_ + 8 + SaveLayout::Value(SaveLayout::BalloonCommentY), textW, slot->TextColour());
-        char date[80];
-        std::snprintf(date, sizeof date, "@c%d/%02d/%02d %02d:%02d:%02d", h.Year, h.Month, h.Day, h.Hour, h.Minute,
-                      h.Second);
-        PutText(*content_, TextKind::SaveInfoDate, date, textX,
-                subtitle_ + 8 + SaveLayout::Value(SaveLayout::BalloonDateY), textW, static_cast<Pixel32>(UIColors[8]));
+        CSaveMenu::PutText(*content_, TextKind::SaveInfoComment, text, textX,
+                           subtitle_ + 8 + SaveLayout::Value(SaveLayout::BalloonCommentY), textW, slot->TextColour());
+        CSaveMenu::PutText(*content_, TextKind::SaveInfoDate, "@c" + CSaveMenu::DateText(h), textX,
+                           subtitle_ + 8 + SaveLayout::Value(SaveLayout::BalloonDateY), textW,
+                           static_cast<Pixel32>(UIColors[8]));
     } else {
         if (const int32_t cell = SaveLayout::Cell(SaveLayout::NoDataLargeRow); cell >= 0 && g_systemSprite) {
             g_systemSprite->DrawPattern(cell, *content_, 8, subtitle_ + 8, static_cast<int32_t>(DrawMode::Copy), 256);
         }
-        const int32_t note = SizeOf(TextKind::SaveInfoNote).charHeight;
+        const int32_t note = CSaveMenu::TextSize(TextKind::SaveInfoNote).charHeight;
         const std::string help = HelpText(g_pMain && g_pMain->Mode == SystemMode::MenuOpen);
         CString helpBlock(TextKind::SaveInfoNote, help, 0, 0, textW, static_cast<Pixel32>(UIColors[10]), -1, nullptr);
         const int32_t helpH = helpBlock.GetTextBottom();
         const int32_t helpY = subtitle_ + (height - subtitle_ - helpH) / 2 + note;
         helpBlock.DrawGlyphsTo(*content_, textX, helpY);
-        const char* status = slot->ReadResult() < 0 ? "@c<<　ＮＯ　ＤＡＴＡ　>>" : "@c<<　データ異常　>>";
-        PutText(*content_, TextKind::SaveInfoNote, platform::Utf8ToCp932(status), textX, helpY - 2 * note, textW,
-                static_cast<Pixel32>(UIColors[9]));
+        CSaveMenu::PutText(*content_, TextKind::SaveInfoNote, "@c" + CSaveMenu::StatusText(slot->ReadResult()),
+                           textX, helpY - 2 * note, textW, static_cast<Pixel32>(UIColors[9]));
     }
     if (g_pDraw) g_pDraw->EndScene();
 }

@@ -18,7 +18,6 @@ public:
     void Update() override;
     void Draw(CSurface& target, int32_t offsetX, int32_t offsetY) override;
     void Refresh() override;
-    void MoveBy(int32_t, int32_t) override {}
 
     const SharedSurface& Content() const { return content_; }
     // The subtitle line's height: 0 without one.

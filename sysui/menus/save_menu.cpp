@@ -41,17 +41,8 @@ const SystemButtonDef& SlotRow(int32_t slot) {
 
 int32_t MoveFrames() { return std::max(1, 32 - g_settings[SettingId::MenuFadeSpeed]); }
 
-TextSizeRow SizeOf(int32_t kind) { return TextSizeAt(FindTextKindParams(kind).sizeRow); }
-
 void DrawCellAt(int32_t cell, CSurface& target, int32_t px, int32_t py, uint32_t mode, int32_t param) {
     if (cell >= 0 && g_systemSprite) g_systemSprite->DrawPattern(cell, target, px, py, static_cast<int32_t>(mode), param);
-}
-
-// Draws a text of a kind once into the picture.
-void PutText(CSurface& into, int32_t kind, const std::string& text, int32_t px, int32_t py, int32_t w, Pixel32 colour) {
-    if (text.empty() || w <= 0) return;
-    CString block(kind, text, 0, 0, w, colour, -1, nullptr);
-    block.DrawGlyphsTo(into, px, py);
 }
 
 bool IsProtected(int32_t n) {
@@ -70,7 +61,35 @@ int32_t SaveLayout::Cell(size_t rowIndex, int32_t frame) {
     return g_systemSprite->GetFramePattern(frame, row);
 }
 
+TextSizeRow CSaveMenu::TextSize(int32_t kind) { return TextSizeAt(FindTextKindParams(kind).sizeRow); }
+
+void CSaveMenu::PutText(CSurface& into, int32_t kind, const std::string& text, int32_t px, int32_t py, int32_t w,
+                        Pixel32 colour) {
+    if (text.empty() || w <= 0) return;
+    CString block(kind, text, 0, 0, w, colour, -1, nullptr);
+    block.DrawGlyphsTo(into, px, py);
+}
+
+std::string CSaveMenu::DateText(const SaveHeader& h) {
+    // Room for six fields of any value a damaged file may hold.
+    char date[80];
+    std::snprintf(date, sizeof date, "%d/%02d/%02d %02d:%02d:%02d", h.Year, h.Month, h.Day, h.Hour, h.Minute,
+                  h.Second);
+    return date;
+}
+
+std::string CSaveMenu::StatusText(int32_t readResult) {
+    return platform::Utf8ToCp932(readResult < 0 ? "<<　ＮＯ　ＤＡＴＡ　>>" : "<<　データ異常　>>");
+}
+
 int32_t CSaveMenu::VisibleCount() { return std::clamp(g_gameDef.SaveSlotCount, 0, kSaveSlotHandles); }
+
+CSaveMenu* CSaveMenu::At(int32_t slot) {
+    if (slot < 0 || slot >= VisibleCount() || static_cast<size_t>(slot) >= g_systemUi.SaveSlotHandles.size()) {
+        return nullptr;
+    }
+    return static_cast<CSaveMenu*>(g_systemUi.SaveSlotHandles[static_cast<size_t>(slot)].Get());
+}
 
 CSaveMenu::CSaveMenu(int32_t slot)
     : CButton(SlotRow(slot).kind, SystemModeMask::FromBits(SlotRow(slot).modeMask),
@@ -106,27 +125,23 @@ void CSaveMenu::CopyDisplay(const CSaveMenu& from) {
     header_ = from.header_;
     picture_ = from.picture_;
     small_ = from.small_;
-    smallPixels_ = from.smallPixels_;
     large_ = from.large_;
 }
 
 void CSaveMenu::LoadDisplay(int32_t delta) {
     if (delta != 0) {
-        const int32_t source = slot_ + delta;
-        if (source >= 0 && source < VisibleCount()) {
-            if (const auto* other = static_cast<const CSaveMenu*>(g_systemUi.SaveSlotHandles[static_cast<size_t>(source)].Get())) {
-                CopyDisplay(*other);
-                return;
-            }
+        if (const CSaveMenu* other = At(slot_ + delta)) {
+            CopyDisplay(*other);
+            return;
         }
     }
     header_ = SaveHeader{};
-    smallPixels_.clear();
+    std::vector<Pixel32> smallPixels;
     large_.clear();
     const int32_t n = SaveNumber();
-    read_ = n >= 0 && n < kSaveNumbers ? ReadSaveHeader(n, &header_, &smallPixels_, &large_) : -1;
+    read_ = n >= 0 && n < kSaveNumbers ? ReadSaveHeader(n, &header_, &smallPixels, &large_) : -1;
     read_ = read_ < 0 ? -1 : read_ > 0 ? 1 : 0;
-    Compose();
+    Compose(smallPixels);
 }
 
 Pixel32 CSaveMenu::TextColour() const {
@@ -138,7 +153,7 @@ Pixel32 CSaveMenu::TextColour() const {
     return static_cast<Pixel32>(colours[static_cast<size_t>(index)]);
 }
 
-void CSaveMenu::Compose() {
+void CSaveMenu::Compose(const std::vector<Pixel32>& smallPixels) {
     picture_.reset();
     small_.reset();
     if (width <= 0 || height <= 0 || !IsImageSizeAllowed(width, height)) return;
@@ -148,13 +163,13 @@ void CSaveMenu::Compose() {
     picture_->Clear(0);
     const int32_t sw = g_gameDef.ThumbnailSize[0], sh = g_gameDef.ThumbnailSize[1];
     if (read_ > 0) {
-        if (sw > 0 && sh > 0 && smallPixels_.size() == static_cast<size_t>(sw) * static_cast<size_t>(sh)) {
+        if (sw > 0 && sh > 0 && smallPixels.size() == static_cast<size_t>(sw) * static_cast<size_t>(sh)) {
             small_ = CreateSharedSurface(sw, sh, SurfaceKind::Texture);
-            if (small_ && !small_->WritePixelsFromVector(smallPixels_, nullptr)) small_.reset();
+            if (small_ && !small_->WritePixelsFromVector(smallPixels, nullptr)) small_.reset();
         }
         const int32_t titleX = SaveLayout::Value(SaveLayout::TitleX);
         if (titleX >= 0) {
-            const TextSizeRow size = SizeOf(TextKind::SaveTitle);
+            const TextSizeRow size = TextSize(TextKind::SaveTitle);
             std::string title;
             const int32_t limit = std::max(0, SaveLayout::Value(SaveLayout::TitleLength));
             TruncateText(title, FieldText(header_.SlotText), limit, true);
@@ -171,7 +186,7 @@ void CSaveMenu::Compose() {
         }
         const int32_t commentX = SaveLayout::Value(SaveLayout::CommentX);
         if (commentX >= 0) {
-            const TextSizeRow size = SizeOf(TextKind::SaveComment);
+            const TextSizeRow size = TextSize(TextKind::SaveComment);
             std::string text;
             TruncateText(text, FieldText(header_.DisplayText), g_gameDef.SaveTextLength, true);
             PutText(*picture_, TextKind::SaveComment, text, commentX, (height - size.charHeight) / 2, width - commentX,
@@ -179,17 +194,13 @@ void CSaveMenu::Compose() {
         }
         const int32_t dateX = SaveLayout::Value(SaveLayout::DateX);
         if (dateX >= 0) {
-            char date[64];
-            std::snprintf(date, sizeof date, "%d/%02d/%02d %02d:%02d:%02d", header_.Year, header_.Month, header_.Day,
-                          header_.Hour, header_.Minute, header_.Second);
-            PutText(*picture_, TextKind::SaveDate, date, dateX, std::max(0, SaveLayout::Value(SaveLayout::DateY)),
-                    width - dateX, static_cast<Pixel32>(UIColors[8]));
+            PutText(*picture_, TextKind::SaveDate, DateText(header_), dateX,
+                    std::max(0, SaveLayout::Value(SaveLayout::DateY)), width - dateX, static_cast<Pixel32>(UIColors[8]));
         }
     } else {
         const int32_t status = g_gameDef.EdgeBandSize;
-        const char* utf8 = read_ < 0 ? "<<　ＮＯ　ＤＡＴＡ　>>" : "<<　データ異常　>>";
-        const TextSizeRow size = SizeOf(TextKind::SaveStatus);
-        PutText(*picture_, TextKind::SaveStatus, platform::Utf8ToCp932(utf8), status, (height - size.charHeight) / 2,
+        const TextSizeRow size = TextSize(TextKind::SaveStatus);
+        PutText(*picture_, TextKind::SaveStatus, StatusText(read_), status, (height - size.charHeight) / 2,
                 width - status, static_cast<Pixel32>(UIColors[9]));
     }
     if (g_pDraw) g_pDraw->EndScene();

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "core/text_size_table.h"
 #include "graphics/pixel32.h"
 #include "graphics/surface_manager.h"
 #include "script/save_header.h"
@@ -73,12 +74,27 @@ public:
     // The slots the game shows: GameDefinition.SaveSlotCount, held to the 20
     // that the list has room for.
     static int32_t VisibleCount();
+    // The visible slot at `slot`; null outside the visible slots or when
+    // the slot is not made yet.
+    static CSaveMenu* At(int32_t slot);
     // The stored form of a typed comment: every "@" doubled, and no longer
     // than `limit` bytes, cut at a whole character and never inside "@@".
     static std::string StoredComment(const std::string& typed, size_t limit);
 
+    // What the slot and its balloon both draw. The size of a text kind's
+    // glyphs; a text of a kind drawn once into a picture (nothing for an
+    // empty text or no room); a save's date as "Y/MM/DD hh:mm:ss"; and the
+    // status of a slot without a good save (code page 932) by its read
+    // result.
+    static TextSizeRow TextSize(int32_t kind);
+    static void PutText(CSurface& into, int32_t kind, const std::string& text, int32_t px, int32_t py, int32_t w,
+                        Pixel32 colour);
+    static std::string DateText(const SaveHeader& h);
+    static std::string StatusText(int32_t readResult);
+
 private:
-    void Compose();
+    // The slot's picture, and its thumbnail from the header's small pixels.
+    void Compose(const std::vector<Pixel32>& smallPixels);
     void CopyDisplay(const CSaveMenu& from);
     void DrawNumber(CSurface& target, int32_t px, int32_t py, uint32_t mode, int32_t param);
     int32_t HomeX() const;
@@ -91,7 +107,6 @@ private:
     SaveHeader header_{};
     SharedSurface picture_;
     SharedSurface small_;
-    std::vector<Pixel32> smallPixels_;
     std::vector<Pixel32> large_;
     CCounter move_;
     Pixel32 highlight_ = 0;

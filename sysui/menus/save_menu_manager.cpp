@@ -12,11 +12,6 @@ namespace {
 
 constexpr int32_t kShown = 2, kInBar = 0;
 
-CSaveMenu* Slot(int32_t index) {
-    if (index < 0 || index >= CSaveMenu::VisibleCount()) return nullptr;
-    return static_cast<CSaveMenu*>(g_systemUi.SaveSlotHandles[static_cast<size_t>(index)].Get());
-}
-
 // The save bar has slid all the way in and the slot stands with it. (The
 // bar may be wider than the band of a slot that shows in it.)
 bool BarFullyOpen(CSaveMenu& slot) {
@@ -38,7 +33,7 @@ void CSaveMenuManager::SetNewSlot(int32_t markedVariable) {
     Refresh();
     const int32_t stagger = 32 - g_settings[SettingId::MenuFadeSpeed];
     for (int32_t i = 0; i < CSaveMenu::VisibleCount(); ++i) {
-        if (CSaveMenu* slot = Slot(i)) slot->Open(stagger * i);
+        if (CSaveMenu* slot = CSaveMenu::At(i)) slot->Open(stagger * i);
     }
 }
 
@@ -47,7 +42,7 @@ void CSaveMenuManager::Close() {
     if (CObject* mark = mark_.Get()) mark->Close();
     mark_.Reset();
     for (int32_t i = 0; i < CSaveMenu::VisibleCount(); ++i) {
-        if (CSaveMenu* slot = Slot(i)) slot->Close();
+        if (CSaveMenu* slot = CSaveMenu::At(i)) slot->Close();
     }
 }
 
@@ -70,7 +65,7 @@ void CSaveMenuManager::PlaceNewMark() {
     const int32_t k = g_userSettings.NewestSaveNumber - g_userSettings.SaveListTop;
     if (g_settings[SettingId::NewSaveIcon] != 0 && g_userSettings.NewestSaveNumber >= 0 && k >= 0 &&
         k < CSaveMenu::VisibleCount()) {
-        if (CSaveMenu* slot = Slot(k)) {
+        if (CSaveMenu* slot = CSaveMenu::At(k)) {
             if (slot->state == kShown) {
                 want = k, frame = 1;
             } else if (slot->state == kInBar && !g_systemUi.ScrollBarHandle && BarFullyOpen(*slot)) {
@@ -79,18 +74,18 @@ void CSaveMenuManager::PlaceNewMark() {
         }
     }
     auto* mark = static_cast<CNewIcon*>(mark_.Get());
-    if (mark && (want < 0 || mark->Slot() != Slot(want) || mark->Frame() != frame)) {
+    if (mark && (want < 0 || mark->Slot() != CSaveMenu::At(want) || mark->Frame() != frame)) {
         mark->Close();
         mark_.Reset();
         mark = nullptr;
     }
-    if (want >= 0 && !mark && g_pObjectManager) mark_ = g_pObjectManager->Add(new CNewIcon(Slot(want), frame));
+    if (want >= 0 && !mark && g_pObjectManager) mark_ = g_pObjectManager->Add(new CNewIcon(CSaveMenu::At(want), frame));
 }
 
 void RefreshShownSaves(int32_t first, int32_t last) {
     bool any = false;
     for (int32_t i = 0; i < CSaveMenu::VisibleCount(); ++i) {
-        CSaveMenu* slot = Slot(i);
+        CSaveMenu* slot = CSaveMenu::At(i);
         if (!slot || slot->SaveNumber() < first || slot->SaveNumber() > last) continue;
         slot->LoadDisplay(0);
         any = true;

@@ -51,10 +51,6 @@ struct MenuFrame {
 
 CSaveMenuManager* SaveList() { return static_cast<CSaveMenuManager*>(g_systemUi.SaveMenuManagerHandle.Get()); }
 
-CSaveMenu* VisibleSlot(int32_t index) {
-    return static_cast<CSaveMenu*>(g_systemUi.SaveSlotHandles[static_cast<size_t>(index)].Get());
-}
-
 MenuFrame OpenSaveOrLoadList(int32_t type, int32_t flagVariable) {
     const int32_t slots = CSaveMenu::VisibleCount();
     // The list's place from the settings file is held to the pages the list
@@ -177,7 +173,7 @@ void CMain::CloseSystemMenu() {
         if (ConfigChanged) {
             RecolourMessage();
             for (int32_t slot = 0; slot < CSaveMenu::VisibleCount(); ++slot) {
-                if (CSaveMenu* s = VisibleSlot(slot)) s->LoadDisplay(0);
+                if (CSaveMenu* s = CSaveMenu::At(slot)) s->LoadDisplay(0);
             }
             if (CObject* choice = g_systemUi.SelectMenuManagerHandle.Get()) choice->Refresh();
         }
@@ -205,11 +201,11 @@ void ShiftSaveSlots(int32_t delta) {
     // Each slot reads a neighbour that has not taken another's display yet.
     if (delta < 0) {
         for (int32_t slot = count - 1; slot >= 0; --slot) {
-            if (CSaveMenu* s = VisibleSlot(slot)) s->LoadDisplay(delta);
+            if (CSaveMenu* s = CSaveMenu::At(slot)) s->LoadDisplay(delta);
         }
     } else if (delta > 0) {
         for (int32_t slot = 0; slot < count; ++slot) {
-            if (CSaveMenu* s = VisibleSlot(slot)) s->LoadDisplay(delta);
+            if (CSaveMenu* s = CSaveMenu::At(slot)) s->LoadDisplay(delta);
         }
     }
 }

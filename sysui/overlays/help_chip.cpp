@@ -202,7 +202,7 @@ void CHelpChip::MoveBy(int32_t dx, int32_t dy) {
     if (CString* text = Text()) text->SetPos(Clamp32(int64_t{text->x} + dx), Clamp32(int64_t{text->y} + dy));
 }
 
-void CHelpChip::Update() {
+bool CHelpChip::StepOpening() {
     if (state == 3) {
         uiCounter.Next();
         if (uiCounter.IsEnd()) state = 2;
@@ -210,9 +210,14 @@ void CHelpChip::Update() {
         uiCounter.Prev();
         if (uiCounter.IsStart()) {
             Kill();
-            return;
+            return false;
         }
     }
+    return true;
+}
+
+void CHelpChip::Update() {
+    if (!StepOpening()) return;
     CObject* anchor = link.Get();
     if (!anchor) return;
     const int32_t ax = anchor->GetX(), ay = anchor->GetY();

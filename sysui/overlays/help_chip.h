@@ -65,6 +65,9 @@ protected:
     // The frame zooming and fading while opening or closing, whole when
     // shown.
     void DrawFrame(CSurface& target, int32_t offsetX, int32_t offsetY);
+    // One frame of the fade in or out; false once the closing ended and the
+    // chip was killed.
+    bool StepOpening();
     // 0 to 256 over the opening.
     int32_t Opacity() const { return uiCounter.Interpolate(0, 256); }
 
