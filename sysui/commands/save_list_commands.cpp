@@ -78,9 +78,7 @@ Outcome PickToDelete(int32_t n) {
 
 Outcome PickToComment(int32_t n, int32_t slot) {
     if (IsProtected(n) || HeaderOf(n) < 1) return Outcome::Fail;
-    if (auto* button = static_cast<CSaveMenu*>(g_systemUi.SaveSlotHandles[static_cast<size_t>(slot)].Get())) {
-        button->EditComment();
-    }
+    if (CSaveMenu* button = CSaveMenu::At(slot)) button->EditComment();
     return Outcome::Select;
 }
 
