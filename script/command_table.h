@@ -63,9 +63,6 @@ void RegisterSaveCommands(CommandTable& table);
 // The save and load lists opened by the script, which waits for them, and
 // the direct save (commands_save_menus.cpp).
 void RegisterSaveMenuCommands(CommandTable& table);
-// The variable a save from the script's save list marks with 1: the index
-// itself, or -1 (none) for one outside the game variables.
-int32_t MarkedSaveVariable(int32_t index);
 // The sound commands write their channel record of the game state first, so
 // that quick skip and a load need only the records; under quick skip that is
 // all they do. The music and the voices (commands_music.cpp); the channels

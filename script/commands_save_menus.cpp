@@ -49,10 +49,6 @@ int32_t Save(const CommandCall& c) {
 
 }  // namespace
 
-int32_t MarkedSaveVariable(int32_t index) {
-    return index >= 0 && index < kGameVariableCount ? index : -1;
-}
-
 void RegisterSaveMenuCommands(CommandTable& t) {
     Register(t, S::OpenSaveMenu, &OpenSaveMenu);
     Register(t, S::OpenLoadMenu, &OpenLoadMenu);
