@@ -57,6 +57,11 @@ void RegisterObjectGroupCommands(CommandTable& table);
 // The player's menus opened by the script: the configuration menu, the
 // gallery and the replays it queues (commands_menus.cpp).
 void RegisterMenuCommands(CommandTable& table);
+// Opens a system menu (a SystemMenu type) for the script, which waits until
+// the player closes it: the menu's system voice first, and the default
+// focus when the mouse is not in use if `focusDefault`. Quick skip opens
+// nothing (commands_menus.cpp).
+void OpenMenuForScript(int32_t type, int32_t markedVariable, int32_t voice, bool focusDefault);
 // Loading a save, auto-saves, resuming the newest save, the save's texts and
 // save points (commands_saves.cpp).
 void RegisterSaveCommands(CommandTable& table);
