@@ -57,15 +57,17 @@ void RegisterObjectGroupCommands(CommandTable& table);
 // The player's menus opened by the script: the configuration menu, the
 // gallery and the replays it queues (commands_menus.cpp).
 void RegisterMenuCommands(CommandTable& table);
+// Opens a system menu (a SystemMenu type) for the script, which waits until
+// the player closes it: the menu's system voice first, and the default
+// focus when the mouse is not in use if `focusDefault`. Quick skip opens
+// nothing (commands_menus.cpp).
+void OpenMenuForScript(int32_t type, int32_t markedVariable, int32_t voice, bool focusDefault);
 // Loading a save, auto-saves, resuming the newest save, the save's texts and
 // save points (commands_saves.cpp).
 void RegisterSaveCommands(CommandTable& table);
 // The save and load lists opened by the script, which waits for them, and
 // the direct save (commands_save_menus.cpp).
 void RegisterSaveMenuCommands(CommandTable& table);
-// The variable a save from the script's save list marks with 1: the index
-// itself, or -1 (none) for one outside the game variables.
-int32_t MarkedSaveVariable(int32_t index);
 // The sound commands write their channel record of the game state first, so
 // that quick skip and a load need only the records; under quick skip that is
 // all they do. The music and the voices (commands_music.cpp); the channels

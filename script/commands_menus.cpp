@@ -8,6 +8,7 @@
 #include "audio/system_sounds.h"
 #include "core/definition_tables.h"
 #include "core/game_definition.h"
+#include "core/input_state.h"
 #include "scene/object_manager.h"
 #include "script/command_table.h"
 #include "script/gallery_replay.h"
@@ -24,16 +25,8 @@ using S = ScriptCommand;
 
 constexpr int32_t kConfigVoice = 5;
 
-// A menu is the player's; a jump over the play opens none and does not
-// stop for one.
 int32_t OpenConfigMenu(const CommandCall&) {
-    CMain* m = g_pMain;
-    if (QuickSkipActive || !m) return 0;
-    PlaySystemVoice(kConfigVoice, -1);
-    m->MenuFromScript = 1;
-    m->OpenSystemMenu(SystemMenu::Config, -1);
-    m->Mode = SystemMode::MenuOpening;
-    m->SetWait(WaitState::SystemMenu);
+    OpenMenuForScript(SystemMenu::Config, -1, kConfigVoice, false);
     return 0;
 }
 
@@ -65,6 +58,19 @@ int32_t OpenExtraMode(const CommandCall& c) {
 }
 
 }  // namespace
+
+// A menu is the player's; a jump over the play opens none and does not
+// stop for one.
+void OpenMenuForScript(int32_t type, int32_t markedVariable, int32_t voice, bool focusDefault) {
+    CMain* m = g_pMain;
+    if (!m || QuickSkipActive) return;
+    PlaySystemVoice(voice, -1);
+    m->MenuFromScript = 1;
+    m->OpenSystemMenu(type, markedVariable);
+    if (focusDefault && !g_inputState.mouseActive) m->FocusMenuDefault();
+    m->Mode = SystemMode::MenuOpening;
+    m->SetWait(WaitState::SystemMenu);
+}
 
 bool StartGalleryReplay(bool scene, int32_t listIndex) {
     const std::vector<ListEntryDef>& list = scene ? SceneListTable : EventListTable;

@@ -2,11 +2,8 @@
 #include <cstdint>
 
 #include "app/main.h"
-#include "audio/system_sounds.h"
-#include "core/input_state.h"
 #include "script/command_table.h"
 #include "script/game_state.h"
-#include "script/wait_state.h"
 #include "sysui/system_ui.h"
 #include "sysui/system_ui_state.h"
 
@@ -16,19 +13,12 @@ using S = ScriptCommand;
 
 constexpr int32_t kSaveListVoice = 3, kLoadListVoice = 4;
 
-// The list opens as the player's button opens it, and the script waits
-// until it is closed again.
-// Quick skip replays the script up to a position without showing anything:
-// the list does not open there and the script does not wait for it.
+// The list opens as the player's button opens it, with its default focus
+// for keys and pad, and the script waits until it is closed again. Quick
+// skip replays the script up to a position without showing anything: the
+// list does not open there and the script does not wait for it.
 int32_t OpenList(int32_t type, int32_t markedVariable) {
-    CMain* m = g_pMain;
-    if (!m || QuickSkipActive) return 0;
-    PlaySystemVoice(type == SystemMenu::SaveList ? kSaveListVoice : kLoadListVoice, -1);
-    m->OpenSystemMenu(type, markedVariable);
-    m->MenuFromScript = 1;
-    if (!g_inputState.mouseActive) m->FocusMenuDefault();
-    m->Mode = SystemMode::MenuOpening;
-    m->SetWait(WaitState::SystemMenu);
+    OpenMenuForScript(type, markedVariable, type == SystemMenu::SaveList ? kSaveListVoice : kLoadListVoice, true);
     return 0;
 }
 
@@ -48,10 +38,6 @@ int32_t Save(const CommandCall& c) {
 }
 
 }  // namespace
-
-int32_t MarkedSaveVariable(int32_t index) {
-    return index >= 0 && index < kGameVariableCount ? index : -1;
-}
 
 void RegisterSaveMenuCommands(CommandTable& t) {
     Register(t, S::OpenSaveMenu, &OpenSaveMenu);

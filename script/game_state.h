@@ -25,6 +25,12 @@ inline constexpr int32_t kLoopVoiceChannelCount = 64;
 inline constexpr int32_t kSelectTextCount = 16;
 inline constexpr int32_t kGameVariableCount = 1000;
 
+// The variable a save from the script's save list marks with 1: the index
+// itself, or -1 (none) for one outside the game variables.
+inline int32_t MarkedSaveVariable(int32_t index) {
+    return index >= 0 && index < kGameVariableCount ? index : -1;
+}
+
 // The id field of a free record, and every other "none" of the block.
 inline constexpr int32_t kFreeRecord = -1;
 

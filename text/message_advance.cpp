@@ -97,11 +97,14 @@ void AdvancePage(CMain& m) {
 
 }  // namespace
 
-int32_t AutoDelayFrames() {
+int32_t AutoDelayFramesFor(int64_t bytes) {
     const int32_t speed = 32 - g_settings[SettingId::AutoSpeed];
+    return static_cast<int32_t>(std::clamp<int64_t>(int64_t{speed} * (bytes + 100) / 20 + 1, INT32_MIN, INT32_MAX));
+}
+
+int32_t AutoDelayFrames() {
     const CString* text = PageText();
-    const int64_t bytes = text ? text->GetLayout().glyphBytes + 100 : 150;
-    return static_cast<int32_t>(std::clamp<int64_t>(int64_t{speed} * bytes / 20 + 1, INT32_MIN, INT32_MAX));
+    return AutoDelayFramesFor(text ? text->GetLayout().glyphBytes : 50);
 }
 
 void CMain::UpdateMessage() {

@@ -43,6 +43,8 @@ Pixel32 CharacterTextColour(int32_t character);
 // Frames of auto mode's wait on the page on screen: longer for more text,
 // shorter at a higher auto speed.
 int32_t AutoDelayFrames();
+// The same wait after a page of `bytes` bytes of text.
+int32_t AutoDelayFramesFor(int64_t bytes);
 
 // Height of the face picture, set at start-up and read by the backlog.
 inline int32_t g_faceImageHeight = 0;

@@ -23,6 +23,7 @@
 #include "scene/object_manager.h"
 #include "sysui/menus/config_menu.h"
 #include "sysui/widgets/button.h"
+#include "text/message_display.h"
 #include "text/string_object.h"
 #include "text/text_kind.h"
 
@@ -181,9 +182,7 @@ void CConfigString::UpdateSample() {
         sample->SetPos(px, py);
         if (sample->IsSettled()) ++sampleFrames_;
         // As long as auto mode would wait after a page of that length.
-        const int64_t length = static_cast<int64_t>(sample->GetLayout().text.size());
-        const int64_t stay = (length + 100) * (32 - g_settings[SettingId::AutoSpeed]) / 20 + 1;
-        if (sampleFrames_ >= stay) {
+        if (sampleFrames_ >= AutoDelayFramesFor(static_cast<int64_t>(sample->GetLayout().text.size()))) {
             sampleFrames_ = 0;
             sample->Close();
             sample_.Reset();
